@@ -1,0 +1,35 @@
+# A shared library from every source, header, form and resource file of the calling folder.
+#   ryn_add_library(<name> [LINKS <targets>...])
+function(ryn_add_library name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  add_library(${name} SHARED ${sources})
+  string(TOUPPER ${name} upper)
+  target_compile_definitions(${name} PRIVATE ${upper}_LIBRARY)
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# One test program per tst_*.cpp file of the calling folder, each run by CTest from a
+# folder of its own (its application folder), headless and in China Standard Time.
+#   ryn_add_tests(LINKS <targets>... [SOURCES <extra sources>...])
+function(ryn_add_tests)
+  cmake_parse_arguments(ARG "" "" "LINKS;SOURCES" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  foreach(test_source ${tests})
+    get_filename_component(test_name ${test_source} NAME_WE)
+    set(target ${area}_${test_name})
+    add_executable(${target} ${test_source} ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE Qt5::Test testsupport ${ARG_LINKS})
+    set_target_properties(${target} PROPERTIES
+      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${area}/${test_name})
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${area}/${test_name}
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Shanghai;LC_ALL=C.UTF-8"
+      TIMEOUT 300)
+  endforeach()
+endfunction()

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "rynmodelkit_global.h"
+
+#include <QJsonObject>
+#include <QString>
+
+// The seven ways a record turns one JSON value into a member. The server's JSON types
+// differ from key to key, so every key is read with exactly one of these. A missing key
+// counts as a value of no type and gives what "anything else" gives.
+namespace RynQzRead {
+
+// A string, unchanged; anything else: "".
+RYNMODELKIT_EXPORT QString text(const QJsonObject &json, const QString &key);
+// A number; anything else: 0. A float member narrows on assignment, an int one truncates.
+RYNMODELKIT_EXPORT double number(const QJsonObject &json, const QString &key);
+// A whole number; anything else (fractions included): 0.
+RYNMODELKIT_EXPORT int integer(const QJsonObject &json, const QString &key);
+// A string holding a decimal whole number; anything else (a JSON number included): 0.
+RYNMODELKIT_EXPORT int integerInString(const QJsonObject &json, const QString &key);
+// A string holding a decimal number; anything else (a JSON number included): 0.
+// Parsed as double so that money keeps its cents.
+RYNMODELKIT_EXPORT double numberInString(const QJsonObject &json, const QString &key);
+// A string: as integerInString; anything else: as integer.
+RYNMODELKIT_EXPORT int integerStringAllowed(const QJsonObject &json, const QString &key);
+// A string, unchanged; anything else: read as integer and written in decimal ("0" when absent).
+RYNMODELKIT_EXPORT QString textNumberAllowed(const QJsonObject &json, const QString &key);
+
+} // namespace RynQzRead

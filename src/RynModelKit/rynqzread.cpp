@@ -2,6 +2,8 @@
 
 #include <QJsonValue>
 
+#include <limits>
+
 namespace RynQzRead {
 
 QString text(const QJsonObject &json, const QString &key)
@@ -12,6 +14,16 @@ QString text(const QJsonObject &json, const QString &key)
 double number(const QJsonObject &json, const QString &key)
 {
     return json.value(key).toDouble(0);
+}
+
+int numberTruncated(const QJsonObject &json, const QString &key)
+{
+    const double value = number(json, key);
+    if (value >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(value);
 }
 
 int integer(const QJsonObject &json, const QString &key)

@@ -14,6 +14,9 @@ namespace RynQzRead {
 RYNMODELKIT_EXPORT QString text(const QJsonObject &json, const QString &key);
 // A number; anything else: 0. A float member narrows on assignment, an int one truncates.
 RYNMODELKIT_EXPORT double number(const QJsonObject &json, const QString &key);
+// A number for an int member: truncated toward zero, held inside the int range (a plain
+// cast of a larger value is undefined); anything else: 0.
+RYNMODELKIT_EXPORT int numberTruncated(const QJsonObject &json, const QString &key);
 // A whole number; anything else (fractions included): 0.
 RYNMODELKIT_EXPORT int integer(const QJsonObject &json, const QString &key);
 // A string holding a decimal whole number; anything else (a JSON number included): 0.

@@ -26,7 +26,11 @@ RYNMODELKIT_EXPORT int integerInString(const QJsonObject &json, const QString &k
 RYNMODELKIT_EXPORT double numberInString(const QJsonObject &json, const QString &key);
 // A string: as integerInString; anything else: as integer.
 RYNMODELKIT_EXPORT int integerStringAllowed(const QJsonObject &json, const QString &key);
-// A string, unchanged; anything else: read as integer and written in decimal ("0" when absent).
+// A string, unchanged; a whole number: written in decimal; anything else: "0".
+// Ids come either way, so a numeric id beyond the int range still reads as the string would.
 RYNMODELKIT_EXPORT QString textNumberAllowed(const QJsonObject &json, const QString &key);
+
+// x truncated toward zero and held inside the int range.
+RYNMODELKIT_EXPORT int truncated(double x);
 
 } // namespace RynQzRead

@@ -83,6 +83,8 @@ private Q_SLOTS:
         QTest::newRow("integer / negative") << "integer" << QJsonValue(-7) << QVariant(-7);
         QTest::newRow("textNumberAllowed / id 1024") << "textNumberAllowed" << QJsonValue(1024)
                                                      << QVariant(QString("1024"));
+        QTest::newRow("textNumberAllowed / id beyond int") << "textNumberAllowed" << QJsonValue(3000000000.0)
+                                                           << QVariant(QString("3000000000"));
         QTest::newRow("textNumberAllowed / negative") << "textNumberAllowed" << QJsonValue(-1)
                                                       << QVariant(QString("-1"));
         QTest::newRow("integerStringAllowed / negative string") << "integerStringAllowed" << QJsonValue("-5")

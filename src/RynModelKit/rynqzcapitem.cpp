@@ -18,7 +18,7 @@ void RynQzCapItem::read(const QJsonObject &json)
     profit = RynQzRead::number(json, QStringLiteral("profit"));
     profit_rate = RynQzRead::number(json, QStringLiteral("profit_rate"));
     collectionID = RynQzRead::textNumberAllowed(json, QStringLiteral("collectionID"));
-    amount = static_cast<int>(RynQzRead::number(json, QStringLiteral("amount")));
+    amount = RynQzRead::numberTruncated(json, QStringLiteral("amount"));
 }
 
 float RynQzCapItem::getProfit() const

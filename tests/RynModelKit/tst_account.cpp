@@ -4,7 +4,8 @@
 #include "rynqzgatheritem.h"
 #include "rynqzmyacount.h"
 
-#include <QJsonDocument>
+#include "jsonfixture.h"
+
 #include <QVariant>
 #include <QtTest>
 
@@ -17,7 +18,7 @@ class TestAccount : public QObject
 private:
     static QJsonObject parse(const QString &json)
     {
-        return QJsonDocument::fromJson(json.toUtf8()).object();
+        return jsonFixture(json.toUtf8());
     }
 
     static QStringList cells(const RynQzCapItem &item, int columns)

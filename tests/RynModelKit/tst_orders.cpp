@@ -2,9 +2,10 @@
 #include "rynqzrevokeitem.h"
 #include "rynqztradeitem.h"
 
+#include "jsonfixture.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QVariant>
 #include <QtTest>
@@ -18,7 +19,7 @@ class TestOrders : public QObject
 private:
     static QJsonObject parse(const QString &json)
     {
-        return QJsonDocument::fromJson(json.toUtf8()).object();
+        return jsonFixture(json.toUtf8());
     }
 
     template <typename Record>

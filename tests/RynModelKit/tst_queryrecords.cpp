@@ -3,7 +3,8 @@
 #include "rynqzdeliveryrecorditem.h"
 #include "rynqzmoneyflowitem.h"
 
-#include <QJsonDocument>
+#include "jsonfixture.h"
+
 #include <QList>
 #include <QVariant>
 #include <QtTest>
@@ -17,7 +18,7 @@ class TestQueryRecords : public QObject
 private:
     static QJsonObject parse(const QString &json)
     {
-        return QJsonDocument::fromJson(json.toUtf8()).object();
+        return jsonFixture(json.toUtf8());
     }
 
     template <typename Record>

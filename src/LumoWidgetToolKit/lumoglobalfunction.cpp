@@ -1,5 +1,7 @@
 #include "lumoglobalfunction.h"
 
+#include "lumoframlessmessagebox.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -98,4 +100,12 @@ bool LumoGlobalFunction::removeDirNotEmpty(const QString &path)
     if (!info.isDir())
         return true;
     return removeTree(info.absoluteFilePath());
+}
+
+void LumoGlobalFunction::alertMessage(QString text)
+{
+    LumoFramlessMessageBox box(QStringLiteral("<p align='center'>%1</p>").arg(text.toHtmlEscaped()),
+                               QStringLiteral("确认"), QString(), QStringLiteral("温馨提示"), 40,
+                               nullptr);
+    box.exec();
 }

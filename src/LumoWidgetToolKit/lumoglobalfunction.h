@@ -25,6 +25,10 @@ public:
     static QString decodeQStringWithMD5(const QString &text);
     static QString qstringToBase64(const QString &text);
     static bool removeDirNotEmpty(const QString &path);
+
+    // A short notice with only an OK button. The text is shown as plain text even though
+    // the box is rich text: callers pass the server's own reasons.
+    static void alertMessage(QString text);
 };
 
 inline LumoGlobalFunction *getLumoGlobalFunciton()

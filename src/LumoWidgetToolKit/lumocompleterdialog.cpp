@@ -1,0 +1,122 @@
+#include "lumocompleterdialog.h"
+#include "ui_lumocompleterdialog.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QStandardItemModel>
+
+LumoCompleterDialog::LumoCompleterDialog(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::LumoCompleterDialog)
+{
+    ui->setupUi(this);
+    setWindowTitle(QStringLiteral("键盘助手"));
+    createConnections();
+    applyStyle();
+}
+
+LumoCompleterDialog::~LumoCompleterDialog()
+{
+    delete ui;
+}
+
+void LumoCompleterDialog::createConnections()
+{
+    connect(ui->toolButton_hide, &QToolButton::clicked, this, &QWidget::hide);
+    connect(ui->lineEdit, &QLineEdit::textChanged, this,
+            &LumoCompleterDialog::slot_afterInputChanged);
+    connect(ui->lineEdit, &LumoLineEdit::signal_keyClicked, ui->treeView,
+            &LumoTreeView::slot_keyPress);
+    connect(ui->lineEdit, &QLineEdit::returnPressed, this,
+            &LumoCompleterDialog::slot_afterInputFinished);
+}
+
+void LumoCompleterDialog::applyStyle()
+{
+    ui->verticalLayout->setContentsMargins(0, 0, 0, 0);
+    ui->verticalLayout->setSpacing(0);
+    ui->treeView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui->treeView->setFocusPolicy(Qt::NoFocus);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui->widget_title->hide();
+}
+
+void LumoCompleterDialog::setCodeNameList(QList<QPair<QString, QString> > list)
+{
+    if (!codeNameList.isSharedWith(list))
+        codeNameList = list;
+    setLineEditCompleter();
+}
+
+void LumoCompleterDialog::setLineEditCompleter()
+{
+    QAbstractItemModel *old = ui->treeView->model();
+    ui->treeView->setModel(getModelFromCodeNameList());
+    delete old;
+
+    ui->treeView->setRootIsDecorated(false);
+    ui->treeView->setHeaderHidden(true);
+    QHeaderView *header = ui->treeView->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+}
+
+QStandardItemModel *LumoCompleterDialog::getModelFromCodeNameList()
+{
+    auto *model = new QStandardItemModel(codeNameList.size(), 2, this);
+    for (int row = 0; row < codeNameList.size(); ++row) {
+        model->setData(model->index(row, 0), codeNameList.at(row).first);
+        model->setData(model->index(row, 1), codeNameList.at(row).second);
+    }
+    return model;
+}
+
+void LumoCompleterDialog::setInitialNumber(QString text)
+{
+    ui->lineEdit->setText(text);
+    // setText is silent when the text is unchanged; the filter must still run.
+    emit ui->lineEdit->textChanged(text);
+}
+
+void LumoCompleterDialog::slot_afterInputChanged()
+{
+    const QString input = ui->lineEdit->text();
+    if (input.isEmpty()) {
+        hide();
+        return;
+    }
+    QAbstractItemModel *model = ui->treeView->model();
+    const int rows = model ? model->rowCount() : 0;
+    if (rows == 0) {
+        ui->treeView->clearSelection();
+        return;
+    }
+    int first = -1;
+    for (int row = 0; row < rows; ++row) {
+        const QString code = model->index(row, 0).data().toString();
+        const bool shown = code.startsWith(input, Qt::CaseSensitive);
+        ui->treeView->setRowHidden(row, QModelIndex(), !shown);
+        if (shown && first < 0)
+            first = row;
+    }
+    if (first >= 0)
+        ui->treeView->setCurrentIndex(model->index(first, 0));
+    else
+        ui->treeView->clearSelection();
+}
+
+void LumoCompleterDialog::slot_afterInputFinished()
+{
+    if (ui->lineEdit->text().isEmpty())
+        return;
+    const QModelIndexList selected = ui->treeView->selectionModel()
+                                         ? ui->treeView->selectionModel()->selectedRows(0)
+                                         : QModelIndexList();
+    if (selected.isEmpty())
+        return;
+    const QString code = selected.first().data().toString();
+    emit signal_codeSelected(code);
+    hide();
+    qDebug() << "selected code:" << code;
+}

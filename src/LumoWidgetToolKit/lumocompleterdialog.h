@@ -1,0 +1,42 @@
+#pragma once
+
+#include "lumowidgettoolkit_global.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class QStandardItemModel;
+
+namespace Ui {
+class LumoCompleterDialog;
+}
+
+// The keyboard helper: the user types the start of a collection code and picks one of
+// the matching (code, name) rows with the arrow keys and Return.
+class LUMOWIDGETTOOLKIT_EXPORT LumoCompleterDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit LumoCompleterDialog(QWidget *parent = nullptr);
+    ~LumoCompleterDialog() override;
+
+    void setCodeNameList(QList<QPair<QString, QString> > list);
+    void setInitialNumber(QString text);
+
+signals:
+    void signal_codeSelected(QString code);
+
+private:
+    void createConnections();
+    void applyStyle();
+    void setLineEditCompleter();
+    QStandardItemModel *getModelFromCodeNameList();
+    void slot_afterInputChanged();
+    void slot_afterInputFinished();
+
+    Ui::LumoCompleterDialog *ui;
+    QList<QPair<QString, QString> > codeNameList;
+};

@@ -1,0 +1,97 @@
+#include "lumoframlessmessagebox.h"
+#include "ui_lumoframlessmessagebox.h"
+
+#include "lumodialogstyle.h"
+
+#include <QDebug>
+#include <QMouseEvent>
+
+namespace {
+
+void setPixelSize16(QLabel *label)
+{
+    QFont font = label->font();
+    font.setPixelSize(16);
+    label->setFont(font);
+}
+
+} // namespace
+
+LumoFramlessMessageBox::LumoFramlessMessageBox(QString content, QString okText,
+                                               QString cancelText, QString title,
+                                               int titleHeight, QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::LumoFramlessMessageBox)
+{
+    ui->setupUi(this);
+    setWindowTitle(title);
+    applyStyle();
+
+    ui->label_title->setText(title);
+    ui->label_content->setText(content);
+    ui->pushButton_accept->setText(okText);
+    ui->pushButton_reject->setText(cancelText);
+
+    connect(ui->pushButton_accept, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->pushButton_reject, &QPushButton::clicked, this, &QDialog::reject);
+
+    setPixelSize16(ui->label_title);
+    setPixelSize16(ui->label_content);
+
+    if (cancelText.isEmpty())
+        ui->widget_reject->hide();
+
+    this->titleHeight = titleHeight;
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setMinimumSize(300, 200);
+}
+
+LumoFramlessMessageBox::~LumoFramlessMessageBox()
+{
+    delete ui;
+}
+
+void LumoFramlessMessageBox::applyStyle()
+{
+    ui->verticalLayout->setContentsMargins(0, 0, 0, 0);
+    ui->frame->setStyleSheet(LumoDialogStyle::titleStyle());
+    ui->pushButton_accept->setStyleSheet(LumoDialogStyle::buttonStyle());
+}
+
+void LumoFramlessMessageBox::setOkButtonEnabled()
+{
+    qDebug() << "enable ok";
+    ui->pushButton_accept->setEnabled(true);
+}
+
+void LumoFramlessMessageBox::setOkButtonDisabled()
+{
+    qDebug() << "disable ok";
+    ui->pushButton_accept->setEnabled(false);
+}
+
+void LumoFramlessMessageBox::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint point = event->localPos().toPoint();
+    if (event->button() == Qt::LeftButton && point.y() <= titleHeight) {
+        dragging = true;
+        pressPoint = point;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void LumoFramlessMessageBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        dragging = false;
+        pressPoint = QPoint(0, 0);
+    }
+    QDialog::mouseReleaseEvent(event);
+}
+
+void LumoFramlessMessageBox::mouseMoveEvent(QMouseEvent *event)
+{
+    if (dragging)
+        move(mapToParent(event->localPos().toPoint() - pressPoint));
+    QDialog::mouseMoveEvent(event);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "lumowidgettoolkit_global.h"
+
+#include <QDialog>
+#include <QPoint>
+
+namespace Ui {
+class LumoFramlessMessageBox;
+}
+
+// The modal question and notice box: a frameless box with a themed title strip, moved by
+// dragging the strip. An empty cancel text leaves only the OK button.
+class LUMOWIDGETTOOLKIT_EXPORT LumoFramlessMessageBox : public QDialog
+{
+    Q_OBJECT
+
+public:
+    LumoFramlessMessageBox(QString content, QString okText, QString cancelText, QString title,
+                           int titleHeight, QWidget *parent = nullptr);
+    ~LumoFramlessMessageBox() override;
+
+    void applyStyle();
+
+public slots:
+    void setOkButtonEnabled();
+    void setOkButtonDisabled();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    bool dragging = false;
+    QPoint pressPoint;
+    int titleHeight = 0;
+    Ui::LumoFramlessMessageBox *ui;
+};

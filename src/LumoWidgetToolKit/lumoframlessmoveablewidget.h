@@ -1,0 +1,30 @@
+#pragma once
+
+#include "lumowidgettoolkit_global.h"
+
+#include <QPoint>
+#include <QWidget>
+
+// A window without the system frame, moved by dragging its top band with the left button.
+class LUMOWIDGETTOOLKIT_EXPORT LumoFramlessMoveableWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit LumoFramlessMoveableWidget(QWidget *parent = nullptr);
+    ~LumoFramlessMoveableWidget() override;
+
+    void setTitleHeight(int height);
+    void setMoveable(bool moveable);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    bool dragging = false;
+    QPoint pressPoint;
+    int titleHeight = 35;
+    bool moveable = true;
+};

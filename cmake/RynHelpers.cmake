@@ -1,3 +1,19 @@
+# With globbed sources, Qt's code generation in an existing build does not notice a newly
+# added file (a new form or Q_OBJECT header then fails to compile): its own dependency list
+# is the one of its last run. When a target's list of sources changes, its code-generation
+# stamp is removed at configure time, so the next build runs it again.
+function(ryn_autogen_follows_sources target sources)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  set(previous "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} previous)
+  endif()
+  if(NOT previous STREQUAL "${sources}")
+    file(WRITE ${list_file} "${sources}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()
+
 # A shared library from every source, header, form and resource file of the calling folder.
 #   ryn_add_library(<name> [LINKS <targets>...])
 function(ryn_add_library name)
@@ -6,6 +22,7 @@ function(ryn_add_library name)
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   add_library(${name} SHARED ${sources})
+  ryn_autogen_follows_sources(${name} "${sources}")
   string(TOUPPER ${name} upper)
   target_compile_definitions(${name} PRIVATE ${upper}_LIBRARY)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
@@ -23,6 +40,7 @@ function(ryn_add_tests)
     get_filename_component(test_name ${test_source} NAME_WE)
     set(target ${area}_${test_name})
     add_executable(${target} ${test_source} ${ARG_SOURCES})
+    ryn_autogen_follows_sources(${target} "${test_source};${ARG_SOURCES}")
     target_link_libraries(${target} PRIVATE Qt5::Test testsupport ${ARG_LINKS})
     set_target_properties(${target} PROPERTIES
       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${area}/${test_name})

@@ -287,7 +287,7 @@ bool RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
             *kind = RynSyncOutcome::Answered;
             emit receivedJson(URL_Request_Market_Composite, compact(closed));
         }
-        qDebug().noquote() << "RYN_SAM Server Critical: " << path << RynLogMask::mask(name);
+        qDebug().noquote() << "RYN_SAM Server Critical: " + path << RynLogMask::mask(name);
         qDebug().noquote() << "Critical Json: " + RynLogMask::mask(body);
         return false;
     }

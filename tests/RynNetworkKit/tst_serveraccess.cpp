@@ -112,7 +112,7 @@ private Q_SLOTS:
         server->registry().addJson(detailPath, [this](const SimRequest &, SimContext &) { return detailAnswer; });
         for (const QString &path : {URL_Request_Action_Trade_Buy, URL_Request_Action_Trade_Sell,
                                     URL_Request_Market_List, URL_Request_Market_Composite,
-                                    URL_Request_Collection_Trade})
+                                    URL_Request_Collection_Trade, URL_Request_Action_Register})
             server->registry().addJson(path, [](const SimRequest &, SimContext &) { return QJsonObject{{"status", 1}}; });
     }
 
@@ -538,6 +538,48 @@ private Q_SLOTS:
         const RynSyncOutcome again = manager->sendSynchronizeRynRequest(URL_Request_Action_Trade_Buy, "{}", {});
         QCOMPARE(again.kind(), RynSyncOutcome::Answered);
         QCOMPARE(server->requestsOf(URL_Request_Action_Trade_Buy).size(), 2);
+    }
+
+    // Asynchronous user actions hear back too when their reply never comes.
+    void lostAsynchronousActionIsReported_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("lostAs");
+
+        const QString reg = URL_Request_Action_Register;
+        QTest::newRow("answered") << reg << int(SimFault::None) << -1;
+        QTest::newRow("http error") << reg << int(SimFault::HttpError) << int(RynSyncOutcome::NetworkError);
+        QTest::newRow("no answer") << reg << int(SimFault::NoAnswer) << int(RynSyncOutcome::TimedOut);
+        QTest::newRow("truncated") << reg << int(SimFault::Truncated) << int(RynSyncOutcome::Unreadable);
+        QTest::newRow("cleared") << reg << -1 << int(RynSyncOutcome::Cancelled);
+        QTest::newRow("not an action") << detailPath << int(SimFault::HttpError) << -1;
+    }
+
+    void lostAsynchronousActionIsReported()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, fault);
+        QFETCH(int, lostAs);
+
+        manager->setRequestTimeout(300);
+        if (fault >= 0)
+            setFault(path, SimFault::Kind(fault), 1);
+        else
+            setFault(path, SimFault::NoAnswer, 1);
+        QSignalSpy lost(manager.get(), &RynServerAccessManager::signal_requestLost);
+        manager->sendRynRequest(path, "{\"tel\":\"1\"}", {});
+        QTRY_COMPARE(server->requestsOf(path).size(), 1);
+        if (fault < 0)
+            manager->clearAllRequest();
+        QTRY_VERIFY(manager->pendingReplies.isEmpty());
+        if (lostAs < 0) {
+            QCOMPARE(lost.count(), 0);
+            return;
+        }
+        QCOMPARE(lost.count(), 1);
+        QCOMPARE(lost.at(0).at(0).toString(), path);
+        QCOMPARE(lost.at(0).at(1).toString(), RynSyncOutcome(RynSyncOutcome::Kind(lostAs)).reason());
     }
 
     void defaultTimeLimit()

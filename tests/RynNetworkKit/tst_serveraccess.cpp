@@ -239,6 +239,9 @@ private Q_SLOTS:
         manager->sendSynchronizeRynRequest(detailPath, parameters, {});
         QCOMPARE(received.count(), 2);
         QCOMPARE(objectOf(received.at(1).at(1).toString()), answer);
+        // Only the asynchronous sender takes "FromSellBuy" out of the parameters.
+        QCOMPARE(lastRequest(detailPath).params.contains("FromSellBuy"), parameters.contains("FromSellBuy"));
+        QVERIFY(!server->requestsOf(detailPath).first().params.contains("FromSellBuy"));
     }
 
     void synchronousSenderLogsPlainParametersMasked()

@@ -6,6 +6,21 @@
 #include "rynlogmask.h"
 #include "rynrequestcrypto.h"
 
+#include "rynqzapplyitem.h"
+#include "rynqzbriefinfo.h"
+#include "rynqzcapinfo.h"
+#include "rynqzcapitem.h"
+#include "rynqzdealitem.h"
+#include "rynqzdealrecorditem.h"
+#include "rynqzgatherinfo.h"
+#include "rynqzgatheritem.h"
+#include "rynqzmoneyflowitem.h"
+#include "rynqzmyacount.h"
+#include "rynqzobject.h"
+#include "rynqzproitem.h"
+#include "rynqzrevokeitem.h"
+#include "rynqztopfive.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
@@ -398,7 +413,23 @@ void RynServerAccessManager::slot_networkAccessibleChanged(
 }
 QT_WARNING_POP
 
+// "RYNQZBankCard" and "RYNQZOpenApplyItem", declared with the reply cache, belong between
+// the pending record and the deal tick.
 void RynServerAccessManager::registerAllModelToMetaSystem()
 {
+    registerOnce<RynQzBriefInfo>("RynQzBriefInfo");
+    registerOnce<RynQzTopFive>("RynQzTopFive");
+    registerOnce<RynQzProItem>("RynQzProItem");
+    registerOnce<RynQzGatherItem>("RynQzGatherItem");
+    registerOnce<RynQzGatherInfo>("RynQzGatherInfo");
     registerOnce<RynServerReplyParament>("RynServerReplyParament");
+    registerOnce<RynQzDealItem>("RynQzDealItem");
+    registerOnce<RynQzMyAcount>("RynQzMyAcount");
+    registerOnce<RynQzObject>("RynQzObject");
+    registerOnce<RynQzRevokeItem>("RynQzRevokeItem");
+    registerOnce<RynQzCapInfo>("RynQzCapInfo");
+    registerOnce<RynQzCapItem>("RynQzCapItem");
+    registerOnce<RynQzApplyItem>("RynQzApplyItem");
+    registerOnce<RynQzMoneyFlowItem>("RynQzMoneyFlowItem");
+    registerOnce<RynQzDealRecordItem>("RynQzDealRecordItem");
 }

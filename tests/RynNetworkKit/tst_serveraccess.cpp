@@ -1,5 +1,6 @@
 #include "requestpathtable.h"
 #include "rynappfolder.h"
+#include "rynqzobject.h"
 #include "rynrequestcrypto.h"
 #include "rynserveraccessmanager.h"
 
@@ -583,6 +584,19 @@ private Q_SLOTS:
         QCOMPARE(lost.count(), 1);
         QCOMPARE(lost.at(0).at(0).toString(), path);
         QCOMPARE(lost.at(0).at(1).toString(), RynSyncOutcome(RynSyncOutcome::Kind(lostAs)).reason());
+    }
+
+    void registersTheRecordTypes()
+    {
+        for (const char *name : {"RynQzBriefInfo", "RynQzTopFive", "RynQzProItem", "RynQzGatherItem",
+                                 "RynQzGatherInfo", "RynServerReplyParament", "RynQzDealItem",
+                                 "RynQzMyAcount", "RynQzObject", "RynQzRevokeItem", "RynQzCapInfo",
+                                 "RynQzCapItem", "RynQzApplyItem", "RynQzMoneyFlowItem",
+                                 "RynQzDealRecordItem"})
+            QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
+        // A second manager registers nothing twice.
+        RynServerAccessManager second;
+        QCOMPARE(QMetaType::type("RynQzObject"), qMetaTypeId<RynQzObject>());
     }
 
     void defaultTimeLimit()

@@ -316,6 +316,30 @@ private Q_SLOTS:
         QTRY_COMPARE(server->requestsOf(detailPath).size(), 2);
     }
 
+    void receiverCannotResendThePathItIsHandling()
+    {
+        int resent = 0;
+        connect(manager.get(), &RynServerAccessManager::receivedJson, this, [&](const QString &key) {
+            if (key == detailPath && resent++ == 0)
+                manager->sendRynRequest(detailPath, "{}", {});
+        });
+        manager->sendRynRequest(detailPath, "{}", {});
+        QTRY_VERIFY(resent == 1 && manager->pendingReplies.isEmpty());
+        QCOMPARE(server->requestsOf(detailPath).size(), 1);
+    }
+
+    void prefixIsUsedAsGiven()
+    {
+        manager->setUrlPrefix(server->baseUrl("rz2"));
+        manager->sendSynchronizeRynRequest(detailPath, "{}", {});
+        QCOMPARE(lastRequest(detailPath).board, QString("rz2"));
+
+        // No slash is added between prefix and path.
+        manager->setUrlPrefix(server->baseUrl() + "rz");
+        manager->sendSynchronizeRynRequest(detailPath, "{}", {});
+        QVERIFY(server->requests().last().target.startsWith("/rzmarket/detail.html?callback="));
+    }
+
     void quoteRequestsAreNeverDropped()
     {
         QSignalSpy received(manager.get(), &RynServerAccessManager::receivedJson);

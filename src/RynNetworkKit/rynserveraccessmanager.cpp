@@ -273,7 +273,7 @@ void RynServerAccessManager::receivedReply(QNetworkReply *reply)
         emit signal_requestLost(pendingPath, RynSyncOutcome(kind).reason());
 }
 
-bool RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Kind *kind)
+void RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Kind *kind)
 {
     if (reply->error() != QNetworkReply::NoError) {
         const QString path = callbackOf(reply);
@@ -290,7 +290,7 @@ bool RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
             qDebug().noquote() << "no answer within" << requestTimeoutMs << "ms:" << path;
         if (path == URL_Request_Sync && reply->error() == QNetworkReply::UnknownNetworkError)
             qDebug().noquote() << "请检查网络连接";
-        return false;
+        return;
     }
 
     QByteArray bytes = reply->readAll();
@@ -312,7 +312,7 @@ bool RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
         }
         qDebug().noquote() << "RYN_SAM Server Critical: " + path << RynLogMask::mask(name);
         qDebug().noquote() << "Critical Json: " + RynLogMask::mask(body);
-        return false;
+        return;
     }
 
     QJsonObject object = parameterObject(jsonp.json());
@@ -328,7 +328,6 @@ bool RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
         object.insert(QStringLiteral("FromSellBuy"), pending->isFromSellBuy());
     }
     emit receivedJson(name, compact(object));
-    return true;
 }
 
 void RynServerAccessManager::readSpecialReply(const QString &name, const QJsonObject &object)

@@ -516,6 +516,25 @@ private Q_SLOTS:
         QVERIFY(m_client->get(QUrl(m_server->baseUrl() + QStringLiteral("images"))).httpStatus == 404);
     }
 
+    void dealsOfTheTradingSideShowInTheMarket()
+    {
+        at(m_monday, QTime(10, 45));
+        SimMarket& market = m_server->market();
+        const qint64 before = market.session(1003).qty();
+        const double limitUp = market.session(1003).limitUp();
+        QVERIFY(market.addDeal(1003, limitUp, 7, 1));
+        QVERIFY(!market.addDeal(424242, 10, 7, 1));
+        QVERIFY(!market.addDeal(1003, 10, 0, 1));
+        QCOMPARE(market.session(1003).qty(), before + 7);
+        const QJsonObject latest = ask(QStringLiteral("market/latest-list.html"), {{"collectionID", "1003"}, {"limit", 1}})
+                                       .value(QStringLiteral("list")).toArray().first().toObject();
+        QCOMPARE(latest.value(QStringLiteral("price")).toDouble(), limitUp);
+        QCOMPARE(latest.value(QStringLiteral("qty")), QJsonValue("7"));
+        QCOMPARE(latest.value(QStringLiteral("time")), QJsonValue("10:45:00"));
+        const SimBook book = market.session(1003).book();
+        QVERIFY(book.bids.first().price < book.asks.first().price);
+    }
+
     void scaleOptionsServeLargeMarkets()
     {
         auto big = makeServer(3, 3000, 50000);

@@ -175,6 +175,20 @@ private Q_SLOTS:
                  RynRequestCrypto::md5Hex(base64 + QString::number(manager->serverTimestamp)));
     }
 
+    // A path the stand-in answers with its own simulated market.
+    void marketAnswerIsRouted()
+    {
+        QSignalSpy received(manager.get(), &RynServerAccessManager::receivedJson);
+        manager->sendRynRequest(URL_Request_Collection_Type, "{}", {});
+        QTRY_COMPARE(received.count(), 1);
+        QCOMPARE(received.at(0).at(0).toString(), URL_Request_Collection_Type);
+        const QJsonObject json = objectOf(received.at(0).at(1).toString());
+        QCOMPARE(json.value("status").toInt(), 1);
+        QCOMPARE(json.value("serverPrefix").toString(), server->baseUrl());
+        QCOMPARE(json.value("callbackURL").toString(), URL_Request_Collection_Type);
+        QVERIFY(lastRequest(URL_Request_Collection_Type).signOk);
+    }
+
     void escapingCoversBothCharacters()
     {
         // Random padding makes every block different; some carry both "/" and "+".

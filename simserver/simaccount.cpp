@@ -106,7 +106,7 @@ SimAccount SimAccount::fromState(const QJsonObject &json)
         a.holdings.insert(h.collectionID, h);
     a.favourites = texts(json.value("favourites"));
     a.entrusts = listFrom<SimEntrust>(json.value("entrusts"));
-    a.deals = listFrom<SimDeal>(json.value("deals"));
+    a.deals = listFrom<SimAccountDeal>(json.value("deals"));
     a.flows = listFrom<SimMoneyFlow>(json.value("flows"));
     a.deliveries = listFrom<SimDelivery>(json.value("deliveries"));
     a.applies = listFrom<SimApply>(json.value("applies"));

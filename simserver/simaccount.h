@@ -1,7 +1,7 @@
 #pragma once
 
 #include "simapply.h"
-#include "simdeal.h"
+#include "simaccountdeal.h"
 #include "simdelivery.h"
 #include "simentrust.h"
 #include "simholding.h"
@@ -30,7 +30,7 @@ public:
     QMap<QString, SimHolding> holdings;
     QStringList favourites;
     QList<SimEntrust> entrusts;
-    QList<SimDeal> deals;
+    QList<SimAccountDeal> deals;
     QList<SimMoneyFlow> flows;
     QList<SimDelivery> deliveries;
     QList<SimApply> applies;

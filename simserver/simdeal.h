@@ -1,27 +1,10 @@
 #pragma once
 
-#include <QDateTime>
-#include <QJsonObject>
-#include <QString>
-
-// One deal of an account: an order dealt at `price`. `profit` is what a sale gained over
-// the cost of what it sold, fees included; 0 for buys.
-class SimDeal
+// One deal of the trading day; second is seconds since midnight, China Standard Time.
+struct SimDeal
 {
-public:
-    int entrustId = 0;
-    QString collectionID;
-    QString code;
-    QString name;
-    int typeID = 1;
-    qint64 price = 0;
-    int qyt = 0;
-    qint64 amount = 0;
-    qint64 poundage = 0;
-    qint64 profit = 0;
-    QDateTime tradeDate;
-
-    QJsonObject toState() const;
-    static SimDeal fromState(const QJsonObject &json);
-    QJsonObject toRow() const;
+    int second = 0;
+    double price = 0;
+    int qty = 0;
+    int type = 1;            // 1 active buy, 2 active sell
 };

@@ -55,9 +55,9 @@ QList<QJsonObject> SimQueryHandlers::rows(const SimAccount &account, const QStri
                                           const SimPageQuery &q)
 {
     if (path == QLatin1String("myaccount/trade.html"))
-        return newestFirst(account.deals, [&](const SimDeal &d) {
+        return newestFirst(account.deals, [&](const SimAccountDeal &d) {
             return q.inDates(d.tradeDate.date()) && q.typeMatches(d.typeID);
-        }, [](const SimDeal &d) { return d.toRow(); });
+        }, [](const SimAccountDeal &d) { return d.toRow(); });
     if (path == QLatin1String("myaccount/hold.html"))
         return newestFirst(account.applies, [&](const SimApply &a) {
             return q.inDates(QDateTime::fromString(a.time, "yyyy-MM-dd hh:mm:ss").date());
@@ -128,7 +128,7 @@ QJsonObject SimQueryHandlers::gather(const SimAccount &account)
     };
     const QDate today = context.now().date();
     QMap<QString, Sums> byCollection;
-    for (const SimDeal &d : account.deals) {
+    for (const SimAccountDeal &d : account.deals) {
         if (d.tradeDate.date() != today)
             continue;
         Sums &s = byCollection[d.collectionID];

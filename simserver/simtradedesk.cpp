@@ -90,7 +90,7 @@ void SimTradeDesk::deal(SimAccount &account, SimEntrust &e, qint64 price, double
     const int qty = e.count - e.alcount;
     const qint64 amount = price * qty;
     const qint64 fee = SimCents::fee(amount, rate);
-    SimDeal d;
+    SimAccountDeal d;
     if (e.typeID == 1)
         dealBuy(account, e, amount, fee);
     else

@@ -1,4 +1,4 @@
-#include "simdeal.h"
+#include "simaccountdeal.h"
 
 #include "simcents.h"
 
@@ -6,7 +6,7 @@ namespace {
 const char *const timeFormat = "yyyy-MM-dd hh:mm:ss";
 }
 
-QJsonObject SimDeal::toState() const
+QJsonObject SimAccountDeal::toState() const
 {
     return {{"entrustId", entrustId}, {"collectionID", collectionID}, {"code", code},
             {"name", name}, {"typeID", typeID}, {"price", double(price)}, {"qyt", qyt},
@@ -14,9 +14,9 @@ QJsonObject SimDeal::toState() const
             {"profit", double(profit)}, {"tradeDate", tradeDate.toString(timeFormat)}};
 }
 
-SimDeal SimDeal::fromState(const QJsonObject &json)
+SimAccountDeal SimAccountDeal::fromState(const QJsonObject &json)
 {
-    SimDeal d;
+    SimAccountDeal d;
     d.entrustId = json.value("entrustId").toInt();
     d.collectionID = json.value("collectionID").toString();
     d.code = json.value("code").toString();
@@ -31,7 +31,7 @@ SimDeal SimDeal::fromState(const QJsonObject &json)
     return d;
 }
 
-QJsonObject SimDeal::toRow() const
+QJsonObject SimAccountDeal::toRow() const
 {
     return {{"typeID", typeID}, {"code", code}, {"name", name},
             {"price", SimCents::toDouble(price)}, {"qyt", qyt},

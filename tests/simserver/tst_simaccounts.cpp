@@ -1,4 +1,5 @@
 #include "simclock.h"
+#include "simdemoaccount.h"
 #include "simmarket.h"
 #include "simserver.h"
 #include "simtestclient.h"
@@ -402,6 +403,36 @@ private Q_SLOTS:
         QCOMPARE(status(call("trade/take.html", {{"takeID", "no-such"}}, key)), 0);
     }
 
+    void sellThatCrossesDealsAndCountsItsProfit()
+    {
+        const QString key = login();
+        const QJsonObject before = call("cap.html", {}, key);
+        const QJsonObject held = holdingOf(before, m_held);
+        const int qty = held.value("qty").toString().toInt();
+        const qint64 cost = qRound64(held.value("cost").toDouble() * 100);
+        const double bid = book(m_held).bids.first().price;
+        QCOMPARE(status(order(key, "trade/sell.html", m_held, bid - 0.01, 10)), 1);
+
+        const qint64 amount = qRound64(bid * 100) * 10;
+        const qint64 fee = qRound64(amount * 0.003);
+        const qint64 profit = amount - fee - cost * 10 / qty;
+        const QJsonObject after = call("cap.html", {}, key);
+        QCOMPARE(holdingOf(after, m_held).value("qty"), QJsonValue(QString::number(qty - 10)));
+        QCOMPARE(qRound64(after.value("remaider").toDouble() * 100)
+                     - qRound64(before.value("remaider").toDouble() * 100), amount - fee);
+
+        const QJsonObject deal = listOf("myaccount/trade.html", key).first().toObject();
+        QCOMPARE(deal.value("typeID").toInt(), 2);
+        QCOMPARE(deal.value("price").toDouble(), bid);
+        QJsonObject row;
+        for (const QJsonValue &v : call("myaccount/gather.html", {}, key).value("list").toArray())
+            if (v.toObject().value("collectionID").toString() == m_held)
+                row = v.toObject();
+        QCOMPARE(row.value("sellQty").toInt(), 10);
+        QCOMPARE(qRound64(row.value("profit").toDouble() * 100), profit);
+        QCOMPARE(qRound64(row.value("sellPoundage").toDouble() * 100), fee);
+    }
+
     void favouritesAreKeptPerAccount()
     {
         const QString key = login();
@@ -559,6 +590,60 @@ private Q_SLOTS:
         QFile state(QDir(dataFolder()).filePath("accounts-state.json"));
         QVERIFY(state.open(QIODevice::ReadOnly));
         QVERIFY(!state.readAll().contains(kPassword.toUtf8()));
+    }
+
+    void demoAccountGetsAFreshPasswordAndKeepsItsOrders()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("demo");
+        QString error;
+        const QString first = SimDemoAccount::write(folder, {{m_held, 12.5}}, &error);
+        QVERIFY2(!first.isEmpty(), qPrintable(error));
+
+        SimServerOptions o = options();
+        o.dataFolder = folder;
+        o.publicKeyPath.clear();
+        SimServer server(o);
+        server.clock().setRunning(false);
+        QVERIFY(server.start());
+        SimTestClient client(server.keys().publicKeyPem());
+        const auto ask = [&](const QString &path, const QJsonObject &params, const QString &key) {
+            return client.get(client.signedUrl(server.baseUrl(), path, params, ++m_timestamp, key)).json;
+        };
+        const QString key = ask("login.html", {{"tel", SimDemoAccount::tel()}, {"password", first}},
+                                QString()).value("pcKey").toString();
+        QVERIFY(!key.isEmpty());
+        const QJsonObject cap = ask("cap.html", {}, key);
+        QCOMPARE(holdingOf(cap, m_held).value("qty"), QJsonValue("100"));
+        QCOMPARE(holdingOf(cap, m_held).value("aveprice").toDouble(), 12.5);
+        QCOMPARE(status(ask("trade/buy.html", {{"collectionID", m_held}, {"price", "1.00"},
+                                               {"count", 1}}, key)), 0);   // below the limit
+        QCOMPARE(status(ask("myaccount/append.html", {{"collectionID", m_held}}, key)), 1);
+
+        // Written again: a new password replaces the old one, in the saved state too.
+        QVERIFY(QFile::exists(QDir(folder).filePath("accounts-state.json")));
+        const QString second = SimDemoAccount::write(folder, {{m_held, 12.5}}, &error);
+        QVERIFY(!second.isEmpty() && second != first);
+        QFile settings(QDir(folder).filePath("accounts.json"));
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        const QByteArray text = settings.readAll();
+        QVERIFY(!text.contains(first.toUtf8()) && !text.contains(second.toUtf8()));
+        QCOMPARE(QJsonDocument::fromJson(text).object().value("accounts").toArray().size(), 1);
+
+        SimServer restarted(o);
+        QVERIFY(restarted.start());
+        const auto login = [&](const QString &password) {
+            return client.get(client.signedUrl(restarted.baseUrl(), "login.html",
+                                               {{"tel", SimDemoAccount::tel()}, {"password", password}},
+                                               ++m_timestamp)).json.value("pcKey").toString();
+        };
+        QVERIFY(login(first).isEmpty());
+        const QString again = login(second);
+        QVERIFY(!again.isEmpty());
+        const QJsonObject favourites = client.get(client.signedUrl(
+            restarted.baseUrl(), "myaccount/optional.html", {{"page", 1}, {"limit", 100}},
+            ++m_timestamp, again)).json;
+        QCOMPARE(favourites.value("list").toArray().size(), 1);
     }
 };
 

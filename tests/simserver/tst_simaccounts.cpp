@@ -201,6 +201,14 @@ private Q_SLOTS:
         QCOMPARE(account.value("name").toString(), QStringLiteral("测试用户"));
         QVERIFY(account.value("remainder_money").isDouble());
         QCOMPARE(account.value("isOpen").toInt(), 1);
+
+        // The client talks to a market board's prefix; the account is the same on every board.
+        const auto onBoard = [&](const QString &board, const QString &path) {
+            return m_client->get(m_client->signedUrl(m_server->baseUrl(board), path, {},
+                                                     ++m_timestamp, key)).json;
+        };
+        QCOMPARE(status(onBoard("rz", "cap.html")), 1);
+        QCOMPARE(onBoard("rz2", "myaccount.html").value("phone").toString(), kTel);
     }
 
     void requestWithoutValidKeyIsRefused_data()

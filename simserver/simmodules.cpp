@@ -1,5 +1,6 @@
 #include "simmodules.h"
 
+#include "simaccountmodule.h"
 #include "simbasichandlers.h"
 #include "simmarkethandlers.h"
 #include "simplainhandlers.h"
@@ -9,4 +10,5 @@ void simRegisterModules(SimHandlerRegistry& registry)
     SimBasicHandlers::registerAll(registry);
     SimMarketHandlers::registerAll(registry);
     SimPlainHandlers::registerAll(registry);
+    SimAccountModule::registerAll(registry);
 }

@@ -679,6 +679,47 @@ private Q_SLOTS:
         QVERIFY(cache.getMarketDetail().isEmpty());
     }
 
+    void engineAnnouncesTheShownCollection()
+    {
+        RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
+        cache->receivedJson("market/collection.html",
+                            text(asReceived({ { "status", 1 },
+                                              { "list", QJsonArray { QJsonObject { { "code", "A01" }, { "collectionID", 31 } },
+                                                                     QJsonObject { { "code", "B02" }, { "collectionID", 32 } } } } },
+                                            "market/collection.html")));
+        SignalLog log(cache);
+        engine->setGlobalCollectionID("12");
+        QCOMPARE(log.take(), QStringList({ "signal_cache_Market_Jit_changed(12)", "signal_cache_Market_KLine_day_changed(12)",
+                                           "signal_cache_Market_KLine_week_changed(12)",
+                                           "signal_cache_Market_KLine_month_changed(12)",
+                                           "signal_cache_CollectionItem_changed(12)",
+                                           "signal_cache_CollectionTrade_changed(12)",
+                                           "signal_cache_CollectionLatestDeal_changed(12)" }));
+        QCOMPARE(engine->getGlobalCollectionID(), QStringLiteral("12"));
+        QCOMPARE(engine->getGlobalTradeCollectionID(), QStringLiteral("12"));
+
+        engine->setGlobalCollectionID("12");
+        QVERIFY(log.take().isEmpty());
+
+        // -1 shows itself and trades the first collection of the current board.
+        engine->setGlobalCollectionID("-1");
+        QCOMPARE(log.take().size(), 7);
+        QCOMPARE(engine->getGlobalTradeCollectionID(), QStringLiteral("31"));
+        engine->setGlobalCollectionID("abc");
+        engine->setGlobalCollectionID("0");
+        QCOMPARE(engine->getGlobalTradeCollectionID(), QStringLiteral("31"));
+        log.take();
+
+        engine->setGlobalTradeCollectionID("33");
+        engine->setGlobalTradeCollectionID("33");
+        QCOMPARE(log.take(), QStringList { "signal_cache_SellbuyTrade_changed(33)" });
+
+        // With an empty directory the traded collection stays.
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(boardB);
+        engine->setGlobalCollectionID("-1");
+        QCOMPARE(engine->getGlobalTradeCollectionID(), QStringLiteral("33"));
+    }
+
     void platformRZReadsOnlyNamesOfRows()
     {
         config->setCurrentPlatform(RynServerConfig::Platform_RZ);

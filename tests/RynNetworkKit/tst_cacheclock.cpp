@@ -3,6 +3,7 @@
 #include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
+#include "rynserversettings.h"
 #include "signallog.h"
 
 #include <QFile>
@@ -92,6 +93,18 @@ private Q_SLOTS:
         QCOMPARE(cache.myAccount.getPoundageRage("1"), 0.003);
         QCOMPARE(RynServerCache::getRynServerCacheInstance(), RynServerCache::getRynServerCacheInstance());
         QCOMPARE(RynServerCache::getRynServerCacheInstance()->parent(), QCoreApplication::instance());
+    }
+
+    void bankPictureHostIsASetting()
+    {
+        const QString file = RynServerSettings::defaultFilePath();
+        {
+            QSettings settings(file, QSettings::IniFormat);
+            settings.setValue("BankCard/PictureHost", "http://127.0.0.1:18081/bank/");
+        }
+        RynServerCache cache;
+        QFile::remove(file);
+        QCOMPARE(cache.bankCard.host, QStringLiteral("http://127.0.0.1:18081/bank/"));
     }
 
     void clockTicks()

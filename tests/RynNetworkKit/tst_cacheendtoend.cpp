@@ -4,9 +4,11 @@
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
 #include "simclock.h"
+#include "simdemoaccount.h"
 #include "simserver.h"
 
 #include <QDir>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,15 +24,27 @@ private:
     std::unique_ptr<SimServer> server;
     RynServerAccessManager *access = nullptr;
     RynServerCache *cache = nullptr;
+    QString password;
 
     QString keyFile() const
     {
         return rynApplicationFolder() + QStringLiteral("/appkeys/jskey.pem");
     }
 
-    void ask(const QString &path)
+    void ask(const QString &path, const QJsonObject &params = QJsonObject())
     {
-        access->sendRynRequest(path, QString(), {});
+        access->sendRynRequest(path, QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact)), {});
+    }
+
+    QString board() const
+    {
+        return server->baseUrl(QStringLiteral("rz"));
+    }
+
+    QString loginJson() const
+    {
+        const QJsonObject params { { "tel", SimDemoAccount::tel() }, { "password", password } };
+        return QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact));
     }
 
 private Q_SLOTS:
@@ -44,14 +58,16 @@ private Q_SLOTS:
         options.publicKeyPath = keyFile();
         // A Monday morning in trading hours, the clock standing still.
         options.startTime = SimClock::cstDateTime(QDate(2026, 12, 14), QTime(10, 30));
+        QString error;
+        password = SimDemoAccount::write(options.dataFolder, {}, &error);
+        QVERIFY2(!password.isEmpty(), qPrintable(error));
         server = std::make_unique<SimServer>(options);
         server->clock().setRunning(false);
-        QString error;
         QVERIFY2(server->start(&error), qPrintable(error));
 
         RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(RynServerConfig::Platform_TQ);
         access = RynServerAccessManager::getRynServerAccessManagerInstance();
-        access->setUrlPrefix(server->baseUrl(QStringLiteral("rz")));
+        access->setUrlPrefix(board());
         cache = RynServerCache::getRynServerCacheInstance();
     }
 
@@ -106,6 +122,96 @@ private Q_SLOTS:
         QCOMPARE(cache->tradeTime.afternoonEnd, QTime(15, 0));
         QCOMPARE(version.first().first().toString(), server->options().appVersion);
         QVERIFY(!verdict.isEmpty());
+    }
+
+    void marketOfTheBoard()
+    {
+        QSignalSpy directory(cache, &RynServerCache::signal_cache_briefInfo_changed);
+        QSignalSpy types(cache, &RynServerCache::signal_cache_CollectionType_Changed);
+        QSignalSpy list(cache, &RynServerCache::signal_cache_MarketList_changed);
+        ask(QStringLiteral("market/collection.html"));
+        ask(QStringLiteral("collection/type.html"));
+        ask(QStringLiteral("market/composite.html"));
+        ask(QStringLiteral("market/list.html"));
+        QTRY_COMPARE(directory.size(), 1);
+        QTRY_COMPARE(types.size(), 1);
+        QTRY_COMPARE(list.size(), 1);
+
+        QCOMPARE(directory.first().first().toString(), board());
+        const QStringList ids = cache->getBriefInfo(board()).getIDList();
+        QVERIFY(!ids.isEmpty());
+        QVERIFY(!cache->getCollectionTypeList(board()).isEmpty());
+        const QList<RynQzObject> rows = cache->getMarketListByTypeId(-1, QString());
+        QCOMPARE(rows.size(), ids.size());
+        for (const RynQzObject &row : rows) {
+            QVERIFY(ids.contains(row.collectionID));
+            QVERIFY(row.price > 0);
+            QVERIFY(row.isLegal());
+        }
+        RynQzObject composite;
+        QVERIFY(cache->getCompsite(composite, QString()));
+        QVERIFY(!composite.name.isEmpty());
+    }
+
+    void shownCollection()
+    {
+        const QString id = cache->getBriefInfo(board()).getIDList().first();
+        RynServerEngine::getRynServerEngineInstance()->setGlobalCollectionID(id);
+        QSignalSpy deals(cache, &RynServerCache::signal_cache_CollectionLatestDeal_changed);
+        QSignalSpy series(cache, &RynServerCache::signal_cache_Market_Jit_changed);
+        QSignalSpy quote(cache, &RynServerCache::signal_cache_CollectionTrade_changed);
+        QSignalSpy day(cache, &RynServerCache::signal_cache_Market_KLine_day_changed);
+        const QJsonObject params { { "collectionID", id } };
+
+        // Deals wait for the time-share series of their collection.
+        ask(QStringLiteral("market/latest-list.html"), params);
+        QTRY_VERIFY(server->requestsOf(QStringLiteral("market/latest-list.html")).size() == 1);
+        QTRY_VERIFY(access->pendingReplies.isEmpty());
+        QCOMPARE(deals.size(), 0);
+
+        ask(QStringLiteral("market/jit.html"), params);
+        ask(QStringLiteral("collection/trade.html"), params);
+        ask(QStringLiteral("market/day.html"), params);
+        QTRY_COMPARE(series.size(), 1);
+        QCOMPARE(deals.size(), 1);
+        QTRY_COMPARE(quote.size(), 1);
+        QTRY_COMPARE(day.size(), 1);
+
+        const RynQzJitInfo jit = cache->getJitInfo(id);
+        QVERIFY(!jit.list.isEmpty());
+        QVERIFY(!cache->getLatestDealList(id).isEmpty());
+        for (const RynQzDealItem &deal : cache->getLatestDealList(id))
+            QVERIFY(deal.time <= QLatin1String("15:00:00"));
+        QVERIFY(cache->getTopFive(id).isLegal());
+        QVERIFY(cache->getTopFive(id).getBuy1Price() > 0);
+        QVERIFY(!cache->getKLineInfo_day(id).list.isEmpty());
+    }
+
+    void loggedInAndTakenOverElsewhere()
+    {
+        QSignalSpy account(cache, &RynServerCache::signal_cache_Myaccount_changed);
+        QSignalSpy capital(cache, &RynServerCache::signal_cache_CapInfo_changed);
+        QSignalSpy elsewhere(cache, &RynServerCache::signal_cache_LoggedOtherPlace);
+        access->sendSynchronizeRynRequest(QStringLiteral("login.html"), loginJson(), {});
+        QVERIFY(!access->pcKey.isEmpty());
+        ask(QStringLiteral("myaccount.html"));
+        ask(QStringLiteral("cap.html"));
+        QTRY_COMPARE(account.size(), 1);
+        QTRY_COMPARE(capital.size(), 1);
+        QCOMPARE(cache->myAccount.phone, SimDemoAccount::tel());
+        QVERIFY(cache->capInfo.remaider > 0);
+
+        // A second login of the same account, from another client.
+        RynServerAccessManager other;
+        other.setUrlPrefix(board());
+        other.sendSynchronizeRynRequest(QStringLiteral("login.html"), loginJson(), {});
+        QVERIFY(!other.pcKey.isEmpty());
+        const double remaider = cache->capInfo.remaider;
+        ask(QStringLiteral("cap.html"));
+        QTRY_COMPARE(elsewhere.size(), 1);
+        QVERIFY(!elsewhere.first().first().toString().isEmpty());
+        QCOMPARE(capital.size(), 1);
+        QCOMPARE(cache->capInfo.remaider, remaider);
     }
 };
 

@@ -147,7 +147,11 @@ private Q_SLOTS:
         QFETCH(QJsonObject, params);
         QFETCH(QString, kinds);
         QFETCH(QString, elementKinds);
-        const QJsonObject reply = ask(path, params);
+        const SimTestClient::Reply answer = m_client->call(m_server->baseUrl(QStringLiteral("rz")), path, params);
+        // The client cuts the JSON at the first parenthesis after the callback's: a normal reply has none.
+        QCOMPARE(answer.body.count('('), 1);
+        QCOMPARE(answer.body.count(')'), 1);
+        const QJsonObject reply = answer.json;
         QCOMPARE(reply.value(QStringLiteral("status")), QJsonValue(1));
         checkKinds(reply, kinds, path);
         if (elementKinds.isEmpty())

@@ -539,6 +539,21 @@ private Q_SLOTS:
         QVERIFY(book.bids.first().price < book.asks.first().price);
     }
 
+    void linkedPagesAreServed()
+    {
+        QStringList urls;
+        for (const QJsonValue& notice : ask(QStringLiteral("message.html")).value(QStringLiteral("list")).toArray())
+            urls << notice.toObject().value(QStringLiteral("url")).toString();
+        urls << ask(QStringLiteral("market/collection.html")).value(QStringLiteral("list")).toArray().first().toObject().value(QStringLiteral("url")).toString();
+        for (const QString& url : urls) {
+            QVERIFY(url.startsWith(QStringLiteral("http://127.0.0.1:")));
+            const SimTestClient::Reply page = m_client->get(QUrl(url));
+            QCOMPARE(page.httpStatus, 200);
+            QVERIFY(page.contentType.startsWith("text/html"));
+        }
+        QCOMPARE(m_client->get(QUrl(m_server->baseUrl() + QStringLiteral("intro/424242.html"))).httpStatus, 404);
+    }
+
     void scaleOptionsServeLargeMarkets()
     {
         auto big = makeServer(3, 3000, 50000);

@@ -33,9 +33,9 @@ QString kindError(const QJsonValue& value, QChar kind)
 }
 
 // "key:kind key:kind ..."; every key must be present with its kind.
-void checkKinds(const QJsonObject& object, const QString& spec, const QString& where)
+void checkKinds(const QJsonObject& object, const QString& wanted, const QString& where)
 {
-    for (const QString& item : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& item : wanted.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString key = item.section(QLatin1Char(':'), 0, 0);
         const QChar kind = item.section(QLatin1Char(':'), 1, 1).at(0);
         QVERIFY2(object.contains(key), qPrintable(where + QStringLiteral(": no ") + key));

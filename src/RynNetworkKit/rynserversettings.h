@@ -1,0 +1,33 @@
+#pragma once
+
+#include "rynnetworkkit_global.h"
+
+#include <QString>
+
+// The server addresses of the build: compiled-in defaults on the local stand-in server,
+// each of which an optional INI file in the application folder can override, so a build
+// can be pointed at other servers without rebuilding. The file is read on every call.
+//
+//   [DefaultHost]   TQ, RZ, WV, QH, Test   base addresses, requests are appended to them
+//   [ConsentSite]   TQ, RZ, WV, QH         sites of the register page's consent links
+//   [Update]        Server                 base address of the update server
+//
+// Platform keys are the names above; an unknown key answers an empty address.
+class RYNNETWORKKIT_EXPORT RynServerSettings
+{
+public:
+    static QString fileName();
+    // <application folder>/<fileName()>
+    static QString defaultFilePath();
+
+    explicit RynServerSettings(const QString &filePath = defaultFilePath());
+
+    QString defaultHost(const QString &platform) const;
+    QString consentSite(const QString &platform) const;
+    QString updateServer() const;
+
+private:
+    QString address(const QString &key, const QString &fallback, bool closingSlash) const;
+
+    QString m_filePath;
+};

@@ -14,6 +14,9 @@ namespace RynQzRead {
 RYNMODELKIT_EXPORT QString text(const QJsonObject &json, const QString &key);
 // A number; anything else: 0. A float member narrows on assignment, an int one truncates.
 RYNMODELKIT_EXPORT double number(const QJsonObject &json, const QString &key);
+// A number for an int member: truncated toward zero, held inside the int range (a plain
+// cast of a larger value is undefined); anything else: 0.
+RYNMODELKIT_EXPORT int numberTruncated(const QJsonObject &json, const QString &key);
 // A whole number; anything else (fractions included): 0.
 RYNMODELKIT_EXPORT int integer(const QJsonObject &json, const QString &key);
 // A string holding a decimal whole number; anything else (a JSON number included): 0.
@@ -23,7 +26,11 @@ RYNMODELKIT_EXPORT int integerInString(const QJsonObject &json, const QString &k
 RYNMODELKIT_EXPORT double numberInString(const QJsonObject &json, const QString &key);
 // A string: as integerInString; anything else: as integer.
 RYNMODELKIT_EXPORT int integerStringAllowed(const QJsonObject &json, const QString &key);
-// A string, unchanged; anything else: read as integer and written in decimal ("0" when absent).
+// A string, unchanged; a whole number: written in decimal; anything else: "0".
+// Ids come either way, so a numeric id beyond the int range still reads as the string would.
 RYNMODELKIT_EXPORT QString textNumberAllowed(const QJsonObject &json, const QString &key);
+
+// x truncated toward zero and held inside the int range.
+RYNMODELKIT_EXPORT int truncated(double x);
 
 } // namespace RynQzRead

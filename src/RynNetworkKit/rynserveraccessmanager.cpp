@@ -29,6 +29,8 @@ namespace {
 
 // Set on a reply that its time limit aborted, so the abort is reported as a timeout.
 const char timedOutProperty[] = "rynTimedOut";
+// Set on a reply that clearAllRequest aborted.
+const char cancelledProperty[] = "rynCancelled";
 const int syncIntervalMs = 1000;
 
 QJsonObject parameterObject(const QString &json)
@@ -246,10 +248,14 @@ void RynServerAccessManager::receivedReply(QNetworkReply *reply)
 {
     RynSyncOutcome::Kind kind = RynSyncOutcome::Answered;
     routeReply(reply, &kind);
+    const QString pendingPath = pendingReplies.value(reply).getCallbackURL();
     pendingReplies.remove(reply);
     if (RynSyncOutcome::Kind *outcome = syncOutcomes.take(reply))
         *outcome = kind;
     reply->deleteLater();
+    // A user action must hear back even when its reply never came.
+    if (RynSyncOutcome(kind).isLost() && actionPaths.contains(pendingPath))
+        emit signal_requestLost(pendingPath, RynSyncOutcome(kind).reason());
 }
 
 bool RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Kind *kind)
@@ -258,6 +264,8 @@ bool RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
         const QString path = callbackOf(reply);
         const bool timedOut = reply->property(timedOutProperty).toBool();
         *kind = timedOut ? RynSyncOutcome::TimedOut : RynSyncOutcome::NetworkError;
+        if (reply->property(cancelledProperty).toBool())
+            *kind = RynSyncOutcome::Cancelled;
         if (path == URL_Request_Sync) {
             qDebug() << "ping not ok";
             isConnected = false;
@@ -287,7 +295,7 @@ bool RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
             *kind = RynSyncOutcome::Answered;
             emit receivedJson(URL_Request_Market_Composite, compact(closed));
         }
-        qDebug().noquote() << "RYN_SAM Server Critical: " << path << RynLogMask::mask(name);
+        qDebug().noquote() << "RYN_SAM Server Critical: " + path << RynLogMask::mask(name);
         qDebug().noquote() << "Critical Json: " + RynLogMask::mask(body);
         return false;
     }
@@ -358,8 +366,10 @@ void RynServerAccessManager::clearAllRequest()
         if (!pendingReplies.contains(reply))
             continue;
         qDebug().noquote() << "abort old request" << pendingReplies.value(reply).getCallbackURL();
-        if (reply->isRunning())
+        if (reply->isRunning()) {
+            reply->setProperty(cancelledProperty, true);
             reply->abort();
+        }
         pendingReplies.remove(reply);
         reply->deleteLater();
     }

@@ -57,6 +57,10 @@ public:
 
 Q_SIGNALS:
     void receivedJson(QString key, QString json);
+    // An asynchronous request of a user-action path ended without a routed reply (network
+    // error, time limit, unreadable body, or aborted by clearAllRequest), so that the action
+    // can still report its failure. Emitted after the path is free again.
+    void signal_requestLost(QString path, QString reason);
 
 public Q_SLOTS:
     void receivedReply(QNetworkReply *reply);

@@ -13,6 +13,8 @@ QString RynSyncOutcome::reason() const
         return QStringLiteral("服务器响应超时，请稍后重试");
     case Unreadable:
         return QStringLiteral("服务器应答无法识别，请稍后重试");
+    case Cancelled:
+        return QStringLiteral("请求已取消，请重试");
     }
     return QString();
 }

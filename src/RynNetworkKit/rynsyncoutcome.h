@@ -4,16 +4,16 @@
 
 #include <QString>
 
-// How a synchronous request ended, as RynServerAccessManager::sendSynchronizeRynRequest
-// returns it. Answered means the reply was routed through receivedJson, so its handlers
-// have already seen it. Every other kind means no reply was routed: a user action then
-// reports its failure with reason() (NetworkError, TimedOut, Unreadable). Refused means an
-// earlier request of the same action path is still waiting and will itself be reported,
-// so the refused call should report nothing.
+// How a request ended. sendSynchronizeRynRequest returns it; for asynchronous user actions
+// signal_requestLost carries its reason(). Answered means the reply was routed through
+// receivedJson, so its handlers have already seen it. Every other kind means no reply was
+// routed: a user action then reports its failure with reason() (NetworkError, TimedOut,
+// Unreadable, Cancelled). Refused means an earlier request of the same action path is still
+// waiting and will itself be reported, so the refused call should report nothing.
 class RYNNETWORKKIT_EXPORT RynSyncOutcome
 {
 public:
-    enum Kind { Answered, Refused, NetworkError, TimedOut, Unreadable };
+    enum Kind { Answered, Refused, NetworkError, TimedOut, Unreadable, Cancelled };
 
     RynSyncOutcome(Kind kind = Answered) : outcome(kind) {}
 

@@ -265,7 +265,7 @@ private Q_SLOTS:
         QVERIFY(RynSyncOutcome().reason().isEmpty());
         QVERIFY(!RynSyncOutcome(RynSyncOutcome::Refused).isLost());
         for (auto kind : {RynSyncOutcome::NetworkError, RynSyncOutcome::TimedOut,
-                          RynSyncOutcome::Unreadable}) {
+                          RynSyncOutcome::Unreadable, RynSyncOutcome::Cancelled}) {
             QVERIFY(RynSyncOutcome(kind).isLost());
             QVERIFY(!RynSyncOutcome(kind).reason().isEmpty());
         }

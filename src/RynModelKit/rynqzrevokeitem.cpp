@@ -1,0 +1,91 @@
+#include "rynqzrevokeitem.h"
+
+#include "lumoglobalfunction.h"
+#include "rynqzidtext.h"
+#include "rynqzread.h"
+
+RynQzRevokeItem::RynQzRevokeItem() = default;
+
+void RynQzRevokeItem::read(const QJsonObject &json)
+{
+    code = RynQzRead::text(json, QStringLiteral("code"));
+    name = RynQzRead::text(json, QStringLiteral("name"));
+    collectionID = RynQzRead::integerStringAllowed(json, QStringLiteral("collectionID"));
+    itemNo = RynQzIdText::read(json, QStringLiteral("itemNo"));
+    alcount = RynQzRead::integer(json, QStringLiteral("alcount"));
+    const double almoneyRead = RynQzRead::number(json, QStringLiteral("almoney"));
+    almoney = almoneyRead;
+    const double alpoundageRead = RynQzRead::number(json, QStringLiteral("alpoundage"));
+    alpoundage = alpoundageRead;
+    count = RynQzRead::integerInString(json, QStringLiteral("count"));
+    const double moneyRead = RynQzRead::number(json, QStringLiteral("money"));
+    money = moneyRead;
+    const double poundageRead = RynQzRead::number(json, QStringLiteral("poundage"));
+    poundage = poundageRead;
+    price = RynQzRead::number(json, QStringLiteral("price"));
+    typeID = RynQzRead::integerInString(json, QStringLiteral("typeID"));
+    createTime = RynQzRead::text(json, QStringLiteral("createTime"));
+
+    // A sell order freezes the goods, not money. The differences are taken before the
+    // narrowing to float, so a large order does not lose its cents twice.
+    freezeMoney = typeID == 2 ? 0.0 : moneyRead - almoneyRead;
+    freezePoundage = poundageRead - alpoundageRead;
+}
+
+int RynQzRevokeItem::getTypeID() const
+{
+    return typeID;
+}
+
+int RynQzRevokeItem::getCollectionID() const
+{
+    return collectionID;
+}
+
+bool RynQzRevokeItem::getUserChecked() const
+{
+    return userChecked;
+}
+
+void RynQzRevokeItem::setUserChecked(bool value)
+{
+    userChecked = value;
+}
+
+int RynQzRevokeItem::dataCountForModelUse()
+{
+    return 17;
+}
+
+QStringList RynQzRevokeItem::headerListForModelUse()
+{
+    return {QStringLiteral("选中"), QStringLiteral("内部id"), QStringLiteral("委托单号"),
+            QStringLiteral("藏品代码"), QStringLiteral("藏品名称"), QStringLiteral("买/卖"),
+            QStringLiteral("价格"), QStringLiteral("委托数量"), QStringLiteral("已成交数量"),
+            QStringLiteral("总资金"), QStringLiteral("已成交资金"), QStringLiteral("冻结资金"),
+            QStringLiteral("总手续费"), QStringLiteral("已成交手续费"), QStringLiteral("冻结手续费"),
+            QStringLiteral("委托时间"), QString()};
+}
+
+QString RynQzRevokeItem::displayDataForModelUse(int column) const
+{
+    LumoGlobalFunction *format = LumoGlobalFunction::getLumoGlobalFunciton();
+    switch (column) {
+    case 1: return QString::number(collectionID);
+    case 2: return itemNo;
+    case 3: return code;
+    case 4: return name;
+    case 5: return typeID == 2 ? QStringLiteral("卖出") : QStringLiteral("买入");
+    case 6: return format->float2Decimal(price);
+    case 7: return QString::number(count);
+    case 8: return QString::number(alcount);
+    case 9: return format->float2Decimal(money);
+    case 10: return format->float2Decimal(almoney);
+    case 11: return format->float2Decimal(freezeMoney);
+    case 12: return format->float2Decimal(poundage);
+    case 13: return format->float2Decimal(alpoundage);
+    case 14: return format->float2Decimal(freezePoundage);
+    case 15: return createTime;
+    default: return QString();
+    }
+}

@@ -250,8 +250,12 @@ private:
                           {{"collectionID", held}, {"price", heldPrice}, {"count", 1}}, "",
                           exact("signal_trade_sell_succeed()")}
             << ActionCase{"sell refused", {},
-                          [=] { a->sendRequest_trade_sell(notHeld, 12.5, 1); }, "trade/sell.html",
-                          true, {{"collectionID", notHeld}, {"price", "12.50"}, {"count", 1}}, "",
+                          [=] { a->sendRequest_trade_sell(notHeld, latestOf(notHeld), 1); },
+                          "trade/sell.html", true,
+                          {{"collectionID", notHeld},
+                           {"price", RynServerActionResult::priceText(latestOf(notHeld))},
+                           {"count", 1}},
+                          "",
                           exact("signal_trade_sell_failed(可卖数量不足)")}
             << ActionCase{"revoke",
                           [=] {
@@ -314,7 +318,10 @@ private Q_SLOTS:
         favourite = ids.at(5);
         notHeld = ids.at(6);
         tel = SimDemoAccount::tel();
-        password = SimDemoAccount::write(options.dataFolder, ids, &error);
+        QMap<QString, double> holdings;
+        for (const QString &id : ids.mid(0, 3))
+            holdings.insert(id, latestOf(id));
+        password = SimDemoAccount::write(options.dataFolder, holdings, &error);
         QVERIFY2(!password.isEmpty(), qPrintable(error));
 
         access = new RynServerAccessManager(this);
@@ -328,9 +335,11 @@ private Q_SLOTS:
         RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(
             RynServerConfig::Platform_TQ);
         server->clearFaults();
-        server->clearRequests();
         access->setUrlPrefix(server->baseUrl());
         access->setRequestTimeout(RynServerAccessManager::defaultRequestTimeoutMs);
+        // A login whose answer was lost still opened a session on the server.
+        login(actions);
+        server->clearRequests();
     }
 
     void actionReachesServerAndReportsBack_data()
@@ -626,8 +635,6 @@ private Q_SLOTS:
         QVERIFY(recorder.emitted().contains("signal_addOption_succeed()"));
         QVERIFY(recorder.emitted().contains("signal_removeOption_succeed()"));
 
-        // The fixture's own session was replaced by this login.
-        login(actions);
     }
 };
 

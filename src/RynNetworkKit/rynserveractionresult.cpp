@@ -396,8 +396,8 @@ void RynServerActionResult::receivedJson(QString key, QString json)
     const int status = statusOf(reply);
     if (key == URL_Request_Action_Login) {
         // The login reply carries the key: only its status and reason reach the log.
-        qDebug().noquote() << QStringLiteral("收到：") << status << key
-                           << reply.value(QStringLiteral("msg")).toString();
+        const QString msg = reply.value(QStringLiteral("msg")).toString();
+        qDebug().noquote() << QStringLiteral("收到：") + QString::number(status) << key << msg;
     }
     if (status == 1)
         reportSucceeded(key, reply);

@@ -472,6 +472,16 @@ private Q_SLOTS:
                               "signal_trade_buy_failed(委托数量有误)"}));
     }
 
+    void asynchronousRepeatWhilePendingIsDroppedQuietly()
+    {
+        ActionSignalRecorder recorder(actions);
+        actions->sendRequest_register_sendCode("13955550020");
+        actions->sendRequest_register_sendCode("13955550020");
+        QTRY_COMPARE(recorder.emitted(), QStringList{"signal_register_sendCode_succeed()"});
+        QVERIFY(access->pendingReplies.isEmpty());
+        QCOMPARE(server->requestsOf("reg/send.html").size(), 1);
+    }
+
     void lostRequestReportsFailure_data()
     {
         QTest::addColumn<QString>("path");

@@ -375,11 +375,9 @@ void RynServerActionResult::sendAsynchronous(const QString &path, const QJsonObj
 
 void RynServerActionResult::watchAsynchronousReply(QNetworkReply *reply)
 {
-    const QString routed = routedPath;
-    routedPath.clear();
     const QString path = QUrlQuery(reply->url())
                              .queryItemValue(QStringLiteral("callback"), QUrl::FullyDecoded);
-    if (!asynchronousPaths().contains(path) || routed == path)
+    if (!asynchronousPaths().contains(path) || routedPaths.removeOne(path))
         return;
     RynSyncOutcome::Kind kind = RynSyncOutcome::Unreadable;
     if (reply->error() != QNetworkReply::NoError)
@@ -391,7 +389,8 @@ void RynServerActionResult::receivedJson(QString key, QString json)
 {
     if (!actionPaths.contains(key))
         return;
-    routedPath = key;
+    if (asynchronousPaths().contains(key))
+        routedPaths.append(key);
     const QJsonObject reply = QJsonDocument::fromJson(json.toUtf8()).object();
     const int status = statusOf(reply);
     if (key == URL_Request_Action_Login) {

@@ -112,7 +112,8 @@ private:
     // The parked order whose request waits, by order path. At most one request per path
     // waits at a time, so a reply is routed to exactly the parked order it answers.
     QMap<QString, QString> tradeFromPrepayMd5ID;
-    // The action path of the reply being routed right now, so a lost asynchronous reply
-    // can be told from an answered one.
-    QString routedPath;
+    // Asynchronous action paths whose reply has been routed but whose finished reply has
+    // not been looked at yet, so a lost reply can be told from an answered one. A list,
+    // not one path: a listener may run a nested event loop in which other replies finish.
+    QStringList routedPaths;
 };

@@ -172,7 +172,7 @@ RynServerActionResult::RynServerActionResult(QObject *parent,
     // Connected after the access manager's own handler, so a reply has been routed
     // (or not) by the time this runs.
     connect(access, &QNetworkAccessManager::finished,
-            this, &RynServerActionResult::watchAsynchronousReply);
+            this, [this](QNetworkReply *reply) { watchAsynchronousReply(reply); });
 }
 
 RynServerActionResult::~RynServerActionResult()

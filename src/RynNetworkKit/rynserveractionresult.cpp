@@ -11,9 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QNetworkReply>
 #include <QTime>
-#include <QUrlQuery>
 
 #include <cmath>
 
@@ -78,17 +76,6 @@ const PlainAction *plainActionOf(const QString &path)
     return nullptr;
 }
 
-// The actions sent without waiting; their losses are seen on the finished reply.
-const QStringList &asynchronousPaths()
-{
-    static const QStringList paths = {
-        URL_Request_Action_Register,          URL_Request_Action_Register_SendCode,
-        URL_Request_Action_ChangePasswd,      URL_Request_Action_ChangePasswd_SendCode,
-        URL_Request_Action_InMoney,           URL_Request_Action_GetOptions,
-    };
-    return paths;
-}
-
 QString compact(const QJsonObject &object)
 {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
@@ -146,12 +133,6 @@ QJsonObject orderParameters(const QString &collectionID, double price, int count
     return params;
 }
 
-// The access manager marks a reply that its time limit aborted.
-bool timedOut(const QNetworkReply *reply)
-{
-    return reply->property("rynTimedOut").toBool();
-}
-
 } // namespace
 
 RynServerActionResult *RynServerActionResult::getRynServerActionResultInstance()
@@ -169,10 +150,9 @@ RynServerActionResult::RynServerActionResult(QObject *parent,
 {
     connect(access, &RynServerAccessManager::receivedJson,
             this, &RynServerActionResult::receivedJson);
-    // Connected after the access manager's own handler, so a reply has been routed
-    // (or not) by the time this runs.
-    connect(access, &QNetworkAccessManager::finished,
-            this, [this](QNetworkReply *reply) { watchAsynchronousReply(reply); });
+    // The actions sent without waiting hear of a lost reply from the access manager.
+    connect(access, &RynServerAccessManager::signal_requestLost, this,
+            [this](const QString &path, const QString &reason) { reportLost(path, reason); });
 }
 
 RynServerActionResult::~RynServerActionResult()
@@ -363,7 +343,7 @@ RynSyncOutcome RynServerActionResult::sendSynchronous(const QString &path, const
 {
     const RynSyncOutcome outcome = access->sendSynchronizeRynRequest(path, params, plain);
     if (outcome.isLost())
-        reportLost(path, outcome);
+        reportLost(path, outcome.reason());
     return outcome;
 }
 
@@ -373,24 +353,10 @@ void RynServerActionResult::sendAsynchronous(const QString &path, const QJsonObj
     access->sendRynRequest(path, compact(params), plain);
 }
 
-void RynServerActionResult::watchAsynchronousReply(QNetworkReply *reply)
-{
-    const QString path = QUrlQuery(reply->url())
-                             .queryItemValue(QStringLiteral("callback"), QUrl::FullyDecoded);
-    if (!asynchronousPaths().contains(path) || routedPaths.removeOne(path))
-        return;
-    RynSyncOutcome::Kind kind = RynSyncOutcome::Unreadable;
-    if (reply->error() != QNetworkReply::NoError)
-        kind = timedOut(reply) ? RynSyncOutcome::TimedOut : RynSyncOutcome::NetworkError;
-    reportLost(path, RynSyncOutcome(kind));
-}
-
 void RynServerActionResult::receivedJson(QString key, QString json)
 {
     if (!actionPaths.contains(key))
         return;
-    if (asynchronousPaths().contains(key))
-        routedPaths.append(key);
     const QJsonObject reply = QJsonDocument::fromJson(json.toUtf8()).object();
     const int status = statusOf(reply);
     if (key == URL_Request_Action_Login) {
@@ -468,8 +434,8 @@ void RynServerActionResult::reportOrder(const QString &path, bool succeeded, con
     }
 }
 
-void RynServerActionResult::reportLost(const QString &path, const RynSyncOutcome &outcome)
+void RynServerActionResult::reportLost(const QString &path, const QString &reason)
 {
-    qDebug().noquote() << "action lost:" << path << outcome.reason();
-    reportFailed(path, 0, outcome.reason());
+    qDebug().noquote() << "action lost:" << path << reason;
+    reportFailed(path, 0, reason);
 }

@@ -10,7 +10,6 @@
 #include <QStringList>
 
 class QJsonObject;
-class QNetworkReply;
 class RynServerAccessManager;
 
 // The user's actions on the account: each sender starts one request, and each reply comes
@@ -97,7 +96,6 @@ public Q_SLOTS:
     void receivedJson(QString key, QString json);
 
 private:
-    void watchAsynchronousReply(QNetworkReply *reply);
     RynSyncOutcome sendSynchronous(const QString &path, const QString &params,
                                    const QMap<QString, QString> &plain = QMap<QString, QString>());
     void sendAsynchronous(const QString &path, const QJsonObject &params,
@@ -107,14 +105,10 @@ private:
     void reportSucceeded(const QString &path, const QJsonObject &reply);
     void reportFailed(const QString &path, int status, const QString &msg);
     void reportOrder(const QString &path, bool succeeded, const QString &msg);
-    void reportLost(const QString &path, const RynSyncOutcome &outcome);
+    void reportLost(const QString &path, const QString &reason);
 
     RynServerAccessManager *access;
     // The parked order whose request waits, by order path. At most one request per path
     // waits at a time, so a reply is routed to exactly the parked order it answers.
     QMap<QString, QString> tradeFromPrepayMd5ID;
-    // Asynchronous action paths whose reply has been routed but whose finished reply has
-    // not been looked at yet, so a lost reply can be told from an answered one. A list,
-    // not one path: a listener may run a nested event loop in which other replies finish.
-    QStringList routedPaths;
 };

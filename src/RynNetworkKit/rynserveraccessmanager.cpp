@@ -3,6 +3,8 @@
 #include "requestpathtable.h"
 #include "rynappfolder.h"
 #include "rynjsonp.h"
+#include "rynqzbankcard.h"
+#include "rynqzopenapplyitem.h"
 #include "rynlogmask.h"
 #include "rynrequestcrypto.h"
 
@@ -412,8 +414,6 @@ void RynServerAccessManager::slot_networkAccessibleChanged(
 }
 QT_WARNING_POP
 
-// "RYNQZBankCard" and "RYNQZOpenApplyItem", declared with the reply cache, belong between
-// the pending record and the deal tick.
 void RynServerAccessManager::registerAllModelToMetaSystem()
 {
     registerOnce<RynQzBriefInfo>("RynQzBriefInfo");
@@ -422,6 +422,8 @@ void RynServerAccessManager::registerAllModelToMetaSystem()
     registerOnce<RynQzGatherItem>("RynQzGatherItem");
     registerOnce<RynQzGatherInfo>("RynQzGatherInfo");
     registerOnce<RynServerReplyParament>("RynServerReplyParament");
+    registerOnce<RYNQZBankCard>("RYNQZBankCard");
+    registerOnce<RYNQZOpenApplyItem>("RYNQZOpenApplyItem");
     registerOnce<RynQzDealItem>("RynQzDealItem");
     registerOnce<RynQzMyAcount>("RynQzMyAcount");
     registerOnce<RynQzObject>("RynQzObject");

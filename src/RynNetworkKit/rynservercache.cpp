@@ -20,15 +20,6 @@
 
 #include <climits>
 
-// Where bank pictures are fetched until a bank-card reply names the host: a setting of
-// the deployment, "[BankCard] PictureHost" in the server address file.
-static QString defaultBankPictureHost()
-{
-    const QSettings settings(RynServerSettings::defaultFilePath(), QSettings::IniFormat);
-    return settings.value(QStringLiteral("BankCard/PictureHost"),
-                          QStringLiteral("http://127.0.0.1:18080/images/")).toString();
-}
-
 struct RynServerCache::Route
 {
     enum Gate { Open, DroppedOnRZBeforeLog, DroppedOnRZAfterLog };
@@ -51,7 +42,7 @@ RynServerCache *RynServerCache::getRynServerCacheInstance()
 RynServerCache::RynServerCache(QObject *parent)
     : QObject(parent)
 {
-    bankCard.host = defaultBankPictureHost();
+    bankCard.host = RynServerSettings().bankPictureHost();
     tradeTime.isTrade = false;
 
     appFilePath = rynApplicationFolder();

@@ -78,6 +78,12 @@ QString RynServerSettings::updateServer() const
     return address(QStringLiteral("Update/Server"), QStringLiteral("http://127.0.0.1:18080/"), true);
 }
 
+QString RynServerSettings::bankPictureHost() const
+{
+    return address(QStringLiteral("BankCard/PictureHost"),
+                   QStringLiteral("http://127.0.0.1:18080/images/"), true);
+}
+
 // Paths are appended to a base directly: a host gets its closing "/", a site loses it
 // (its link paths begin with "/").
 QString RynServerSettings::address(const QString &key, const QString &fallback,

@@ -11,6 +11,8 @@
 //   [DefaultHost]   TQ, RZ, WV, QH, Test   base addresses, requests are appended to them
 //   [ConsentSite]   TQ, RZ, WV, QH         sites of the register page's consent links
 //   [Update]        Server                 base address of the update server
+//   [BankCard]      PictureHost            where bank pictures are fetched until a
+//                                          bank-card reply names the host
 //
 // Platform keys are the names above; an unknown key answers an empty address.
 class RYNNETWORKKIT_EXPORT RynServerSettings
@@ -25,6 +27,7 @@ public:
     QString defaultHost(const QString &platform) const;
     QString consentSite(const QString &platform) const;
     QString updateServer() const;
+    QString bankPictureHost() const;
 
 private:
     QString address(const QString &key, const QString &fallback, bool closingSlash) const;

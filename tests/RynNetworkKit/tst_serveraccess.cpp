@@ -627,7 +627,8 @@ private Q_SLOTS:
     void registersTheRecordTypes()
     {
         for (const char *name : {"RynQzBriefInfo", "RynQzTopFive", "RynQzProItem", "RynQzGatherItem",
-                                 "RynQzGatherInfo", "RynServerReplyParament", "RynQzDealItem",
+                                 "RynQzGatherInfo", "RynServerReplyParament", "RYNQZBankCard",
+                                 "RYNQZOpenApplyItem", "RynQzDealItem",
                                  "RynQzMyAcount", "RynQzObject", "RynQzRevokeItem", "RynQzCapInfo",
                                  "RynQzCapItem", "RynQzApplyItem", "RynQzMoneyFlowItem",
                                  "RynQzDealRecordItem"})

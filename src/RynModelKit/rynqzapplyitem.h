@@ -20,12 +20,12 @@ public:
 
     QString code;
     QString name;
-    float price = 0;
+    double price = 0;
     int qyt = 0;
     // 1 succeeded, 2 under review, anything else failed.
     int status = 0;
-    float amount = 0;
-    float poundage = 0;
+    double amount = 0;
+    double poundage = 0;
     QString time;
 };
 

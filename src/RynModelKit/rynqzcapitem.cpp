@@ -21,12 +21,12 @@ void RynQzCapItem::read(const QJsonObject &json)
     amount = RynQzRead::numberTruncated(json, QStringLiteral("amount"));
 }
 
-float RynQzCapItem::getProfit() const
+double RynQzCapItem::getProfit() const
 {
     return profit;
 }
 
-float RynQzCapItem::getProfit_rate() const
+double RynQzCapItem::getProfit_rate() const
 {
     return profit_rate;
 }

@@ -14,8 +14,8 @@ public:
     RynQzCapItem();
 
     void read(const QJsonObject &json);
-    float getProfit() const;
-    float getProfit_rate() const;
+    double getProfit() const;
+    double getProfit_rate() const;
 
     static int dataCountForModelUse();
     static QStringList headerListForModelUse();
@@ -25,12 +25,12 @@ public:
     QString name;
     int qty = 0;
     int sale = 0;
-    float aveprice = 0;
-    float latest_price = 0;
-    float cap = 0;
-    float cost = 0;
-    float profit = 0;
-    float profit_rate = 0;
+    double aveprice = 0;
+    double latest_price = 0;
+    double cap = 0;
+    double cost = 0;
+    double profit = 0;
+    double profit_rate = 0;
     QString collectionID;
     int amount = 0;
 };

@@ -23,10 +23,10 @@ public:
     int typeID = 0;
     QString code;
     QString name;
-    float price = 0;
+    double price = 0;
     int qyt = 0;
-    float amount = 0;
-    float poundage = 0;
+    double amount = 0;
+    double poundage = 0;
     // Invalid when the server's text is not "yyyy-MM-dd hh:mm:ss".
     QDateTime tradeDate;
 };

@@ -23,14 +23,14 @@ public:
     QString itemNo;
     int collectionID = 0;
     int alcount = 0;
-    float almoney = 0;
-    float alpoundage = 0;
+    double almoney = 0;
+    double alpoundage = 0;
     int count = 0;
-    float money = 0;
-    float poundage = 0;
-    float freezeMoney = 0;
-    float freezePoundage = 0;
-    float price = 0;
+    double money = 0;
+    double poundage = 0;
+    double freezeMoney = 0;
+    double freezePoundage = 0;
+    double price = 0;
     QString createTime;
     // 0 withdrawn, 1 fully dealt, 2 partly dealt, 3 not dealt yet.
     int status = 0;

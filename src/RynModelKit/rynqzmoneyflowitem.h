@@ -22,8 +22,8 @@ public:
     int type = 0;
     // 0 failed, anything else carried out.
     int status = 0;
-    float poundage = 0;
-    float money = 0;
+    double poundage = 0;
+    double money = 0;
     QString tradeDate;
 };
 

@@ -69,28 +69,28 @@ void RynQzObject::readOnlyName(const QJsonObject &json)
     last = RynQzRead::number(json, "last");
 }
 
-void RynQzObject::setPrice(float value)
+void RynQzObject::setPrice(double value)
 {
     price = value;
 }
 
-void RynQzObject::setChg(float value)
+void RynQzObject::setChg(double value)
 {
     chg = price > 0 ? value : NoData;
 }
 
-void RynQzObject::setRate(float value)
+void RynQzObject::setRate(double value)
 {
     rate = price > 0 ? value : NoData;
 }
 
-void RynQzObject::setBuyPriceCount(float price, int count)
+void RynQzObject::setBuyPriceCount(double price, int count)
 {
     buyPrice = count >= 1 ? price : 0;
     buyQty = count >= 1 ? count : 0;
 }
 
-void RynQzObject::setSellPriceCount(float price, int count)
+void RynQzObject::setSellPriceCount(double price, int count)
 {
     sellPrice = count >= 1 ? price : 0;
     sellQty = count >= 1 ? count : 0;
@@ -175,7 +175,7 @@ QString RynQzObject::displayDataForModelUse(int column) const
     return text;
 }
 
-float RynQzObject::editDataForModelUse(int column) const
+double RynQzObject::editDataForModelUse(int column) const
 {
     switch (column) {
     case 3: return frist;
@@ -191,14 +191,14 @@ float RynQzObject::editDataForModelUse(int column) const
     case 13: return sellPrice;
     case 14: return sellQty;
     case 15: return qty;
-    case 16: return float(cap);
-    case 17: return float(amount);
+    case 16: return cap;
+    case 17: return amount;
     case 18: return turnover;
     default: return 0;
     }
 }
 
-float RynQzObject::floatDataInSpecialColumn(int column) const
+double RynQzObject::floatDataInSpecialColumn(int column) const
 {
     switch (column) {
     case 3: return frist;
@@ -223,7 +223,7 @@ int RynQzObject::intDataInSpecialColumn(int column) const
     }
 }
 
-float RynQzObject::zhengFuDataInSpecialColumn(int column) const
+double RynQzObject::zhengFuDataInSpecialColumn(int column) const
 {
     switch (column) {
     case 5: return chg;
@@ -257,7 +257,7 @@ int RynQzObject::resultCompareFloatWithLast(int column) const
     const double v = floatDataInSpecialColumn(column);
     if (qFabs(v) < 0.01)
         return 0;
-    const double d = v - double(last);
+    const double d = v - last;
     if (qFabs(d) <= 0.009)
         return 0;
     return d > 0 ? 1 : 2;

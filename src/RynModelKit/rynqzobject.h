@@ -14,7 +14,7 @@ class RYNMODELKIT_EXPORT RynQzObject
 {
 public:
     // chg and rate hold this while there is no data; their cells then show "--".
-    static constexpr float NoData = -100000.0f;
+    static constexpr double NoData = -100000.0;
 
     RynQzObject();
     RynQzObject(const RynQzObject &other);
@@ -24,11 +24,11 @@ public:
     void read(const QJsonObject &json);
     void readOnlyName(const QJsonObject &json);
 
-    void setPrice(float value);
-    void setChg(float value);
-    void setRate(float value);
-    void setBuyPriceCount(float price, int count);
-    void setSellPriceCount(float price, int count);
+    void setPrice(double value);
+    void setChg(double value);
+    void setRate(double value);
+    void setBuyPriceCount(double price, int count);
+    void setSellPriceCount(double price, int count);
     void removeUnLegal();
     bool isLegal() const;
     bool isIllegal() const;
@@ -36,10 +36,10 @@ public:
     static int dataCountForModelUse();
     static QStringList headerListForModelUse();
     QString displayDataForModelUse(int column) const;
-    float editDataForModelUse(int column) const;
-    float floatDataInSpecialColumn(int column) const;
+    double editDataForModelUse(int column) const;
+    double floatDataInSpecialColumn(int column) const;
     int intDataInSpecialColumn(int column) const;
-    float zhengFuDataInSpecialColumn(int column) const;
+    double zhengFuDataInSpecialColumn(int column) const;
     bool resultCompareIntWithZero(int column) const;
     int resultCompareFloatWithZero(int column) const;
     int resultCompareFloatWithLast(int column) const;
@@ -54,21 +54,21 @@ public:
     static QList<int> columnIdsForZhengFuColor();
     static QList<int> columnIdsForAdjustColor();
 
-    float max;
-    float min;
+    double max;
+    double min;
     double amount;
     int qty;
-    float avg;
-    float price;
-    float chg;
-    float rate;
-    float frist;
-    float last;
-    float turnover;
+    double avg;
+    double price;
+    double chg;
+    double rate;
+    double frist;
+    double last;
+    double turnover;
     double cap;
-    float buyPrice;
+    double buyPrice;
     int buyQty;
-    float sellPrice;
+    double sellPrice;
     int sellQty;
     QString name;
     QString code;

@@ -12,7 +12,8 @@ namespace RynQzRead {
 
 // A string, unchanged; anything else: "".
 RYNMODELKIT_EXPORT QString text(const QJsonObject &json, const QString &key);
-// A number; anything else: 0. A float member narrows on assignment, an int one truncates.
+// A number; anything else: 0. Money members are double so they keep their cents; an int
+// member truncates.
 RYNMODELKIT_EXPORT double number(const QJsonObject &json, const QString &key);
 // A number for an int member: truncated toward zero, held inside the int range (a plain
 // cast of a larger value is undefined); anything else: 0.

@@ -13,23 +13,18 @@ void RynQzRevokeItem::read(const QJsonObject &json)
     collectionID = RynQzRead::integerStringAllowed(json, QStringLiteral("collectionID"));
     itemNo = RynQzIdText::read(json, QStringLiteral("itemNo"));
     alcount = RynQzRead::integer(json, QStringLiteral("alcount"));
-    const double almoneyRead = RynQzRead::number(json, QStringLiteral("almoney"));
-    almoney = almoneyRead;
-    const double alpoundageRead = RynQzRead::number(json, QStringLiteral("alpoundage"));
-    alpoundage = alpoundageRead;
+    almoney = RynQzRead::number(json, QStringLiteral("almoney"));
+    alpoundage = RynQzRead::number(json, QStringLiteral("alpoundage"));
     count = RynQzRead::integerInString(json, QStringLiteral("count"));
-    const double moneyRead = RynQzRead::number(json, QStringLiteral("money"));
-    money = moneyRead;
-    const double poundageRead = RynQzRead::number(json, QStringLiteral("poundage"));
-    poundage = poundageRead;
+    money = RynQzRead::number(json, QStringLiteral("money"));
+    poundage = RynQzRead::number(json, QStringLiteral("poundage"));
     price = RynQzRead::number(json, QStringLiteral("price"));
     typeID = RynQzRead::integerInString(json, QStringLiteral("typeID"));
     createTime = RynQzRead::text(json, QStringLiteral("createTime"));
 
-    // A sell order freezes the goods, not money. The differences are taken before the
-    // narrowing to float, so a large order does not lose its cents twice.
-    freezeMoney = typeID == 2 ? 0.0 : moneyRead - almoneyRead;
-    freezePoundage = poundageRead - alpoundageRead;
+    // A sell order freezes the goods, not money.
+    freezeMoney = typeID == 2 ? 0.0 : money - almoney;
+    freezePoundage = poundage - alpoundage;
 }
 
 int RynQzRevokeItem::getTypeID() const

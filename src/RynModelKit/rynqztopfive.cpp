@@ -56,7 +56,7 @@ void RynQzTopFive::read(const QJsonObject &json)
     chg = latest != 0 ? latest - beforePrice : 0;
 }
 
-float RynQzTopFive::getSell1Price() const
+double RynQzTopFive::getSell1Price() const
 {
     return levelAt(sell_top, 1).price;
 }
@@ -66,7 +66,7 @@ int RynQzTopFive::getSell1Count() const
     return levelAt(sell_top, 1).count;
 }
 
-float RynQzTopFive::getBuy1Price() const
+double RynQzTopFive::getBuy1Price() const
 {
     return levelAt(buy_top, 1).price;
 }
@@ -76,12 +76,12 @@ int RynQzTopFive::getBuy1Count() const
     return levelAt(buy_top, 1).count;
 }
 
-float RynQzTopFive::getSell5Price() const
+double RynQzTopFive::getSell5Price() const
 {
     return levelAt(sell_top, 5).price;
 }
 
-float RynQzTopFive::getBuy5Price() const
+double RynQzTopFive::getBuy5Price() const
 {
     return levelAt(buy_top, 5).price;
 }

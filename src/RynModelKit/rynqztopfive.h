@@ -20,12 +20,12 @@ public:
 
     void read(const QJsonObject &json);
 
-    float getSell1Price() const;
+    double getSell1Price() const;
     int getSell1Count() const;
-    float getBuy1Price() const;
+    double getBuy1Price() const;
     int getBuy1Count() const;
-    float getSell5Price() const;
-    float getBuy5Price() const;
+    double getSell5Price() const;
+    double getBuy5Price() const;
     bool isLegal() const;
     void removeUnLegal();
     QString getPropertyString(int index) const;

@@ -16,7 +16,7 @@ public:
 
     void read(const QJsonObject &json);
 
-    float price;
+    double price;
     int count;
 };
 

@@ -27,7 +27,7 @@ public:
     QString code;
     QString name;
     int type = 1;
-    float price = 0;
+    double price = 0;
     int count = 0;
     // 1 not sent, 2 sending, 3 failed.
     int status = 1;

@@ -9,7 +9,7 @@ struct RYNQZOpenApplyItem
 {
     QString name;
     QString code;
-    float price = 0;
+    double price = 0;
     int count = 0;
     QString collectionID;
     QString startTime;

@@ -143,9 +143,9 @@ QString RynServerCache::extractCollectionIDFromJson(QJsonObject jsonObject)
 
 static void takeQuote(RynQzObject &row, RynQzTopFive quote)
 {
-    row.setPrice(float(quote.latest));
-    row.setRate(float(quote.rate));
-    row.setChg(float(quote.chg));
+    row.setPrice(quote.latest);
+    row.setRate(quote.rate);
+    row.setChg(quote.chg);
     row.setBuyPriceCount(quote.getBuy1Price(), quote.getBuy1Count());
     row.setSellPriceCount(quote.getSell1Price(), quote.getSell1Count());
 }
@@ -796,7 +796,7 @@ void RynServerCache::dispatchOpenApplyList(const QJsonObject &reply, int status,
         RYNQZOpenApplyItem item;
         item.name = RynQzRead::text(object, QStringLiteral("name"));
         item.code = RynQzRead::text(object, QStringLiteral("code"));
-        item.price = float(RynQzRead::number(object, QStringLiteral("price")));
+        item.price = RynQzRead::number(object, QStringLiteral("price"));
         item.count = RynQzRead::integer(object, QStringLiteral("count"));
         item.startTime = RynQzRead::text(object, QStringLiteral("startTime"));
         item.collectionID = RynQzRead::textNumberAllowed(object, QStringLiteral("collectionID"));

@@ -6,6 +6,7 @@
 
 #include "jsonfixture.h"
 
+#include <QHash>
 #include <QVariant>
 #include <QtTest>
 
@@ -199,6 +200,13 @@ private Q_SLOTS:
                    "collectionID":"1022"})"
             << QStringList{"600106", "铜镜", "3", "0", "80.00", "76.40", "229.20", "240.00",
                            "-10.80", "-3.00%", "1022", "", ""};
+        // A float would show 300000.00, 12345679.00 and 12300000.00 here.
+        QTest::newRow("large prices and amounts keep their cents")
+            << R"({"code":"600107","name":"玉璧","qty":"41","sale":"41","aveprice":300000.01,
+                   "latest_price":300000.02,"cap":12345678.91,"cost":12300000.41,
+                   "profit":-12345678.91,"profit_rate":-50.01,"collectionID":1023})"
+            << QStringList{"600107", "玉璧", "41", "41", "300000.01", "300000.02", "12345678.91",
+                           "12300000.41", "-12345678.91", "-50.01%", "1023", "", ""};
         QTest::newRow("zeros stay zeros")
             << "{}" << QStringList{"", "", "0", "0", "0.00", "0.00", "0.00", "0.00", "0.00",
                                    "0.00%", "0", "", ""};
@@ -252,6 +260,28 @@ private Q_SLOTS:
 
         info.read(parse(R"({"list":{"code":"600105"}})"));
         QVERIFY(info.list.isEmpty());
+    }
+
+    void capitalKeepsItsCents_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("value");
+        QTest::newRow("market value") << "cap" << 12345678.91;
+        QTest::newRow("loss") << "profit" << -12345678.91;
+        QTest::newRow("money left") << "remaider" << 300000.01;
+        QTest::newRow("frozen") << "freeze" << 300000.01;
+        QTest::newRow("assets") << "assets" << 12345678.91;
+    }
+    void capitalKeepsItsCents()
+    {
+        QFETCH(QString, key);
+        QFETCH(double, value);
+        RynQzCapInfo info;
+        info.read(QJsonObject{{key, value}});
+        const QHash<QString, double> members{{"cap", info.cap}, {"profit", info.profit},
+                                             {"remaider", info.remaider}, {"freeze", info.freeze},
+                                             {"assets", info.assets}};
+        QCOMPARE(members.value(key), value);
     }
 
     void getCapItem_data()
@@ -343,6 +373,12 @@ private Q_SLOTS:
                    "sellAvg":0,"profit":9876543.21})"
             << QStringList{"600106", "铜镜", "1", "300000.01", "1234567.89", "0", "0.00", "0.00",
                            "1", "300000.01", "1", "9876543.21", "1022", "", ""};
+        QTest::newRow("dear prices and a large profit keep their cents")
+            << R"({"collectionID":"1023","code":"600107","name":"玉璧","buyQty":"41",
+                   "buyPoundage":37037.04,"buyAvg":300000.01,"sellQty":"41","sellPoundage":37037.04,
+                   "sellAvg":300000.02,"profit":12345678.91})"
+            << QStringList{"600107", "玉璧", "41", "37037.04", "300000.01", "41", "37037.04",
+                           "300000.02", "82", "74074.08", "0", "12345678.91", "1023", "", ""};
         QTest::newRow("empty object")
             << "{}" << QStringList{"", "", "0", "0.00", "0.00", "0", "0.00", "0.00", "0", "0.00",
                                    "0", "0.00", "0", "", ""};

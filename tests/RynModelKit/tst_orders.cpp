@@ -59,23 +59,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("alcount");
         QTest::addColumn<int>("collectionID");
-        QTest::addColumn<float>("freezeMoney");
-        QTest::addColumn<float>("freezePoundage");
+        QTest::addColumn<double>("freezeMoney");
+        QTest::addColumn<double>("freezePoundage");
 
         QTest::newRow("sell freezes no money")
             << R"({"typeID":"2","money":1000,"almoney":400,"poundage":3,"alpoundage":1.2,
                    "count":"10","alcount":4,"collectionID":1203})"
-            << 2 << 10 << 4 << 1203 << 0.0f << 1.8f;
+            << 2 << 10 << 4 << 1203 << 0.0 << 1.8;
         QTest::newRow("buy freezes the rest")
             << R"({"typeID":"1","money":1000,"almoney":400,"poundage":3,"alpoundage":1.2,
                    "count":"10","alcount":4,"collectionID":"1203"})"
-            << 1 << 10 << 4 << 1203 << 600.0f << 1.8f;
+            << 1 << 10 << 4 << 1203 << 600.0 << 1.8;
         QTest::newRow("typeID as number reads 0, frozen as a buy")
-            << R"({"typeID":2,"money":1000,"almoney":400})" << 0 << 0 << 0 << 0 << 600.0f << 0.0f;
+            << R"({"typeID":2,"money":1000,"almoney":400})" << 0 << 0 << 0 << 0 << 600.0 << 0.0;
         QTest::newRow("count as number, alcount as text")
-            << R"({"count":10,"alcount":"4"})" << 0 << 0 << 0 << 0 << 0.0f << 0.0f;
+            << R"({"count":10,"alcount":"4"})" << 0 << 0 << 0 << 0 << 0.0 << 0.0;
         QTest::newRow("collection id text abc") << R"({"collectionID":"abc"})"
-                                                << 0 << 0 << 0 << 0 << 0.0f << 0.0f;
+                                                << 0 << 0 << 0 << 0 << 0.0 << 0.0;
     }
     void revokeRead()
     {
@@ -110,12 +110,19 @@ private Q_SLOTS:
             << QStringList{"", "1204", "20170623000124", "600106", "铜镜", "卖出", "76.40", "5",
                            "0", "382.00", "0.00", "0.00", "1.15", "0.00", "1.15",
                            "2017-06-23 10:01:00", "", ""};
-        // The frozen money is the difference of the server's amounts, narrowed once.
+        // The frozen money is the difference of the server's amounts, taken in double.
         QTest::newRow("large buy keeps frozen cents")
             << R"({"typeID":"1","money":100000.01,"almoney":0.02,"poundage":300.03,
                    "alpoundage":0.01,"price":100000.01,"count":"1"})"
             << QStringList{"", "0", "", "", "", "买入", "100000.01", "1", "0", "100000.01",
                            "0.02", "99999.99", "300.03", "0.01", "300.02", "", "", ""};
+        // A float would show 300000.00 and 12345679.00 here.
+        QTest::newRow("large price and amount keep their cents")
+            << R"({"typeID":"1","money":12345678.91,"almoney":300000.01,"poundage":37037.04,
+                   "alpoundage":900,"price":300000.01,"count":"41","alcount":1})"
+            << QStringList{"", "0", "", "", "", "买入", "300000.01", "41", "1", "12345678.91",
+                           "300000.01", "12045678.90", "37037.04", "900.00", "36137.04", "", "",
+                           ""};
         QTest::newRow("empty object")
             << "{}" << QStringList{"", "0", "", "", "", "买入", "0.00", "0", "0", "0.00", "0.00",
                                    "0.00", "0.00", "0.00", "0.00", "", "", ""};
@@ -186,22 +193,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("status");
-        QTest::addColumn<float>("price");
+        QTest::addColumn<double>("price");
         QTest::addColumn<QString>("direction");
         QTest::addColumn<QString>("statusText");
         QTest::addColumn<QString>("priceText");
 
-        QTest::newRow("new order") << -1 << -1 << -1.0f << "买入" << "未发送" << "0.00";
-        QTest::newRow("sell, sending") << 2 << 2 << 105.5f << "卖出" << "发送中" << "105.50";
-        QTest::newRow("failed") << 1 << 3 << 76.4f << "买入" << "失败" << "76.40";
-        QTest::newRow("type 0, status 0") << 0 << 0 << 1.0f << "买入" << "未知" << "1.00";
-        QTest::newRow("type 3, status 4") << 3 << 4 << 1.0f << "买入" << "未知" << "1.00";
+        QTest::newRow("new order") << -1 << -1 << -1.0 << "买入" << "未发送" << "0.00";
+        QTest::newRow("sell, sending") << 2 << 2 << 105.5 << "卖出" << "发送中" << "105.50";
+        QTest::newRow("failed") << 1 << 3 << 76.4 << "买入" << "失败" << "76.40";
+        QTest::newRow("type 0, status 0") << 0 << 0 << 1.0 << "买入" << "未知" << "1.00";
+        QTest::newRow("type 3, status 4") << 3 << 4 << 1.0 << "买入" << "未知" << "1.00";
+        // The parked price is sent as it was typed: a float would make it 300000.00.
+        QTest::newRow("price keeps its cents") << 1 << 1 << 300000.01 << "买入" << "未发送"
+                                               << "300000.01";
     }
     void parkedOrderCells()
     {
         QFETCH(int, type);
         QFETCH(int, status);
-        QFETCH(float, price);
+        QFETCH(double, price);
         QFETCH(QString, direction);
         QFETCH(QString, statusText);
         QFETCH(QString, priceText);
@@ -211,8 +221,10 @@ private Q_SLOTS:
             order.type = type;
         if (status >= 0)
             order.status = status;
-        if (price >= 0)
+        if (price >= 0) {
             order.price = price;
+            QCOMPARE(order.price, price);
+        }
         QVERIFY(!order.checked);
         const QStringList expected{"", "000000", "未知藏品", direction, priceText, "0",
                                    statusText, order.time, "系统默认", "", ""};
@@ -247,20 +259,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("collectionID");
-        QTest::addColumn<float>("freezeMoney");
+        QTest::addColumn<double>("freezeMoney");
 
         QTest::newRow("typeID as number reads 0")
-            << R"({"typeID":2,"money":100,"almoney":40})" << 0 << 0 << 0 << 0 << 60.0f;
+            << R"({"typeID":2,"money":100,"almoney":40})" << 0 << 0 << 0 << 0 << 60.0;
         QTest::newRow("status as string reads 0")
-            << R"({"status":"1","count":3.0})" << 0 << 0 << 3 << 0 << 0.0f;
-        QTest::newRow("count fraction") << R"({"count":2.5})" << 0 << 0 << 0 << 0 << 0.0f;
-        QTest::newRow("count as string reads 0") << R"({"count":"3"})" << 0 << 0 << 0 << 0 << 0.0f;
+            << R"({"status":"1","count":3.0})" << 0 << 0 << 3 << 0 << 0.0;
+        QTest::newRow("count fraction") << R"({"count":2.5})" << 0 << 0 << 0 << 0 << 0.0;
+        QTest::newRow("count as string reads 0") << R"({"count":"3"})" << 0 << 0 << 0 << 0 << 0.0;
         QTest::newRow("collection id string") << R"({"collectionID":"1024"})"
-                                              << 0 << 0 << 0 << 1024 << 0.0f;
+                                              << 0 << 0 << 0 << 1024 << 0.0;
         QTest::newRow("collection id number") << R"({"collectionID":1024,"status":3})"
-                                              << 0 << 3 << 0 << 1024 << 0.0f;
+                                              << 0 << 3 << 0 << 1024 << 0.0;
         QTest::newRow("dealt more than ordered")
-            << R"({"typeID":"1","money":100,"almoney":110})" << 1 << 0 << 0 << 0 << -10.0f;
+            << R"({"typeID":"1","money":100,"almoney":110})" << 1 << 0 << 0 << 0 << -10.0;
     }
     void entrustRead()
     {
@@ -305,6 +317,12 @@ private Q_SLOTS:
                    "alpoundage":0.01,"price":100000.01,"count":1,"status":3})"
             << QStringList{"0", "", "", "", "买入", "未交易", "100000.01", "1", "0", "100000.01",
                            "0.02", "99999.99", "300.03", "0.01", "300.02", "", "", ""};
+        QTest::newRow("large price and amount keep their cents")
+            << R"({"typeID":"1","money":12345678.91,"almoney":300000.01,"poundage":37037.04,
+                   "alpoundage":900,"price":300000.01,"count":41,"alcount":1,"status":2})"
+            << QStringList{"0", "", "", "", "买入", "部分交易", "300000.01", "41", "1",
+                           "12345678.91", "300000.01", "12045678.90", "37037.04", "900.00",
+                           "36137.04", "", "", ""};
         QTest::newRow("empty object")
             << "{}" << QStringList{"0", "", "", "", "买入", "已撤单", "0.00", "0", "0", "0.00",
                                    "0.00", "0.00", "0.00", "0.00", "0.00", "", "", ""};

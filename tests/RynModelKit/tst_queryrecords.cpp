@@ -175,17 +175,37 @@ private Q_SLOTS:
         QCOMPARE(item.tradeDate.isValid(), !time.isEmpty());
     }
 
+    void dealRecordCells_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QDateTime>("tradeDate");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("buy")
+            << R"({"typeID":"1","code":"600105","name":"青花瓷瓶","price":105.5,
+                   "qyt":"10","amount":1055,"poundage":3.17,
+                   "tradeDate":"2017-06-23 09:30:05"})"
+            << QDateTime(QDate(2017, 6, 23), QTime(9, 30, 5))
+            << QStringList{"600105", "青花瓷瓶", "买入", "105.50", "10", "1055.00", "3.17",
+                           "2017-06-23 09:30:05", "", ""};
+        // A float would show 300000.00 and 12345679.00.
+        QTest::newRow("large price and amount keep their cents")
+            << R"({"typeID":"2","code":"600107","name":"玉璧","price":300000.01,
+                   "qyt":"41","amount":12345678.91,"poundage":37037.04,
+                   "tradeDate":"2017-06-23 14:59:59"})"
+            << QDateTime(QDate(2017, 6, 23), QTime(14, 59, 59))
+            << QStringList{"600107", "玉璧", "卖出", "300000.01", "41", "12345678.91", "37037.04",
+                           "2017-06-23 14:59:59", "", ""};
+    }
     void dealRecordCells()
     {
+        QFETCH(QString, json);
+        QFETCH(QStringList, expected);
         RynQzDealRecordItem item;
         QVERIFY(!item.tradeDate.isValid());
-        item.read(parse(R"({"typeID":"1","code":"600105","name":"青花瓷瓶","price":105.5,
-                            "qyt":"10","amount":1055,"poundage":3.17,
-                            "tradeDate":"2017-06-23 09:30:05"})"));
-        QCOMPARE(item.tradeDate, QDateTime(QDate(2017, 6, 23), QTime(9, 30, 5)));
-        QCOMPARE(modelCells(item, 10),
-                 (QStringList{"600105", "青花瓷瓶", "买入", "105.50", "10", "1055.00", "3.17",
-                              "2017-06-23 09:30:05", "", ""}));
+        item.read(parse(json));
+        QTEST(item.tradeDate, "tradeDate");
+        QCOMPARE(modelCells(item, 10), expected);
         QCOMPARE(item.displayDataForModelUse(-1), QString());
         QCOMPARE(RynQzDealRecordItem::headerListForModelUse(),
                  (QStringList{"藏品代码", "藏品名称", "买/卖", "成交价格", "成交数量", "成交金额",
@@ -202,6 +222,11 @@ private Q_SLOTS:
                    "amount":1000,"poundage":3,"time":"2017-06-20 10:00:00"})"
             << QStringList{"700001", "新品铜钱", "10.00", "100", "成功", "1000.00", "3.00",
                            "2017-06-20 10:00:00", "", ""};
+        QTest::newRow("large price and amount keep their cents")
+            << R"({"code":"700002","name":"新品玉璧","price":300000.01,"qyt":41,"status":1,
+                   "amount":12345678.91,"poundage":37037.04,"time":"2017-06-20 10:00:01"})"
+            << QStringList{"700002", "新品玉璧", "300000.01", "41", "成功", "12345678.91",
+                           "37037.04", "2017-06-20 10:00:01", "", ""};
         QTest::newRow("review as string")
             << R"({"code":"700001","qyt":50,"status":"2","price":"10"})"
             << QStringList{"700001", "", "0.00", "50", "审核中", "0.00", "0.00", "", "", ""};
@@ -239,6 +264,11 @@ private Q_SLOTS:
             << R"({"type":"2","status":"1","poundage":"2","money":300.5,
                    "tradeDate":"2017-06-23 16:00:00"})"
             << QStringList{"出金", "300.50", "2.00", "已出金", "2017-06-23 16:00:00", "", ""};
+        QTest::newRow("large amount keeps its cents")
+            << R"({"type":"1","status":"1","poundage":300000.01,"money":12345678.91,
+                   "tradeDate":"2017-06-23 08:00:01"})"
+            << QStringList{"入金", "12345678.91", "300000.01", "已入金", "2017-06-23 08:00:01",
+                           "", ""};
         QTest::newRow("failed")
             << R"({"type":"1","status":"0","poundage":0,"money":100})"
             << QStringList{"入金", "100.00", "0.00", "失败", "", "", ""};

@@ -117,6 +117,7 @@ private Q_SLOTS:
 
         // Through single precision these would show 300000.00 and 0.16.
         QTest::newRow("large price") << 300000.01 << "300000.01";
+        QTest::newRow("price as large as an amount") << 12345678.91 << "12345678.91";
         QTest::newRow("half cent below") << 0.155 << "0.15";
         QTest::newRow("negative") << -3.1 << "-3.10";
     }

@@ -14,6 +14,12 @@ const QByteArray MarketRow = R"({
     "buyQty": "30", "sellPrice": 12.5, "sellQty": "12", "qty": 1500, "cap": 15000,
     "amount": 9876.5, "turnover": 0.35})";
 
+// Every price of the row at 300000.01 and both money columns at 12345678.91: a float
+// holds neither (300000.0 and 12345679.0).
+const QByteArray DearRow = R"({"frist": 300000.01, "price": 300000.01, "chg": 300000.01,
+    "max": 300000.01, "min": 300000.01, "last": 300000.01, "avg": 300000.01,
+    "buyPrice": 300000.01, "sellPrice": 300000.01, "cap": 12345678.91, "amount": 12345678.91})";
+
 RynQzObject rowFrom(const QByteArray &json)
 {
     RynQzObject row;
@@ -94,6 +100,11 @@ private Q_SLOTS:
                                                       << 16 << "123456.79万";
         QTest::newRow("amount keeps its cents") << marketRowWith(R"({"amount": 1234567890123})")
                                                 << 17 << "123456789.01万";
+        for (int column : {3, 4, 5, 7, 8, 9, 10, 11, 13})
+            QTest::addRow("price keeps its cents, column %d", column) << DearRow << column
+                                                                       << "300000.01";
+        QTest::newRow("market value in 万") << DearRow << 16 << "1234.57万";
+        QTest::newRow("amount in 万") << DearRow << 17 << "1234.57万";
         QTest::newRow("id as number") << marketRowWith(R"({"collectionID": 1024})") << 21 << "1024";
         QTest::newRow("id as fraction") << marketRowWith(R"({"collectionID": 10.5})") << 21 << "--";
         QTest::newRow("missing id") << marketRowWith(R"({"collectionID": null})") << 21 << "--";
@@ -114,14 +125,14 @@ private Q_SLOTS:
         const RynQzObject row = rowFrom(MarketRow);
         QCOMPARE(row.collectionID, QString("1024"));
         QCOMPARE(row.price, 12.5f);
-        QCOMPARE(row.max, 12.8f);
+        QCOMPARE(row.max, 12.8);
         QCOMPARE(row.amount, 9876.5);
         QCOMPARE(row.cap, 15000.0);
         QCOMPARE(row.qty, 1500);
         QCOMPARE(row.buyQty, 30);
         QCOMPARE(row.sellQty, 12);
-        QCOMPARE(row.chg, 0.2f);
-        QCOMPARE(row.rate, 1.63f);
+        QCOMPARE(row.chg, 0.2);
+        QCOMPARE(row.rate, 1.63);
 
         const RynQzObject numericId = rowFrom(marketRowWith(R"({"collectionID": 1024})"));
         QCOMPARE(numericId.collectionID, row.collectionID);
@@ -137,8 +148,8 @@ private Q_SLOTS:
         row.read(jsonFixture(MarketRow));
         row.read(jsonFixture(marketRowWith(R"({"chg": null, "rate": null, "price": 13})")));
         QCOMPARE(row.price, 13.0f);
-        QCOMPARE(row.chg, 0.2f);
-        QCOMPARE(row.rate, 1.63f);
+        QCOMPARE(row.chg, 0.2);
+        QCOMPARE(row.rate, 1.63);
     }
 
     void emptyObjectResetsEverythingElse()
@@ -149,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(row.buyQty, 0);
         QCOMPARE(row.code, QString());
         QCOMPARE(row.collectionID, QString("0"));
-        QCOMPARE(row.chg, 0.2f);
+        QCOMPARE(row.chg, 0.2);
     }
 
     void readOnlyNameLeavesTheQuote()
@@ -162,11 +173,11 @@ private Q_SLOTS:
         QCOMPARE(row.code, QString("B02"));
         QCOMPARE(row.name, QString("乙"));
         QCOMPARE(row.url, QString("http://127.0.0.1/collection/7"));
-        QCOMPARE(row.last, 9.9f);
+        QCOMPARE(row.last, 9.9);
         QCOMPARE(row.price, 12.5f);
-        QCOMPARE(row.chg, 0.2f);
-        QCOMPARE(row.rate, 1.63f);
-        QCOMPARE(row.buyPrice, 12.48f);
+        QCOMPARE(row.chg, 0.2);
+        QCOMPARE(row.rate, 1.63);
+        QCOMPARE(row.buyPrice, 12.48);
         QCOMPARE(row.sellQty, 12);
     }
 
@@ -298,8 +309,60 @@ private Q_SLOTS:
         QCOMPARE(row.editDataForModelUse(19), 0.0f);
         QCOMPARE(row.floatDataInSpecialColumn(6), 0.0f);
         QCOMPARE(row.floatDataInSpecialColumn(13), 12.5f);
-        QCOMPARE(row.zhengFuDataInSpecialColumn(6), 1.63f);
+        QCOMPARE(row.zhengFuDataInSpecialColumn(6), 1.63);
         QCOMPARE(row.zhengFuDataInSpecialColumn(4), 0.0f);
+    }
+
+    // Sorting and colouring see the amounts as read, not their nearest float.
+    void sortValuesKeepTheirCents_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<double>("value");
+        for (int column : {3, 4, 5, 7, 8, 9, 10, 11, 13})
+            QTest::addRow("price column %d", column) << column << 300000.01;
+        QTest::newRow("market value") << 16 << 12345678.91;
+        QTest::newRow("amount") << 17 << 12345678.91;
+    }
+
+    void sortValuesKeepTheirCents()
+    {
+        QFETCH(int, column);
+        QFETCH(double, value);
+        const RynQzObject row = rowFrom(DearRow);
+        QCOMPARE(row.editDataForModelUse(column), value);
+        if (column != 9 && column < 16)
+            QCOMPARE(row.floatDataInSpecialColumn(column), value);
+    }
+
+    void settersKeepTheirCents()
+    {
+        RynQzObject row;
+        row.setPrice(300000.01);
+        row.setChg(12345678.91);
+        row.setRate(300000.01);
+        row.setBuyPriceCount(300000.01, 1);
+        row.setSellPriceCount(300000.02, 1);
+        QCOMPARE(row.displayDataForModelUse(4), QString("300000.01"));
+        QCOMPARE(row.displayDataForModelUse(5), QString("12345678.91"));
+        QCOMPARE(row.displayDataForModelUse(6), QString("+300000.01%"));
+        QCOMPARE(row.displayDataForModelUse(11), QString("300000.01"));
+        QCOMPARE(row.displayDataForModelUse(13), QString("300000.02"));
+        QCOMPARE(row.zhengFuDataInSpecialColumn(5), 12345678.91);
+        // A cent apart is not crossed; as floats both would be 300000.0.
+        QVERIFY(row.isLegal());
+    }
+
+    void noDataSurvivesTheWidening()
+    {
+        QCOMPARE(RynQzObject::NoData, -100000.0);
+        // A caller still holding the sentinel as a float compares equal.
+        QVERIFY(double(-100000.0f) == RynQzObject::NoData);
+        const RynQzObject row = rowFrom(marketRowWith(R"({"chg": -100000, "rate": -100000})"));
+        QCOMPARE(row.displayDataForModelUse(5), QString("--"));
+        QCOMPARE(row.displayDataForModelUse(6), QString("--"));
+        RynQzObject fresh;
+        fresh.setChg(1);
+        QVERIFY(fresh.chg == RynQzObject::NoData);
     }
 
     void columnListsAndHeaders()

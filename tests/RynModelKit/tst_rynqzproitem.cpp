@@ -55,6 +55,13 @@ private Q_SLOTS:
         QTest::newRow("average keeps its cents") << propertiesWith(R"({"avg": 300000.01})") << 0 << "300000.01";
         QTest::newRow("amount keeps its cents") << propertiesWith(R"({"amount": 1234567851})") << 7
                                                 << "123456.79万";
+        const QByteArray dear = propertiesWith(R"({"avg": 300000.01, "frist": 300000.01,
+            "max": 12345678.91, "min": 300000.01, "amount": 12345678.91})");
+        QTest::newRow("dear: average") << dear << 0 << "300000.01";
+        QTest::newRow("dear: opening") << dear << 2 << "300000.01";
+        QTest::newRow("dear: highest") << dear << 4 << "12345678.91";
+        QTest::newRow("dear: lowest") << dear << 6 << "300000.01";
+        QTest::newRow("dear: amount in 万") << dear << 7 << "1234.57万";
     }
 
     void panel()

@@ -77,6 +77,19 @@ private Q_SLOTS:
         const QByteArray dear = quoteWith(R"({"latest": 300000.01, "beforePrice": 300000})");
         QTest::newRow("latest keeps its cents") << dear << 24 << "300000.01";
         QTest::newRow("change keeps its cents") << dear << 25 << "0.01";
+        // Levels come as strings; a float would make every one of them 300000.00.
+        const QByteArray dearLevels = quoteWith(R"({
+            "sell_top": [{"price": "300000.02", "count": "1"}, {"price": "300000.03", "count": "1"},
+                         {"price": "300000.04", "count": "1"}, {"price": "300000.05", "count": "1"},
+                         {"price": "300000.06", "count": "1"}],
+            "buy_top": [{"price": "300000.01", "count": "1"}],
+            "upperLimitPrice": 12345678.91, "priceLimit": 300000.01, "beforePrice": 300000.01})");
+        QTest::newRow("ask level 5 keeps its cents") << dearLevels << 3 << "300000.06";
+        QTest::newRow("ask level 1 keeps its cents") << dearLevels << 11 << "300000.02";
+        QTest::newRow("bid level 1 keeps its cents") << dearLevels << 13 << "300000.01";
+        QTest::newRow("previous close keeps its cents") << dearLevels << 23 << "300000.01";
+        QTest::newRow("upper limit keeps its cents") << dearLevels << 27 << "12345678.91";
+        QTest::newRow("lower limit keeps its cents") << dearLevels << 28 << "300000.01";
     }
 
     void panel()
@@ -94,12 +107,12 @@ private Q_SLOTS:
         QCOMPARE(quote.sell_top.size(), 2);
         QCOMPARE(quote.buy_top.size(), 5);
         QCOMPARE(quote.chg, 10.15 - 10.0);
-        QCOMPARE(quote.getSell1Price(), 10.2f);
+        QCOMPARE(quote.getSell1Price(), 10.2);
         QCOMPARE(quote.getSell1Count(), 5);
-        QCOMPARE(quote.getBuy1Price(), 10.1f);
+        QCOMPARE(quote.getBuy1Price(), 10.1);
         QCOMPARE(quote.getBuy1Count(), 3);
         QCOMPARE(quote.getSell5Price(), 0.0f);
-        QCOMPARE(quote.getBuy5Price(), 9.7f);
+        QCOMPARE(quote.getBuy5Price(), 9.7);
 
         QCOMPARE(quoteFrom(quoteWith(R"({"collectionID": 1024})")).collectionID, QString("1024"));
         QCOMPARE(quoteFrom(quoteWith(R"({"latest": 0, "beforePrice": 9.5})")).chg, 0.0);
@@ -110,6 +123,23 @@ private Q_SLOTS:
         QCOMPARE(numeric.sell_top.first().count, 0);
     }
 
+    void gettersKeepTheirCents()
+    {
+        const RynQzTopFive quote = quoteFrom(quoteWith(R"({
+            "sell_top": [{"price": "300000.02", "count": "1"}, {"price": "1", "count": "1"},
+                         {"price": "1", "count": "1"}, {"price": "1", "count": "1"},
+                         {"price": "12345678.91", "count": "1"}],
+            "buy_top": [{"price": "300000.01", "count": "1"}, {"price": "1", "count": "1"},
+                        {"price": "1", "count": "1"}, {"price": "1", "count": "1"},
+                        {"price": "300000.01", "count": "1"}]})"));
+        QCOMPARE(quote.getSell1Price(), 300000.02);
+        QCOMPARE(quote.getBuy1Price(), 300000.01);
+        QCOMPARE(quote.getSell5Price(), 12345678.91);
+        QCOMPARE(quote.getBuy5Price(), 300000.01);
+        // A cent apart is not crossed; as floats both would be 300000.0.
+        QVERIFY(quote.isLegal());
+    }
+
     void everyLevelIsKept()
     {
         const RynQzTopFive quote = quoteFrom(quoteWith(R"({"sell_top": [
@@ -117,7 +147,7 @@ private Q_SLOTS:
             {"price": "10.40", "count": "1"}, {"price": "10.50", "count": "1"},
             {"price": "10.60", "count": "9"}, {"price": "10.70", "count": "1"}]})"));
         QCOMPARE(quote.sell_top.size(), 6);
-        QCOMPARE(quote.getSell5Price(), 10.6f);
+        QCOMPARE(quote.getSell5Price(), 10.6);
         QCOMPARE(quote.getPropertyString(3), QString("10.60"));
         QCOMPARE(quote.getPropertyString(4), QString("9"));
     }

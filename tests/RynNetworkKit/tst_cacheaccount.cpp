@@ -279,6 +279,16 @@ private Q_SLOTS:
         QCOMPARE(cache.openApplyList.at(2).collectionID, QStringLiteral("0"));
     }
 
+    void openSubscriptionPriceKeepsItsCents()
+    {
+        RynServerCache cache;
+        const QJsonArray list { QJsonObject { { "name", "甲" }, { "price", 300000.01 } } };
+        feed(cache, "hold/list.html", { { "status", 1 }, { "list", list } });
+        QCOMPARE(cache.openApplyList.size(), 1);
+        // A float would hold 300000.0.
+        QCOMPARE(cache.openApplyList.first().price, 300000.01);
+    }
+
     void moneyPageAddresses()
     {
         RynServerCache cache;

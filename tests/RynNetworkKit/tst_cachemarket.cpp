@@ -152,7 +152,7 @@ private Q_SLOTS:
             // Ids sent as numbers are kept as text.
             const QList<RynQzObject> byId = cache.getMarketList({ "2" }, QString());
             QCOMPARE(byId.first().collectionID, QStringLiteral("2"));
-            QCOMPARE(byId.first().price, 11.0f);
+            QCOMPARE(byId.first().price, 11.0);
         }
     }
 
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(cache.getMarketListAllIds(boardA).size(), 3);
         QList<RynQzObject> typeTwo = cache.getMarketListByTypeId(2, QString());
         QCOMPARE(typeTwo.size(), 1);
-        QCOMPARE(typeTwo.first().price, 21.0f);
+        QCOMPARE(typeTwo.first().price, 21.0);
         QCOMPARE(cache.getMarketListByTypeId(-1, QString()).size(), 3);
         QVERIFY(cache.getMarketListByTypeId(5, QString()).isEmpty());
         QVERIFY(cache.getMarketListByTypeId(2, boardB).isEmpty());
@@ -180,15 +180,15 @@ private Q_SLOTS:
              asReceived(listReply({ marketRow("3", 33), marketRow("2", 22) }), "market/list.html"));
         typeTwo = cache.getMarketListByTypeId(2, QString());
         QCOMPARE(typeTwo.size(), 1);
-        QCOMPARE(typeTwo.first().price, 22.0f);
-        QCOMPARE(cache.getMarketList({ "3" }, QString()).first().price, 33.0f);
+        QCOMPARE(typeTwo.first().price, 22.0);
+        QCOMPARE(cache.getMarketList({ "3" }, QString()).first().price, 33.0);
 
         // Ids without a row give a default row in place.
         const QList<RynQzObject> asked = cache.getMarketList({ "3", "99", "1" }, QString());
         QCOMPARE(asked.size(), 3);
         QCOMPARE(asked.at(0).collectionID, QStringLiteral("3"));
         QVERIFY(asked.at(1).collectionID.isEmpty());
-        QCOMPARE(asked.at(2).price, 10.0f);
+        QCOMPARE(asked.at(2).price, 10.0);
 
         int qty = -1;
         double amount = -1;
@@ -224,17 +224,17 @@ private Q_SLOTS:
                                     marketRow("3", 10.4, 10.0, 10.3) }),
                         "market/list.html"));
         const QList<RynQzObject> rows = cache.getMarketList({ "1", "2", "3" }, QString());
-        QCOMPARE(rows.at(0).price, 10.0f);
-        QCOMPARE(rows.at(0).rate, 2.5f);
-        QCOMPARE(rows.at(0).buyPrice, 9.9f);
+        QCOMPARE(rows.at(0).price, 10.0);
+        QCOMPARE(rows.at(0).rate, 2.5);
+        QCOMPARE(rows.at(0).buyPrice, 9.9);
         QCOMPARE(rows.at(0).buyQty, 7);
-        QCOMPARE(rows.at(0).sellPrice, 10.1f);
+        QCOMPARE(rows.at(0).sellPrice, 10.1);
         QCOMPARE(rows.at(0).sellQty, 3);
-        QCOMPARE(rows.at(1).price, 10.4f);
-        QCOMPARE(rows.at(1).buyPrice, 0.0f);
+        QCOMPARE(rows.at(1).price, 10.4);
+        QCOMPARE(rows.at(1).buyPrice, 0.0);
         QCOMPARE(rows.at(1).sellQty, 0);
-        QCOMPARE(rows.at(2).buyPrice, 10.0f);
-        QCOMPARE(rows.at(2).sellPrice, 10.3f);
+        QCOMPARE(rows.at(2).buyPrice, 10.0);
+        QCOMPARE(rows.at(2).sellPrice, 10.3);
     }
 
     void tradingPanelRowsTakeFreshQuotes()
@@ -243,14 +243,30 @@ private Q_SLOTS:
         feed(cache, "market/list.html", asReceived(listReply({ marketRow("1", 5) }), "market/list.html"));
         feed(cache, "collection/trade.html", asReceived(quoteReply("1", "5.90", "6.10", 6.0), "collection/trade.html"));
 
-        QCOMPARE(cache.getMarketList({ "1" }, QString()).first().price, 5.0f);
+        QCOMPARE(cache.getMarketList({ "1" }, QString()).first().price, 5.0);
         engine->pageTransaction = true;
         const RynQzObject merged = cache.getMarketList({ "1" }, QString()).first();
-        QCOMPARE(merged.price, 6.0f);
-        QCOMPARE(merged.buyPrice, 5.9f);
-        QCOMPARE(merged.sellPrice, 6.1f);
+        QCOMPARE(merged.price, 6.0);
+        QCOMPARE(merged.buyPrice, 5.9);
+        QCOMPARE(merged.sellPrice, 6.1);
         // The store itself keeps the row as the list reply sent it.
-        QCOMPARE(cache.getMarketListAllIds(boardA).first().price, 5.0f);
+        QCOMPARE(cache.getMarketListAllIds(boardA).first().price, 5.0);
+    }
+
+    void tradingPanelRowsKeepTheQuotesCents()
+    {
+        RynServerCache cache;
+        feed(cache, "market/list.html", asReceived(listReply({ marketRow("1", 5) }), "market/list.html"));
+        feed(cache, "collection/trade.html",
+             asReceived(quoteReply("1", "300000.01", "300000.02", 300000.01), "collection/trade.html"));
+        engine->pageTransaction = true;
+        // A float would make all three 300000.0 and the row crossed.
+        const RynQzObject merged = cache.getMarketList({ "1" }, QString()).first();
+        QCOMPARE(merged.price, 300000.01);
+        QCOMPARE(merged.buyPrice, 300000.01);
+        QCOMPARE(merged.sellPrice, 300000.02);
+        QCOMPARE(merged.displayDataForModelUse(4), QStringLiteral("300000.01"));
+        QCOMPARE(merged.displayDataForModelUse(13), QStringLiteral("300000.02"));
     }
 
     void quoteReplies_data()
@@ -261,20 +277,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("crossed");
         QTest::addColumn<bool>("stored");
         QTest::addColumn<QStringList>("expected");
-        QTest::addColumn<float>("bid");
+        QTest::addColumn<double>("bid");
 
         const QString list = QStringLiteral("signal_cache_MarketList_changed()");
         QTest::newRow("shown collection") << false << "" << "7" << false << false
-                                          << QStringList { "signal_cache_CollectionTrade_changed(7)", list } << 9.9f;
-        QTest::newRow("other collection") << false << "" << "8" << false << false << QStringList { list } << 9.9f;
+                                          << QStringList { "signal_cache_CollectionTrade_changed(7)", list } << 9.9;
+        QTest::newRow("other collection") << false << "" << "8" << false << false << QStringList { list } << 9.9;
         QTest::newRow("panel's collection, also shown")
             << true << "7" << "7" << false << false
-            << QStringList { "signal_cache_SellbuyTrade_changed(7)", list } << 9.9f;
-        QTest::newRow("panel asked, other collection") << true << "8" << "7" << false << false << QStringList { list } << 9.9f;
+            << QStringList { "signal_cache_SellbuyTrade_changed(7)", list } << 9.9;
+        QTest::newRow("panel asked, other collection") << true << "8" << "7" << false << false << QStringList { list } << 9.9;
         QTest::newRow("crossed, quote stored") << false << "" << "7" << true << true
-                                               << QStringList { "signal_cache_CollectionTrade_changed(7)", list } << 9.0f;
+                                               << QStringList { "signal_cache_CollectionTrade_changed(7)", list } << 9.0;
         QTest::newRow("crossed, none stored") << false << "" << "7" << true << false
-                                              << QStringList { "signal_cache_CollectionTrade_changed(7)", list } << 0.0f;
+                                              << QStringList { "signal_cache_CollectionTrade_changed(7)", list } << 0.0;
     }
 
     void quoteReplies()
@@ -285,7 +301,7 @@ private Q_SLOTS:
         QFETCH(bool, crossed);
         QFETCH(bool, stored);
         QFETCH(QStringList, expected);
-        QFETCH(float, bid);
+        QFETCH(double, bid);
 
         RynServerCache cache;
         if (stored)
@@ -373,7 +389,7 @@ private Q_SLOTS:
         RynQzObject out;
         out.price = 99;
         QCOMPARE(cache.getCompsite(out, QString()), stored);
-        QCOMPARE(out.price, stored ? 1234.5f : 0.0f);
+        QCOMPARE(out.price, stored ? 1234.5 : 0.0);
         QVERIFY(log.entries().isEmpty());
         QVERIFY(!cache.getCompsite(out, boardB));
     }
@@ -673,7 +689,7 @@ private Q_SLOTS:
                                   { "buy_top", QJsonArray { level("9.9", "1") } } };
         feed(cache, path, asReceived(reply, path));
         QVERIFY(log.entries().isEmpty());
-        QCOMPARE(cache.getTopFive("7").getBuy1Price(), 0.0f);
+        QCOMPARE(cache.getTopFive("7").getBuy1Price(), 0.0);
         QCOMPARE(cache.getJitInfo("7").close, 1.0);
         QCOMPARE(cache.getProItem("7").avg, 0.0);
         QVERIFY(cache.getMarketDetail().isEmpty());
@@ -727,8 +743,8 @@ private Q_SLOTS:
         feed(cache, "market/list.html", asReceived(listReply({ marketRow("1", 10) }), "market/list.html"));
         const RynQzObject row = cache.getMarketList({ "1" }, QString()).first();
         QCOMPARE(row.name, QStringLiteral("藏品1"));
-        QCOMPARE(row.last, 9.8f);
-        QCOMPARE(row.price, 0.0f);
+        QCOMPARE(row.last, 9.8);
+        QCOMPARE(row.price, 0.0);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "rynqzgatherinfo.h"
 
+#include "rynqzread.h"
+
 #include <QJsonArray>
 #include <QJsonValue>
 
@@ -21,16 +23,25 @@ void RynQzGatherInfo::read(const QJsonObject &json)
 
 void RynQzGatherInfo::sumTotals()
 {
-    buyQty = sellQty = totalQty = positionChange = 0;
+    // Quantities are summed wide and held inside the int range, so that large quantities
+    // cannot overflow an int.
+    qint64 buy = 0;
+    qint64 sell = 0;
+    qint64 total = 0;
+    qint64 change = 0;
     buyPoundage = sellPoundage = totalPoundage = profit = 0;
     for (const RynQzGatherItem &item : list) {
-        buyQty += item.buyQty;
-        sellQty += item.sellQty;
-        totalQty += item.totalQty;
-        positionChange += item.positionChange;
+        buy += item.buyQty;
+        sell += item.sellQty;
+        total += item.totalQty;
+        change += item.positionChange;
         buyPoundage += item.buyPoundage;
         sellPoundage += item.sellPoundage;
         totalPoundage += item.totalPoundage;
         profit += item.profit;
     }
+    buyQty = RynQzRead::truncated(double(buy));
+    sellQty = RynQzRead::truncated(double(sell));
+    totalQty = RynQzRead::truncated(double(total));
+    positionChange = RynQzRead::truncated(double(change));
 }

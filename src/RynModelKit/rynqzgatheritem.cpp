@@ -18,8 +18,10 @@ void RynQzGatherItem::read(const QJsonObject &json)
     sellAvg = RynQzRead::number(json, QStringLiteral("sellAvg"));
     profit = RynQzRead::number(json, QStringLiteral("profit"));
 
-    totalQty = buyQty + sellQty;
-    positionChange = buyQty - sellQty;
+    // Summed as doubles (exact for ints) and held inside the int range: an int sum of two
+    // quantities near the limit would overflow.
+    totalQty = RynQzRead::truncated(double(buyQty) + sellQty);
+    positionChange = RynQzRead::truncated(double(buyQty) - sellQty);
     totalPoundage = buyPoundage + sellPoundage;
 }
 

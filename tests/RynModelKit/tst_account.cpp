@@ -340,6 +340,12 @@ private Q_SLOTS:
         QTest::newRow("json true") << R"({"buyQty":true})" << 0 << 0 << 0 << 0 << 0.0 << "0";
         QTest::newRow("fee as string reads 0")
             << R"({"buyPoundage":"1.5","sellPoundage":2})" << 0 << 0 << 0 << 0 << 2.0 << "0";
+        QTest::newRow("quantities at the int limit: total held at the limit")
+            << R"({"buyQty":2147483647,"sellQty":"1"})" << 2147483647 << 1 << 2147483647
+            << 2147483646 << 0.0 << "0";
+        QTest::newRow("quantities at the int limit: change held at the limit")
+            << R"({"buyQty":"2147483647","sellQty":"-2147483648"})" << 2147483647 << -2147483647 - 1
+            << -1 << 2147483647 << 0.0 << "0";
     }
     void gatherItemRead()
     {
@@ -427,6 +433,9 @@ private Q_SLOTS:
             << R"({"list":[{"buyQty":"1","buyPoundage":300000.01,"profit":1234567.89},
                             {"buyQty":"1","buyPoundage":0.02,"profit":0.01}]})"
             << 2 << 2 << 0 << 2 << 2 << 300000.03 << 0.0 << 300000.03 << 1234567.9;
+        QTest::newRow("sums held at the int limit")
+            << R"({"list":[{"buyQty":2147483647},{"buyQty":"2147483647"}]})"
+            << 2 << 2147483647 << 0 << 2147483647 << 2147483647 << 0.0 << 0.0 << 0.0 << 0.0;
         QTest::newRow("element not an object is counted")
             << R"({"list":[{"buyQty":"3"},"junk"]})"
             << 2 << 3 << 0 << 3 << 3 << 0.0 << 0.0 << 0.0 << 0.0;

@@ -1,0 +1,96 @@
+#include "simdemoaccount.h"
+
+#include "simaccount.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+namespace {
+
+QString newPassword()
+{
+    static const QString letters = QStringLiteral("abcdefghjkmnpqrstuvwxyz23456789");
+    QString password;
+    for (int i = 0; i < 10; ++i)
+        password += letters.at(QRandomGenerator::system()->bounded(letters.size()));
+    return password;
+}
+
+QJsonObject readObject(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+bool writeObject(const QString &path, const QJsonObject &object)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(object).toJson(QJsonDocument::Indented));
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return file.commit();
+}
+
+QJsonObject demoEntry(const QStringList &collectionIDs)
+{
+    QJsonArray holdings;
+    for (const QString &id : collectionIDs.mid(0, 3))
+        holdings.append(QJsonObject{{"collectionID", id}, {"qty", 100}, {"price", 10.0}});
+    return {{"tel", SimDemoAccount::tel()}, {"name", QStringLiteral("演示账户")},
+            {"money", 1000000.0}, {"card", "8888"}, {"bankImg", "bank"},
+            {"holdings", holdings}};
+}
+
+// Replaces the password of the account `tel` in an "accounts" array; false when absent.
+bool setPassword(QJsonObject *root, const QString &tel, const SimAccount &digest)
+{
+    QJsonArray list = root->value("accounts").toArray();
+    for (int i = 0; i < list.size(); ++i) {
+        QJsonObject entry = list.at(i).toObject();
+        if (entry.value("tel").toString() != tel)
+            continue;
+        entry.remove("password");
+        entry.insert("salt", digest.salt);
+        entry.insert("passwordHash", digest.passwordHash);
+        list.replace(i, entry);
+        root->insert("accounts", list);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString SimDemoAccount::write(const QString &dataFolder, const QStringList &collectionIDs,
+                              QString *error)
+{
+    QDir().mkpath(dataFolder);
+    const QString settingsPath = QDir(dataFolder).filePath("accounts.json");
+    const QString statePath = QDir(dataFolder).filePath("accounts-state.json");
+    const QString password = newPassword();
+    SimAccount digest;
+    digest.setPassword(password);
+
+    QJsonObject settings = readObject(settingsPath);
+    if (!setPassword(&settings, tel(), digest)) {
+        QJsonArray list = settings.value("accounts").toArray();
+        list.append(demoEntry(collectionIDs));
+        settings.insert("accounts", list);
+        setPassword(&settings, tel(), digest);
+    }
+    QJsonObject state = readObject(statePath);
+    const bool inState = setPassword(&state, tel(), digest);
+    if (!writeObject(settingsPath, settings) || (inState && !writeObject(statePath, state))) {
+        *error = QStringLiteral("cannot write the demo account into %1").arg(dataFolder);
+        return QString();
+    }
+    return password;
+}

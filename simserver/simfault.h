@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A misbehaviour the server shows on one path, on demand (tests of the client's error handling).
+struct SimFault
+{
+    enum Kind {
+        None,            // the normal answer (possibly delayed)
+        NoAnswer,        // the request is read and never answered
+        HttpError,       // an HTTP error status with a short text body
+        Garbage,         // bytes that are neither JSONP nor text
+        NoJson,          // "path()": the callback with nothing inside
+        WrongCallback,   // the JSON wrapped in another callback name
+        Truncated,       // the JSONP text cut in the middle (a well-formed HTTP answer)
+        ParenInString    // a string value holding "(" and ")" added to the reply object
+    };
+
+    Kind kind = None;
+    int delayMs = 0;                 // the answer (or the error) comes this much later
+    int httpStatus = 500;            // HttpError
+    QString callbackName = QStringLiteral("wrong.html");   // WrongCallback
+    int times = -1;                  // answers it applies to; -1 for every one until cleared
+
+    static SimFault delay(int ms);
+    static SimFault of(Kind kind);
+
+    // The HTTP body (and status) of a JSONP answer under this fault.
+    QByteArray shapeBody(const QString& path, const QByteArray& json, int* status) const;
+    static QByteArray jsonp(const QString& name, const QByteArray& json);
+    static QByteArray parenRemark();
+};

@@ -1,0 +1,404 @@
+#include "rynserveraccessmanager.h"
+
+#include "requestpathtable.h"
+#include "rynappfolder.h"
+#include "rynjsonp.h"
+#include "rynlogmask.h"
+#include "rynrequestcrypto.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QMetaType>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTime>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <limits>
+
+RynServerAccessManager *RynServerAccessManager::rynServerAccessManagerSingleTon = nullptr;
+
+namespace {
+
+// Set on a reply that its time limit aborted, so the abort is reported as a timeout.
+const char timedOutProperty[] = "rynTimedOut";
+// Set on a reply that clearAllRequest aborted.
+const char cancelledProperty[] = "rynCancelled";
+const int syncIntervalMs = 1000;
+
+QJsonObject parameterObject(const QString &json)
+{
+    return QJsonDocument::fromJson(json.toUtf8()).object();
+}
+
+QString compact(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QString keyFilePath()
+{
+    return rynApplicationFolder() + QStringLiteral("/appkeys/jskey.pem");
+}
+
+// The request path as the request itself carried it.
+QString callbackOf(const QNetworkReply *reply)
+{
+    return QUrlQuery(reply->url())
+        .queryItemValue(QStringLiteral("callback"), QUrl::FullyDecoded);
+}
+
+// Only a positive whole number of seconds is a server time; anything else would throw
+// the clock back to 1970.
+bool readServerTime(const QJsonValue &t, quint32 *seconds)
+{
+    if (!t.isDouble())
+        return false;
+    const double value = t.toDouble();
+    if (value < 1 || value > double(std::numeric_limits<quint32>::max())
+        || value != double(quint64(value)))
+        return false;
+    *seconds = quint32(value);
+    return true;
+}
+
+template<typename T>
+void registerOnce(const char *name)
+{
+    if (QMetaType::type(name) == QMetaType::UnknownType)
+        qRegisterMetaType<T>(name);
+}
+
+} // namespace
+
+RynServerAccessManager *RynServerAccessManager::getRynServerAccessManagerInstance()
+{
+    if (!rynServerAccessManagerSingleTon)
+        rynServerAccessManagerSingleTon = new RynServerAccessManager(QCoreApplication::instance());
+    return rynServerAccessManagerSingleTon;
+}
+
+RynServerAccessManager::RynServerAccessManager(QObject *parent)
+    : QNetworkAccessManager(parent)
+{
+    serverTimestamp = quint32(QDateTime::currentSecsSinceEpoch());
+    registerAllModelToMetaSystem();
+    connect(this, &QNetworkAccessManager::finished, this, &RynServerAccessManager::receivedReply);
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+    connect(this, &QNetworkAccessManager::networkAccessibleChanged,
+            this, &RynServerAccessManager::slot_networkAccessibleChanged);
+QT_WARNING_POP
+    syncTimer = new QTimer(this);
+    connect(syncTimer, &QTimer::timeout, this, &RynServerAccessManager::syncWithServer);
+}
+
+RynServerAccessManager::~RynServerAccessManager()
+{
+    if (rynServerAccessManagerSingleTon == this)
+        rynServerAccessManagerSingleTon = nullptr;
+}
+
+void RynServerAccessManager::setUrlPrefix(QString prefix)
+{
+    urlPrefix = prefix;
+}
+
+void RynServerAccessManager::setRequestTimeout(int milliseconds)
+{
+    requestTimeoutMs = milliseconds;
+}
+
+int RynServerAccessManager::requestTimeout() const
+{
+    return requestTimeoutMs;
+}
+
+void RynServerAccessManager::sendRynRequest(QString path, QString json,
+                                            QMap<QString, QString> params)
+{
+    for (const RynServerReplyParament &pending : qAsConst(pendingReplies)) {
+        if (pending.getCallbackURL() == path && path != URL_Request_Collection_Trade)
+            return;
+    }
+
+    QJsonObject parameters = parameterObject(json);
+    RynServerReplyParament entry;
+    entry.setServerPrefix(urlPrefix);
+    const QJsonValue collectionID = parameters.value(QStringLiteral("collectionID"));
+    entry.setCollectionID(collectionID.isString() ? collectionID.toString() : QString());
+    entry.setCallbackURL(path);
+    entry.setFromSellBuy(parameters.contains(QStringLiteral("FromSellBuy")));
+    parameters.remove(QStringLiteral("FromSellBuy"));
+
+    QNetworkReply *reply = issueGet(requestUrl(path, parameters, params));
+    pendingReplies.insert(reply, entry);
+}
+
+RynSyncOutcome RynServerAccessManager::sendSynchronizeRynRequest(QString path, QString json,
+                                                                 QMap<QString, QString> params)
+{
+    const bool actionPath = actionPaths.contains(path);
+    if (actionPath && waitingActionPaths.contains(path)) {
+        qDebug().noquote() << "request still waiting, not sent again:" << path;
+        return RynSyncOutcome::Refused;
+    }
+
+    const QUrl url = requestUrl(path, parameterObject(json), params);
+    if (!params.isEmpty())
+        qDebug().noquote() << "send plain parament:" << RynLogMask::maskedParameters(params);
+
+    if (actionPath)
+        waitingActionPaths.append(path);
+    RynSyncOutcome::Kind kind = RynSyncOutcome::NetworkError;
+    QEventLoop loop;
+    QNetworkReply *reply = issueGet(url);
+    syncOutcomes.insert(reply, &kind);
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::AllEvents);
+    syncOutcomes.remove(reply);
+    if (actionPath)
+        waitingActionPaths.removeOne(path);
+    return kind;
+}
+
+QUrl RynServerAccessManager::requestUrl(const QString &path, QJsonObject params,
+                                        const QMap<QString, QString> &plainParams) const
+{
+    const qint32 timestamp = qint32(serverTimestamp);
+    params.insert(QStringLiteral("timestamp"), timestamp);
+    const QString encrypted = encryptedParameters(path, compact(params));
+    const QString sign = RynRequestCrypto::md5Hex(encrypted + QString::number(timestamp));
+
+    QUrl url(urlPrefix + path, QUrl::TolerantMode);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("callback"), path);
+    if (!pcKey.isEmpty())
+        query.addQueryItem(QStringLiteral("pcKey"), pcKey);
+    query.addQueryItem(QStringLiteral("data"), RynRequestCrypto::escapeForQuery(encrypted));
+    query.addQueryItem(QStringLiteral("sign"), sign);
+    query.addQueryItem(QStringLiteral("_"), QStringLiteral("_"));
+    for (auto it = plainParams.cbegin(); it != plainParams.cend(); ++it)
+        query.addQueryItem(it.key(), it.value());
+    url.setQuery(query);
+    return url;
+}
+
+// A null text when there is no key file, an empty one when encryption failed: the request
+// still goes out either way, and the server's answer tells the rest.
+QString RynServerAccessManager::encryptedParameters(const QString &path, const QString &plain) const
+{
+    const QString keyFile = keyFilePath();
+    if (!QFile::exists(keyFile)) {
+        qDebug().noquote() << "key file missing:" << keyFile << "- request" << path
+                           << "sent without data," << plain.toUtf8().size() << "bytes of parameters";
+        return QString();
+    }
+    RynRequestCrypto::Failure failure = RynRequestCrypto::Failure::Encrypted;
+    const QString encrypted = RynRequestCrypto::encryptWithPublicKey(keyFile, plain, &failure);
+    switch (failure) {
+    case RynRequestCrypto::Failure::Encrypted:
+        break;
+    case RynRequestCrypto::Failure::TooLongForOneBlock:
+        qDebug().noquote() << "parameters of" << path << "too long for one RSA block:"
+                           << plain.toUtf8().size() << "bytes, the key takes"
+                           << RynRequestCrypto::maxPlainBytes(keyFile) << "- sent with empty data";
+        break;
+    case RynRequestCrypto::Failure::KeyFileUnreadable:
+    case RynRequestCrypto::Failure::KeyUnusable:
+        qDebug().noquote() << "key file unusable:" << keyFile << "- request" << path
+                           << "sent with empty data," << plain.toUtf8().size()
+                           << "bytes of parameters";
+        break;
+    }
+    return encrypted;
+}
+
+QNetworkReply *RynServerAccessManager::issueGet(const QUrl &url)
+{
+    QNetworkReply *reply = get(QNetworkRequest(url));
+    connect(reply, &QNetworkReply::sslErrors, this, &RynServerAccessManager::receivedSSLErrorsInReply);
+    watchTimeLimit(reply);
+    return reply;
+}
+
+void RynServerAccessManager::watchTimeLimit(QNetworkReply *reply)
+{
+    if (requestTimeoutMs <= 0)
+        return;
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, reply, [reply]() {
+        if (!reply->isRunning())
+            return;
+        reply->setProperty(timedOutProperty, true);
+        reply->abort();
+    });
+    timer->start(requestTimeoutMs);
+}
+
+void RynServerAccessManager::receivedReply(QNetworkReply *reply)
+{
+    RynSyncOutcome::Kind kind = RynSyncOutcome::Answered;
+    routeReply(reply, &kind);
+    const QString pendingPath = pendingReplies.value(reply).getCallbackURL();
+    pendingReplies.remove(reply);
+    if (RynSyncOutcome::Kind *outcome = syncOutcomes.take(reply))
+        *outcome = kind;
+    reply->deleteLater();
+    // A user action must hear back even when its reply never came.
+    if (RynSyncOutcome(kind).isLost() && actionPaths.contains(pendingPath))
+        emit signal_requestLost(pendingPath, RynSyncOutcome(kind).reason());
+}
+
+bool RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Kind *kind)
+{
+    if (reply->error() != QNetworkReply::NoError) {
+        const QString path = callbackOf(reply);
+        const bool timedOut = reply->property(timedOutProperty).toBool();
+        *kind = timedOut ? RynSyncOutcome::TimedOut : RynSyncOutcome::NetworkError;
+        if (reply->property(cancelledProperty).toBool())
+            *kind = RynSyncOutcome::Cancelled;
+        if (path == URL_Request_Sync) {
+            qDebug() << "ping not ok";
+            isConnected = false;
+        }
+        logNetworkError(reply, path);
+        if (timedOut)
+            qDebug().noquote() << "no answer within" << requestTimeoutMs << "ms:" << path;
+        if (path == URL_Request_Sync && reply->error() == QNetworkReply::UnknownNetworkError)
+            qDebug().noquote() << "请检查网络连接";
+        return false;
+    }
+
+    QByteArray bytes = reply->readAll();
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    const QString body = QString::fromUtf8(bytes);
+    const RynJsonp jsonp(body);
+    const QString name = jsonp.name();
+
+    if (jsonp.json().isEmpty()) {
+        const QString path = callbackOf(reply);
+        *kind = RynSyncOutcome::Unreadable;
+        if (path == URL_Request_Market_Composite) {
+            QJsonObject closed;
+            closed.insert(QStringLiteral("status"), 0);
+            *kind = RynSyncOutcome::Answered;
+            emit receivedJson(URL_Request_Market_Composite, compact(closed));
+        }
+        qDebug().noquote() << "RYN_SAM Server Critical: " + path << RynLogMask::mask(name);
+        qDebug().noquote() << "Critical Json: " + RynLogMask::mask(body);
+        return false;
+    }
+
+    QJsonObject object = parameterObject(jsonp.json());
+    readSpecialReply(name, object);
+
+    const auto pending = pendingReplies.constFind(reply);
+    if (pending != pendingReplies.cend()) {
+        if (!object.contains(QStringLiteral("collectionID"))) {
+            object.insert(QStringLiteral("collectionID"), pending->getCollectionID());
+            object.insert(QStringLiteral("callbackURL"), pending->getCallbackURL());
+        }
+        object.insert(QStringLiteral("serverPrefix"), pending->getServerPrefix());
+        object.insert(QStringLiteral("FromSellBuy"), pending->isFromSellBuy());
+    }
+    emit receivedJson(name, compact(object));
+    return true;
+}
+
+void RynServerAccessManager::readSpecialReply(const QString &name, const QJsonObject &object)
+{
+    const int special = specialReplyPaths.indexOf(name);
+    const bool good = object.value(QStringLiteral("status")).toInt() == 1;
+    if (special == 0) {
+        if (!good) {
+            isConnected = false;
+            return;
+        }
+        isConnected = true;
+        quint32 t = 0;
+        if (!readServerTime(object.value(QStringLiteral("t")), &t)) {
+            qDebug().noquote() << "sync answer without a valid server time, clock kept";
+            return;
+        }
+        serverTimestamp = t;
+        syncTimer->start(syncIntervalMs);
+    } else if (special == 1 && good) {
+        pcKey = object.value(QStringLiteral("pcKey")).toString();
+    }
+}
+
+void RynServerAccessManager::logNetworkError(QNetworkReply *reply, const QString &path)
+{
+    QString code;
+    QDebug(&code).nospace() << reply->error();
+    const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    qDebug().noquote() << QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))
+                              + QStringLiteral(" Error: ") + path + QLatin1Char('\n') + code
+                       << RynLogMask::mask(reply->errorString()) << httpStatus;
+}
+
+bool RynServerAccessManager::isConnectedToWeb()
+{
+    qDebug().noquote() << "===========检测是否连接服务器=========";
+    sendSynchronizeRynRequest(URL_Request_Sync, QString(), QMap<QString, QString>());
+    if (isConnected)
+        qDebug().noquote() << "==============已连接============";
+    else
+        qDebug().noquote() << "==============未连接============";
+    return isConnected;
+}
+
+void RynServerAccessManager::clearAllRequest()
+{
+    const QList<QNetworkReply *> replies = pendingReplies.keys();
+    for (QNetworkReply *reply : replies) {
+        if (!pendingReplies.contains(reply))
+            continue;
+        qDebug().noquote() << "abort old request" << pendingReplies.value(reply).getCallbackURL();
+        if (reply->isRunning()) {
+            reply->setProperty(cancelledProperty, true);
+            reply->abort();
+        }
+        pendingReplies.remove(reply);
+        reply->deleteLater();
+    }
+}
+
+void RynServerAccessManager::syncWithServer()
+{
+    ++serverTimestamp;
+}
+
+void RynServerAccessManager::receivedSSLErrorsInReply(const QList<QSslError> &sslErrors)
+{
+    QString text;
+    for (const QSslError &error : sslErrors)
+        text += QLatin1Char(':') + error.errorString();
+    qDebug().noquote() << text;
+}
+
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+void RynServerAccessManager::slot_networkAccessibleChanged(
+    QNetworkAccessManager::NetworkAccessibility accessible)
+{
+    qDebug().noquote() << QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))
+                       << int(accessible);
+}
+QT_WARNING_POP
+
+void RynServerAccessManager::registerAllModelToMetaSystem()
+{
+    registerOnce<RynServerReplyParament>("RynServerReplyParament");
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "rynnetworkkit_global.h"
+#include "rynserverreplyparament.h"
+#include "rynsyncoutcome.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QNetworkAccessManager>
+#include <QSslError>
+#include <QString>
+#include <QStringList>
+
+class QNetworkReply;
+class QTimer;
+class QUrl;
+
+// The one object through which the client talks to the server: signed, RSA-encrypted
+// GET requests out, JSONP replies in, routed by the name the server echoes.
+class RYNNETWORKKIT_EXPORT RynServerAccessManager : public QNetworkAccessManager
+{
+    Q_OBJECT
+
+public:
+    static RynServerAccessManager *getRynServerAccessManagerInstance();
+    static RynServerAccessManager *rynServerAccessManagerSingleTon;
+
+    // The program uses the singleton; tests build their own fresh instances.
+    explicit RynServerAccessManager(QObject *parent = nullptr);
+    ~RynServerAccessManager() override;
+
+    void setUrlPrefix(QString prefix);
+
+    void sendRynRequest(QString path, QString json, QMap<QString, QString> params);
+    // Waits for the reply and routes it before returning; the result tells whether a reply
+    // was routed or why not (see RynSyncOutcome).
+    RynSyncOutcome sendSynchronizeRynRequest(QString path, QString json,
+                                             QMap<QString, QString> params);
+
+    bool isConnectedToWeb();
+    void clearAllRequest();
+    void registerAllModelToMetaSystem();
+
+    // Time limit of every request in milliseconds; a request still running then is
+    // aborted and handled as a network error.
+    static const int defaultRequestTimeoutMs = 10000;
+    void setRequestTimeout(int milliseconds);
+    int requestTimeout() const;
+
+    QMap<QNetworkReply *, RynServerReplyParament> pendingReplies;
+    bool isConnected = false;
+    quint32 serverTimestamp = 0;
+    QString pcKey;
+    QTimer *syncTimer = nullptr;
+    QString urlPrefix;
+
+Q_SIGNALS:
+    void receivedJson(QString key, QString json);
+    // An asynchronous request of a user-action path ended without a routed reply (network
+    // error, time limit, unreadable body, or aborted by clearAllRequest), so that the action
+    // can still report its failure. Emitted after the path is free again.
+    void signal_requestLost(QString path, QString reason);
+
+public Q_SLOTS:
+    void receivedReply(QNetworkReply *reply);
+    void receivedSSLErrorsInReply(const QList<QSslError> &sslErrors);
+    void syncWithServer();
+#ifndef Q_MOC_RUN // moc cannot parse the warning macros
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+#endif
+    void slot_networkAccessibleChanged(QNetworkAccessManager::NetworkAccessibility accessible);
+#ifndef Q_MOC_RUN
+QT_WARNING_POP
+#endif
+
+private:
+    QUrl requestUrl(const QString &path, QJsonObject params,
+                    const QMap<QString, QString> &plainParams) const;
+    QString encryptedParameters(const QString &path, const QString &plain) const;
+    QNetworkReply *issueGet(const QUrl &url);
+    void watchTimeLimit(QNetworkReply *reply);
+    bool routeReply(QNetworkReply *reply, RynSyncOutcome::Kind *kind);
+    void logNetworkError(QNetworkReply *reply, const QString &path);
+    void readSpecialReply(const QString &name, const QJsonObject &object);
+
+    int requestTimeoutMs = defaultRequestTimeoutMs;
+    // Action paths whose synchronous request is waiting; a second one is refused.
+    QStringList waitingActionPaths;
+    // Where each waiting synchronous reply's outcome goes.
+    QMap<QNetworkReply *, RynSyncOutcome::Kind *> syncOutcomes;
+};

@@ -1,0 +1,219 @@
+#include "rynappfolder.h"
+#include "rynserveraccessmanager.h"
+#include "rynservercache.h"
+#include "rynserverconfig.h"
+#include "rynserverengine.h"
+#include "simclock.h"
+#include "simdemoaccount.h"
+#include "simserver.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// Replies of the stand-in server, through the access manager, fill the cache.
+class TestCacheEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dataDir;
+    std::unique_ptr<SimServer> server;
+    RynServerAccessManager *access = nullptr;
+    RynServerCache *cache = nullptr;
+    QString password;
+
+    QString keyFile() const
+    {
+        return rynApplicationFolder() + QStringLiteral("/appkeys/jskey.pem");
+    }
+
+    void ask(const QString &path, const QJsonObject &params = QJsonObject())
+    {
+        access->sendRynRequest(path, QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact)), {});
+    }
+
+    QString board() const
+    {
+        return server->baseUrl(QStringLiteral("rz"));
+    }
+
+    QString loginJson() const
+    {
+        const QJsonObject params { { "tel", SimDemoAccount::tel() }, { "password", password } };
+        return QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dataDir.isValid());
+        SimServerOptions options;
+        options.port = 0;
+        options.dataFolder = dataDir.filePath(QStringLiteral("data"));
+        options.keyBits = 1024;
+        options.publicKeyPath = keyFile();
+        // A Monday morning in trading hours, the clock standing still.
+        options.startTime = SimClock::cstDateTime(QDate(2026, 12, 14), QTime(10, 30));
+        QString error;
+        password = SimDemoAccount::write(options.dataFolder, {}, &error);
+        QVERIFY2(!password.isEmpty(), qPrintable(error));
+        server = std::make_unique<SimServer>(options);
+        server->clock().setRunning(false);
+        QVERIFY2(server->start(&error), qPrintable(error));
+
+        RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(RynServerConfig::Platform_TQ);
+        access = RynServerAccessManager::getRynServerAccessManagerInstance();
+        access->setUrlPrefix(board());
+        cache = RynServerCache::getRynServerCacheInstance();
+    }
+
+    void cleanupTestCase()
+    {
+        server.reset();
+        QFile::remove(keyFile());
+        QDir(rynApplicationFolder()).rmdir(QStringLiteral("appkeys"));
+    }
+
+    void clockFollowsTheServer()
+    {
+        const uint serverTime = uint(server->clock().nowSecs());
+        ask(QStringLiteral("sync.html"));
+        // The cache's own tick may add a second after the reply.
+        QTRY_VERIFY(cache->tradeTime.globalTime >= serverTime && cache->tradeTime.globalTime <= serverTime + 2);
+    }
+
+    void boardsAndNotices()
+    {
+        QSignalSpy boards(cache, &RynServerCache::signal_cache_MarketInfo_changed);
+        QSignalSpy notices(cache, &RynServerCache::signal_cache_MessageList_changed);
+        ask(QStringLiteral("market.html"));
+        ask(QStringLiteral("message.html"));
+        QTRY_COMPARE(boards.size(), 1);
+        QTRY_COMPARE(notices.size(), 1);
+
+        QCOMPARE(cache->marketInfoList.size(), 2);
+        QCOMPARE(cache->marketInfoList.at(0).second, server->baseUrl(QStringLiteral("rz")));
+        QCOMPARE(cache->marketInfoList.at(1).second, server->baseUrl(QStringLiteral("rz2")));
+        QCOMPARE(cache->messageList.size(), 3);
+        QVERIFY(!cache->messageList.first().first.isEmpty());
+
+        // The same notices again are no news.
+        ask(QStringLiteral("message.html"));
+        ask(QStringLiteral("market.html"));
+        QTRY_COMPARE(boards.size(), 2);
+        QCOMPARE(notices.size(), 1);
+    }
+
+    void marketCheckAndVersion()
+    {
+        QSignalSpy verdict(cache, &RynServerCache::signal_cache_MarketCheck_changed);
+        QSignalSpy version(cache, &RynServerCache::signal_cache_version);
+        cache->myAccount.setPoundageRage(0.01);
+        ask(QStringLiteral("market/check.html"));
+        ask(QStringLiteral("update.html"));
+        QTRY_COMPARE(version.size(), 1);
+        QTRY_VERIFY(cache->tradeTime.isTrade);
+        QCOMPARE(cache->myAccount.getPoundageRage(QStringLiteral("1")), 0.003);
+        QCOMPARE(cache->tradeTime.morningStart, QTime(9, 30));
+        QCOMPARE(cache->tradeTime.afternoonEnd, QTime(15, 0));
+        QCOMPARE(version.first().first().toString(), server->options().appVersion);
+        QVERIFY(!verdict.isEmpty());
+    }
+
+    void marketOfTheBoard()
+    {
+        QSignalSpy directory(cache, &RynServerCache::signal_cache_briefInfo_changed);
+        QSignalSpy types(cache, &RynServerCache::signal_cache_CollectionType_Changed);
+        QSignalSpy list(cache, &RynServerCache::signal_cache_MarketList_changed);
+        ask(QStringLiteral("market/collection.html"));
+        ask(QStringLiteral("collection/type.html"));
+        ask(QStringLiteral("market/composite.html"));
+        ask(QStringLiteral("market/list.html"));
+        QTRY_COMPARE(directory.size(), 1);
+        QTRY_COMPARE(types.size(), 1);
+        QTRY_COMPARE(list.size(), 1);
+
+        QCOMPARE(directory.first().first().toString(), board());
+        const QStringList ids = cache->getBriefInfo(board()).getIDList();
+        QVERIFY(!ids.isEmpty());
+        QVERIFY(!cache->getCollectionTypeList(board()).isEmpty());
+        const QList<RynQzObject> rows = cache->getMarketListByTypeId(-1, QString());
+        QCOMPARE(rows.size(), ids.size());
+        for (const RynQzObject &row : rows) {
+            QVERIFY(ids.contains(row.collectionID));
+            QVERIFY(row.price > 0);
+            QVERIFY(row.isLegal());
+        }
+        RynQzObject composite;
+        QVERIFY(cache->getCompsite(composite, QString()));
+        QVERIFY(!composite.name.isEmpty());
+    }
+
+    void shownCollection()
+    {
+        const QString id = cache->getBriefInfo(board()).getIDList().first();
+        RynServerEngine::getRynServerEngineInstance()->setGlobalCollectionID(id);
+        QSignalSpy deals(cache, &RynServerCache::signal_cache_CollectionLatestDeal_changed);
+        QSignalSpy series(cache, &RynServerCache::signal_cache_Market_Jit_changed);
+        QSignalSpy quote(cache, &RynServerCache::signal_cache_CollectionTrade_changed);
+        QSignalSpy day(cache, &RynServerCache::signal_cache_Market_KLine_day_changed);
+        const QJsonObject params { { "collectionID", id } };
+
+        // Deals wait for the time-share series of their collection.
+        ask(QStringLiteral("market/latest-list.html"), params);
+        QTRY_VERIFY(server->requestsOf(QStringLiteral("market/latest-list.html")).size() == 1);
+        QTRY_VERIFY(access->pendingReplies.isEmpty());
+        QCOMPARE(deals.size(), 0);
+
+        ask(QStringLiteral("market/jit.html"), params);
+        ask(QStringLiteral("collection/trade.html"), params);
+        ask(QStringLiteral("market/day.html"), params);
+        QTRY_COMPARE(series.size(), 1);
+        QCOMPARE(deals.size(), 1);
+        QTRY_COMPARE(quote.size(), 1);
+        QTRY_COMPARE(day.size(), 1);
+
+        const RynQzJitInfo jit = cache->getJitInfo(id);
+        QVERIFY(!jit.list.isEmpty());
+        QVERIFY(!cache->getLatestDealList(id).isEmpty());
+        for (const RynQzDealItem &deal : cache->getLatestDealList(id))
+            QVERIFY(deal.time <= QLatin1String("15:00:00"));
+        QVERIFY(cache->getTopFive(id).isLegal());
+        QVERIFY(cache->getTopFive(id).getBuy1Price() > 0);
+        QVERIFY(!cache->getKLineInfo_day(id).list.isEmpty());
+    }
+
+    void loggedInAndTakenOverElsewhere()
+    {
+        QSignalSpy account(cache, &RynServerCache::signal_cache_Myaccount_changed);
+        QSignalSpy capital(cache, &RynServerCache::signal_cache_CapInfo_changed);
+        QSignalSpy elsewhere(cache, &RynServerCache::signal_cache_LoggedOtherPlace);
+        access->sendSynchronizeRynRequest(QStringLiteral("login.html"), loginJson(), {});
+        QVERIFY(!access->pcKey.isEmpty());
+        ask(QStringLiteral("myaccount.html"));
+        ask(QStringLiteral("cap.html"));
+        QTRY_COMPARE(account.size(), 1);
+        QTRY_COMPARE(capital.size(), 1);
+        QCOMPARE(cache->myAccount.phone, SimDemoAccount::tel());
+        QVERIFY(cache->capInfo.remaider > 0);
+
+        // A second login of the same account, from another client.
+        RynServerAccessManager other;
+        other.setUrlPrefix(board());
+        other.sendSynchronizeRynRequest(QStringLiteral("login.html"), loginJson(), {});
+        QVERIFY(!other.pcKey.isEmpty());
+        const double remaider = cache->capInfo.remaider;
+        ask(QStringLiteral("cap.html"));
+        QTRY_COMPARE(elsewhere.size(), 1);
+        QVERIFY(!elsewhere.first().first().toString().isEmpty());
+        QCOMPARE(capital.size(), 1);
+        QCOMPARE(cache->capInfo.remaider, remaider);
+    }
+};
+
+QTEST_MAIN(TestCacheEndToEnd)
+#include "tst_cacheendtoend.moc"

@@ -1,0 +1,736 @@
+#include "rynserveraccessmanager.h"
+#include "rynservercache.h"
+#include "rynserverconfig.h"
+#include "rynserverengine.h"
+#include "signallog.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtTest>
+
+namespace {
+
+const QString boardA = QStringLiteral("http://127.0.0.1:18080/a/");
+const QString boardB = QStringLiteral("http://127.0.0.1:18080/b/");
+
+QString text(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// What the access manager adds to every asynchronous reply.
+QJsonObject asReceived(QJsonObject reply, const QString &path, const QString &server = boardA,
+                       bool fromSellBuy = false, const QString &requestedId = QString())
+{
+    reply.insert(QStringLiteral("serverPrefix"), server);
+    reply.insert(QStringLiteral("FromSellBuy"), fromSellBuy);
+    if (!reply.contains(QStringLiteral("collectionID"))) {
+        reply.insert(QStringLiteral("collectionID"), requestedId);
+        reply.insert(QStringLiteral("callbackURL"), path);
+    }
+    return reply;
+}
+
+QJsonObject marketRow(const QJsonValue &id, double price, double buy = 9.9, double sell = 10.1)
+{
+    return { { "collectionID", id }, { "code", "C" + id.toVariant().toString() },
+             { "name", "藏品" + id.toVariant().toString() }, { "price", price },
+             { "rate", 1.5 }, { "chg", 0.15 }, { "buyPrice", buy }, { "buyQty", "10" },
+             { "sellPrice", sell }, { "sellQty", "5" }, { "qty", 100 }, { "amount", 1000.5 },
+             { "cap", 20000.25 }, { "last", 9.8 } };
+}
+
+QJsonObject listReply(const QJsonArray &rows, int status = 1)
+{
+    return { { "status", status }, { "list", rows } };
+}
+
+QJsonObject level(const QString &price, const QString &count)
+{
+    return { { "price", price }, { "count", count } };
+}
+
+QJsonObject quoteReply(const QString &id, const QString &bid, const QString &ask, double latest = 10.0)
+{
+    return { { "status", 1 }, { "collectionID", id }, { "name", "藏品" }, { "code", "C" + id },
+             { "latest", latest }, { "rate", 2.5 }, { "beforePrice", 9.75 },
+             { "buy_top", QJsonArray { level(bid, "7") } },
+             { "sell_top", QJsonArray { level(ask, "3") } } };
+}
+
+QJsonObject deal(const QString &time, const QString &price)
+{
+    return { { "time", time }, { "price", price.toDouble() }, { "qty", "5" }, { "type", "1" } };
+}
+
+QJsonObject candle(double close)
+{
+    return { { "frist", close - 0.5 }, { "end", close }, { "max", close + 1 }, { "min", close - 1 },
+             { "before", close - 0.2 }, { "qty", "120" }, { "MA5", close } };
+}
+
+} // namespace
+
+class TestCacheMarket : public QObject
+{
+    Q_OBJECT
+
+private:
+    RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
+    RynServerConfig *config = RynServerConfig::getRynServerConfigInstance();
+
+    void feed(RynServerCache &cache, const QString &path, const QJsonObject &reply)
+    {
+        cache.receivedJson(path, text(reply));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        config->setCurrentPlatform(RynServerConfig::Platform_TQ);
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(boardA);
+        engine->isLogged = false;
+        engine->pageTransaction = false;
+        engine->setCollectionTypeId(-1);
+        engine->setIsOptionalCollectionIds(false);
+        engine->setGlobalCollectionID(QStringLiteral("7"));
+    }
+
+    void pathsOutsideTheCacheAreIgnored_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("letter case") << "Market/List.html";
+        QTest::newRow("action path") << "trade/buy.html";
+        QTest::newRow("unknown") << "market/lists.html";
+    }
+
+    void pathsOutsideTheCacheAreIgnored()
+    {
+        QFETCH(QString, path);
+        RynServerCache cache;
+        SignalLog log(&cache);
+        feed(cache, path, asReceived(listReply({ marketRow("1", 10) }), path));
+        QVERIFY(log.entries().isEmpty());
+        QVERIFY(cache.getMarketListAllIds(boardA).isEmpty());
+    }
+
+    void marketListOnlyForTheCurrentBoard_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonArray>("rows");
+        QTest::addColumn<QJsonValue>("server");
+        QTest::addColumn<int>("stored");
+
+        const QJsonArray three { marketRow("1", 10), marketRow(2, 11), marketRow("3", 12) };
+        QTest::newRow("current board, three rows") << 1 << three << QJsonValue(boardA) << 3;
+        QTest::newRow("empty list") << 1 << QJsonArray() << QJsonValue(boardA) << 0;
+        QTest::newRow("status 0") << 0 << three << QJsonValue(boardA) << 0;
+        QTest::newRow("board left meanwhile") << 1 << three << QJsonValue(boardB) << 0;
+        QTest::newRow("no server") << 1 << three << QJsonValue(QJsonValue::Undefined) << 0;
+    }
+
+    void marketListOnlyForTheCurrentBoard()
+    {
+        QFETCH(int, status);
+        QFETCH(QJsonArray, rows);
+        QFETCH(QJsonValue, server);
+        QFETCH(int, stored);
+
+        RynServerCache cache;
+        SignalLog log(&cache);
+        QJsonObject reply = asReceived(listReply(rows, status), "market/list.html");
+        if (server.isUndefined())
+            reply.remove(QStringLiteral("serverPrefix"));
+        else
+            reply.insert(QStringLiteral("serverPrefix"), server);
+        feed(cache, "market/list.html", reply);
+
+        QCOMPARE(cache.getMarketListAllIds(boardA).size(), stored);
+        QCOMPARE(cache.getMarketListAllIds(boardB).size(), 0);
+        QCOMPARE(log.entries(), stored ? QStringList { "signal_cache_MarketList_changed()" } : QStringList());
+        if (stored) {
+            // Ids sent as numbers are kept as text.
+            const QList<RynQzObject> byId = cache.getMarketList({ "2" }, QString());
+            QCOMPARE(byId.first().collectionID, QStringLiteral("2"));
+            QCOMPARE(byId.first().price, 11.0f);
+        }
+    }
+
+    void marketListMergesRowsAndKeepsTypeLists()
+    {
+        RynServerCache cache;
+        feed(cache, "market/list.html",
+             asReceived(listReply({ marketRow("1", 10), marketRow("2", 11), marketRow("3", 12) }),
+                        "market/list.html"));
+
+        engine->setCollectionTypeId(2);
+        feed(cache, "market/list.html", asReceived(listReply({ marketRow("2", 21) }), "market/list.html"));
+
+        QCOMPARE(cache.getMarketListAllIds(boardA).size(), 3);
+        QList<RynQzObject> typeTwo = cache.getMarketListByTypeId(2, QString());
+        QCOMPARE(typeTwo.size(), 1);
+        QCOMPARE(typeTwo.first().price, 21.0f);
+        QCOMPARE(cache.getMarketListByTypeId(-1, QString()).size(), 3);
+        QVERIFY(cache.getMarketListByTypeId(5, QString()).isEmpty());
+        QVERIFY(cache.getMarketListByTypeId(2, boardB).isEmpty());
+
+        // Favourites refresh rows but leave the type lists alone.
+        engine->setIsOptionalCollectionIds(true);
+        feed(cache, "market/list.html",
+             asReceived(listReply({ marketRow("3", 33), marketRow("2", 22) }), "market/list.html"));
+        typeTwo = cache.getMarketListByTypeId(2, QString());
+        QCOMPARE(typeTwo.size(), 1);
+        QCOMPARE(typeTwo.first().price, 22.0f);
+        QCOMPARE(cache.getMarketList({ "3" }, QString()).first().price, 33.0f);
+
+        // Ids without a row give a default row in place.
+        const QList<RynQzObject> asked = cache.getMarketList({ "3", "99", "1" }, QString());
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked.at(0).collectionID, QStringLiteral("3"));
+        QVERIFY(asked.at(1).collectionID.isEmpty());
+        QCOMPARE(asked.at(2).price, 10.0f);
+
+        int qty = -1;
+        double amount = -1;
+        double cap = -1;
+        cache.getTotalQtyAndAmount(qty, amount, cap);
+        QCOMPARE(qty, 100);
+        QCOMPARE(amount, 1000.5);
+        QCOMPARE(cap, 20000.25);
+        engine->setCollectionTypeId(-1);
+        cache.getTotalQtyAndAmount(qty, amount, cap);
+        QCOMPARE(qty, 300);
+        QCOMPARE(amount, 3001.5);
+    }
+
+    void totalsOfAnEmptyList()
+    {
+        RynServerCache cache;
+        int qty = -1;
+        double amount = -1;
+        double cap = -1;
+        cache.getTotalQtyAndAmount(qty, amount, cap);
+        QCOMPARE(qty, 0);
+        QCOMPARE(amount, 0.0);
+        QCOMPARE(cap, 0.0);
+    }
+
+    void crossedRowsTakeTheStoredQuote()
+    {
+        RynServerCache cache;
+        feed(cache, "collection/trade.html", asReceived(quoteReply("1", "9.90", "10.10", 10.0), "collection/trade.html"));
+        feed(cache, "market/list.html",
+             asReceived(listReply({ marketRow("1", 10.4, 10.5, 10.2), marketRow("2", 10.4, 10.5, 10.2),
+                                    marketRow("3", 10.4, 10.0, 10.3) }),
+                        "market/list.html"));
+        const QList<RynQzObject> rows = cache.getMarketList({ "1", "2", "3" }, QString());
+        QCOMPARE(rows.at(0).price, 10.0f);
+        QCOMPARE(rows.at(0).rate, 2.5f);
+        QCOMPARE(rows.at(0).buyPrice, 9.9f);
+        QCOMPARE(rows.at(0).buyQty, 7);
+        QCOMPARE(rows.at(0).sellPrice, 10.1f);
+        QCOMPARE(rows.at(0).sellQty, 3);
+        QCOMPARE(rows.at(1).price, 10.4f);
+        QCOMPARE(rows.at(1).buyPrice, 0.0f);
+        QCOMPARE(rows.at(1).sellQty, 0);
+        QCOMPARE(rows.at(2).buyPrice, 10.0f);
+        QCOMPARE(rows.at(2).sellPrice, 10.3f);
+    }
+
+    void tradingPanelRowsTakeFreshQuotes()
+    {
+        RynServerCache cache;
+        feed(cache, "market/list.html", asReceived(listReply({ marketRow("1", 5) }), "market/list.html"));
+        feed(cache, "collection/trade.html", asReceived(quoteReply("1", "5.90", "6.10", 6.0), "collection/trade.html"));
+
+        QCOMPARE(cache.getMarketList({ "1" }, QString()).first().price, 5.0f);
+        engine->pageTransaction = true;
+        const RynQzObject merged = cache.getMarketList({ "1" }, QString()).first();
+        QCOMPARE(merged.price, 6.0f);
+        QCOMPARE(merged.buyPrice, 5.9f);
+        QCOMPARE(merged.sellPrice, 6.1f);
+        // The store itself keeps the row as the list reply sent it.
+        QCOMPARE(cache.getMarketListAllIds(boardA).first().price, 5.0f);
+    }
+
+    void quoteReplies_data()
+    {
+        QTest::addColumn<bool>("fromSellBuy");
+        QTest::addColumn<QString>("tradedId");
+        QTest::addColumn<QString>("quoteId");
+        QTest::addColumn<bool>("crossed");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<float>("bid");
+
+        const QString list = QStringLiteral("signal_cache_MarketList_changed()");
+        QTest::newRow("shown collection") << false << "" << "7" << false << false
+                                          << QStringList { "signal_cache_CollectionTrade_changed(7)", list } << 9.9f;
+        QTest::newRow("other collection") << false << "" << "8" << false << false << QStringList { list } << 9.9f;
+        QTest::newRow("panel's collection, also shown")
+            << true << "7" << "7" << false << false
+            << QStringList { "signal_cache_SellbuyTrade_changed(7)", list } << 9.9f;
+        QTest::newRow("panel asked, other collection") << true << "8" << "7" << false << false << QStringList { list } << 9.9f;
+        QTest::newRow("crossed, quote stored") << false << "" << "7" << true << true
+                                               << QStringList { "signal_cache_CollectionTrade_changed(7)", list } << 9.0f;
+        QTest::newRow("crossed, none stored") << false << "" << "7" << true << false
+                                              << QStringList { "signal_cache_CollectionTrade_changed(7)", list } << 0.0f;
+    }
+
+    void quoteReplies()
+    {
+        QFETCH(bool, fromSellBuy);
+        QFETCH(QString, tradedId);
+        QFETCH(QString, quoteId);
+        QFETCH(bool, crossed);
+        QFETCH(bool, stored);
+        QFETCH(QStringList, expected);
+        QFETCH(float, bid);
+
+        RynServerCache cache;
+        if (stored)
+            feed(cache, "collection/trade.html", asReceived(quoteReply(quoteId, "9.00", "9.50"), "collection/trade.html"));
+        if (!tradedId.isEmpty())
+            engine->setGlobalTradeCollectionID(tradedId);
+        SignalLog log(&cache);
+        feed(cache, "collection/trade.html",
+             asReceived(crossed ? quoteReply(quoteId, "10.50", "10.20") : quoteReply(quoteId, "9.90", "10.10"),
+                        "collection/trade.html", boardA, fromSellBuy));
+        QCOMPARE(log.entries(), expected);
+        const RynQzTopFive quote = cache.getTopFive(quoteId);
+        QCOMPARE(quote.getBuy1Price(), bid);
+        if (crossed && !stored)
+            QVERIFY(quote.sell_top.isEmpty());
+    }
+
+    void collectionTypes()
+    {
+        RynServerCache cache;
+        SignalLog log(&cache);
+        const QJsonArray types { QJsonObject { { "name", "书画" }, { "typeID", "3" } },
+                                 QJsonObject { { "name", "钱币" }, { "typeID", 4 } } };
+        feed(cache, "collection/type.html",
+             asReceived({ { "status", 1 }, { "list", types } }, "collection/type.html", boardB));
+        const QList<QPair<QString, int>> expected { { "书画", 3 }, { "钱币", 0 } };
+        QCOMPARE(cache.getCollectionTypeList(boardB), expected);
+        QVERIFY(cache.getCollectionTypeList(boardA).isEmpty());
+        QCOMPARE(log.take(), QStringList { "signal_cache_CollectionType_Changed()" });
+
+        feed(cache, "collection/type.html", asReceived({ { "status", 1 } }, "collection/type.html", boardB));
+        QVERIFY(cache.getCollectionTypeList(boardB).isEmpty());
+        QCOMPARE(log.take(), QStringList { "signal_cache_CollectionType_Changed()" });
+        feed(cache, "collection/type.html",
+             asReceived({ { "status", 0 }, { "list", types } }, "collection/type.html", boardB));
+        QVERIFY(cache.getCollectionTypeList(boardB).isEmpty());
+        QVERIFY(log.entries().isEmpty());
+    }
+
+    void favouritesStoreFollowsTheLogin()
+    {
+        RynServerCache cache;
+        engine->isLogged = true;
+        cache.setMarketListOption({ "1", "2" }, QString());
+        QCOMPARE(cache.getMarketListOption(boardA), QStringList({ "1", "2" }));
+        engine->isLogged = false;
+        QVERIFY(cache.getMarketListOption(QString()).isEmpty());
+        cache.setMarketListOption({ "3" }, QString());
+        QCOMPARE(cache.getMarketListOption(QString()), QStringList { "3" });
+        QVERIFY(cache.getMarketListOption(boardB).isEmpty());
+        engine->isLogged = true;
+        QCOMPARE(cache.getMarketListOption(QString()), QStringList({ "1", "2" }));
+    }
+
+    void compositeRow_data()
+    {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<bool>("stored");
+
+        const QJsonObject row { { "status", 1 }, { "code", "000001" }, { "name", "综合指数" },
+                                { "price", 1234.5 }, { "collectionID", -1 } };
+        QJsonObject noName = row;
+        noName.remove("name");
+        QJsonObject otherBoard = row;
+        otherBoard.insert("serverPrefix", boardB);
+        QJsonObject current = row;
+        current.insert("serverPrefix", boardA);
+        QJsonObject failed = current;
+        failed.insert("status", 0);
+        QTest::newRow("current board") << current << true;
+        QTest::newRow("no server counts for the current") << row << true;
+        QTest::newRow("no name") << noName << false;
+        QTest::newRow("other board") << otherBoard << false;
+        QTest::newRow("status 0") << failed << false;
+    }
+
+    void compositeRow()
+    {
+        QFETCH(QJsonObject, reply);
+        QFETCH(bool, stored);
+
+        RynServerCache cache;
+        SignalLog log(&cache);
+        feed(cache, "market/composite.html", reply);
+        RynQzObject out;
+        out.price = 99;
+        QCOMPARE(cache.getCompsite(out, QString()), stored);
+        QCOMPARE(out.price, stored ? 1234.5f : 0.0f);
+        QVERIFY(log.entries().isEmpty());
+        QVERIFY(!cache.getCompsite(out, boardB));
+    }
+
+    void collectionDirectoryPerBoard()
+    {
+        RynServerCache cache;
+        SignalLog log(&cache);
+        const QJsonArray entries { QJsonObject { { "code", "A01" }, { "name", "甲" }, { "collectionID", 12 } },
+                                   QJsonObject { { "code", "B02" }, { "name", "乙" }, { "collectionID", "13" } } };
+        feed(cache, "market/collection.html",
+             asReceived({ { "status", 1 }, { "list", entries } }, "market/collection.html", boardB));
+        QCOMPARE(log.take(), QStringList { "signal_cache_briefInfo_changed(" + boardB + ")" });
+        QCOMPARE(cache.getBriefInfo(boardB).getCodeList(), QStringList({ "A01", "B02" }));
+        QCOMPARE(cache.getBriefInfo(boardB).getCollectionIDFromCode("A01"), QStringLiteral("12"));
+        QVERIFY(cache.getCurrentBriefInfo().getCodeList().isEmpty());
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(boardB);
+        QCOMPARE(cache.getCurrentBriefInfo().getNameList(), QStringList({ "甲", "乙" }));
+    }
+
+    void marketBoards()
+    {
+        RynServerCache cache;
+        SignalLog log(&cache);
+        const QJsonArray boards {
+            QJsonObject { { "name", "主板" }, { "api", "127.0.0.1:18080/a" } },
+            QJsonObject { { "name", "二板" }, { "api", "quotes.example.com" } },
+            QJsonObject { { "name", "带协议" }, { "api", "https://evil.example/x" } },
+            QJsonObject { { "name", "带用户" }, { "api", "user@evil.example" } },
+            QJsonObject { { "name", "带查询" }, { "api", "evil.example/x?y=1" } },
+            QJsonObject { { "name", "带空格" }, { "api", "evil.example /x" } },
+            QJsonObject { { "name", "无地址" } },
+        };
+        feed(cache, "market.html", asReceived({ { "status", 1 }, { "list", boards } }, "market.html"));
+        const QList<QPair<QString, QString>> expected {
+            { "主板", "http://127.0.0.1:18080/a/" }, { "二板", "http://quotes.example.com/" } };
+        QCOMPARE(cache.marketInfoList, expected);
+        QCOMPARE(log.take(), QStringList { "signal_cache_MarketInfo_changed()" });
+
+        feed(cache, "market.html", asReceived({ { "status", 0 }, { "list", QJsonArray() } }, "market.html"));
+        QCOMPARE(cache.marketInfoList, expected);
+        QVERIFY(log.entries().isEmpty());
+        feed(cache, "market.html", asReceived({ { "status", 1 }, { "list", QJsonArray() } }, "market.html"));
+        QVERIFY(cache.marketInfoList.isEmpty());
+        QCOMPARE(log.take(), QStringList { "signal_cache_MarketInfo_changed()" });
+    }
+
+    void noticesComparedByContent()
+    {
+        RynServerCache cache;
+        SignalLog log(&cache);
+        auto notices = [](const QStringList &titles) {
+            QJsonArray list;
+            for (const QString &title : titles)
+                list.append(QJsonObject { { "title", title }, { "url", "http://127.0.0.1/n/" + title } });
+            return QJsonObject { { "status", 1 }, { "list", list } };
+        };
+        const QString changed = QStringLiteral("signal_cache_MessageList_changed()");
+
+        feed(cache, "message.html", asReceived(notices({ "休市", "上新" }), "message.html"));
+        QCOMPARE(log.take(), QStringList { changed });
+        QCOMPARE(cache.messageList.size(), 2);
+
+        feed(cache, "message.html", asReceived(notices({ "休市", "上新" }), "message.html"));
+        QVERIFY(log.take().isEmpty());
+
+        // Same number of notices, other texts: still news.
+        feed(cache, "message.html", asReceived(notices({ "休市", "分红" }), "message.html"));
+        QCOMPARE(log.take(), QStringList { changed });
+        QCOMPARE(cache.messageList.at(1).first, QStringLiteral("分红"));
+        QCOMPARE(cache.messageList.at(1).second, QStringLiteral("http://127.0.0.1/n/分红"));
+
+        feed(cache, "message.html", asReceived(notices({ "休市", "分红", "公告" }), "message.html"));
+        QCOMPARE(log.take(), QStringList { changed });
+        QCOMPARE(cache.messageList.size(), 3);
+
+        QJsonObject failed = notices({ "x" });
+        failed.insert("status", 0);
+        feed(cache, "message.html", asReceived(failed, "message.html"));
+        QVERIFY(log.take().isEmpty());
+        QCOMPARE(cache.messageList.size(), 3);
+    }
+
+    void versionReply()
+    {
+        RynServerCache cache;
+        SignalLog log(&cache);
+        feed(cache, "update.html",
+             asReceived({ { "status", 1 }, { "v", "2.1.0" }, { "url", "http://127.0.0.1/p.zip" } }, "update.html"));
+        feed(cache, "update.html", asReceived({ { "status", 0 }, { "v", "9" } }, "update.html"));
+        QCOMPARE(log.entries(), QStringList { "signal_cache_version(2.1.0,http://127.0.0.1/p.zip)" });
+    }
+
+    void syncSetsTheClock_data()
+    {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("whole seconds") << QJsonObject { { "status", 1 }, { "t", 1700000000 } } << true;
+        QTest::newRow("status 0") << QJsonObject { { "status", 0 }, { "t", 1700000000 } } << false;
+        QTest::newRow("no t") << QJsonObject { { "status", 1 } } << false;
+        QTest::newRow("zero") << QJsonObject { { "status", 1 }, { "t", 0 } } << false;
+        QTest::newRow("negative") << QJsonObject { { "status", 1 }, { "t", -5 } } << false;
+        QTest::newRow("fraction") << QJsonObject { { "status", 1 }, { "t", 1700000000.5 } } << false;
+        QTest::newRow("text") << QJsonObject { { "status", 1 }, { "t", "1700000000" } } << false;
+    }
+
+    void syncSetsTheClock()
+    {
+        QFETCH(QJsonObject, reply);
+        QFETCH(bool, taken);
+        RynServerCache cache;
+        SignalLog log(&cache);
+        cache.tradeTime.globalTime = 1600000000;
+        cache.receivedJson("sync.html", text(reply));
+        QCOMPARE(cache.tradeTime.globalTime, taken ? 1700000000u : 1600000000u);
+        QVERIFY(log.entries().isEmpty());
+    }
+
+    void latestDealsWaitForTheTimeShareSeries()
+    {
+        RynServerCache cache;
+        SignalLog log(&cache);
+        const QJsonObject deals { { "status", 1 }, { "collectionID", 7 },
+                                  { "list", QJsonArray { deal("14:59:59", "10.5"), deal("15:00:00", "9.5"),
+                                                         deal("15:00:01", "10.0"), deal("9:35:00", "10.0") } } };
+        feed(cache, "market/latest-list.html", asReceived(deals, "market/latest-list.html"));
+        QVERIFY(cache.getLatestDealList("7").isEmpty());
+        QVERIFY(log.entries().isEmpty());
+
+        // The first series of the collection brings the waiting deals in at once.
+        feed(cache, "market/jit.html", asReceived({ { "status", 1 }, { "close", 10.0 }, { "list", QJsonObject() } },
+                                                  "market/jit.html", boardA, false, "7"));
+        QCOMPARE(log.take(), QStringList({ "signal_cache_CollectionLatestDeal_changed(7)",
+                                           "signal_cache_Market_Jit_changed(7)" }));
+        const QList<RynQzDealItem> stored = cache.getLatestDealList("7");
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored.at(0).time, QStringLiteral("14:59:59"));
+        QCOMPARE(stored.at(0).trend, 2);
+        QCOMPARE(stored.at(1).time, QStringLiteral("15:00:00"));
+        QCOMPARE(stored.at(1).trend, -1);
+        QCOMPARE(cache.getJitInfo("7").close, 10.0);
+    }
+
+    void previousCloseOfOneDoesNotHoldDealsBack()
+    {
+        RynServerCache cache;
+        feed(cache, "market/jit.html", asReceived({ { "status", 1 }, { "close", 1.0 } }, "market/jit.html",
+                                                  boardA, false, "8"));
+        SignalLog log(&cache);
+        const QJsonObject deals { { "status", 1 }, { "collectionID", "8" },
+                                  { "list", QJsonArray { deal("10:00:00", "1.2") } } };
+        feed(cache, "market/latest-list.html", asReceived(deals, "market/latest-list.html"));
+        QCOMPARE(cache.getLatestDealList("8").size(), 1);
+        QCOMPARE(cache.getLatestDealList("8").first().trend, 2);
+        // Not the shown collection: stored without a signal.
+        QVERIFY(log.entries().isEmpty());
+    }
+
+    void latestDealsWithoutIdBelongToTheShownCollection()
+    {
+        RynServerCache cache;
+        feed(cache, "market/jit.html", asReceived({ { "status", 1 }, { "close", 10.0 } }, "market/jit.html",
+                                                  boardA, false, "7"));
+        SignalLog log(&cache);
+        const QJsonObject deals { { "status", 1 }, { "list", QJsonArray { deal("10:00:00", "10") } } };
+        cache.receivedJson("market/latest-list.html", text(deals));
+        QCOMPARE(cache.getLatestDealList("7").size(), 1);
+        QCOMPARE(log.entries(), QStringList { "signal_cache_CollectionLatestDeal_changed(7)" });
+    }
+
+    void extractCollectionID_data()
+    {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("string") << QJsonObject { { "collectionID", "12" } } << "12";
+        QTest::newRow("number") << QJsonObject { { "collectionID", 12 } } << "12";
+        QTest::newRow("fraction") << QJsonObject { { "collectionID", 12.5 } } << "0";
+        QTest::newRow("boolean") << QJsonObject { { "collectionID", true } } << "0";
+        QTest::newRow("missing") << QJsonObject() << "7";
+    }
+
+    void extractCollectionID()
+    {
+        QFETCH(QJsonObject, reply);
+        QFETCH(QString, id);
+        RynServerCache cache;
+        QCOMPARE(cache.extractCollectionIDFromJson(reply), id);
+    }
+
+    void candles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<int>("candles");
+
+        const int tq = RynServerConfig::Platform_TQ;
+        const int rz = RynServerConfig::Platform_RZ;
+        QTest::newRow("day") << "market/day.html" << "signal_cache_Market_KLine_day_changed" << tq << 4;
+        QTest::newRow("week") << "market/week.html" << "signal_cache_Market_KLine_week_changed" << tq << 4;
+        QTest::newRow("month") << "market/month.html" << "signal_cache_Market_KLine_month_changed" << tq << 4;
+        QTest::newRow("day on RZ ends 2017-06-22") << "market/day.html" << "signal_cache_Market_KLine_day_changed" << rz << 2;
+        QTest::newRow("month on RZ") << "market/month.html" << "signal_cache_Market_KLine_month_changed" << rz << 2;
+    }
+
+    void candles()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, signal);
+        QFETCH(int, platform);
+        QFETCH(int, candles);
+
+        config->setCurrentPlatform(RynServerConfig::Platform(platform));
+        RynServerCache cache;
+        SignalLog log(&cache);
+        const QJsonObject list { { "2017-06-21", candle(10) }, { "2017-06-22", candle(11) },
+                                 { "2017-06-23", candle(12) }, { "2017-07-01", candle(13) } };
+        const QJsonObject reply { { "status", 1 }, { "fristDay", "2017-06-21" }, { "fristPrice", 9.5 }, { "list", list } };
+        feed(cache, path, asReceived(reply, path, boardA, false, "7"));
+        QJsonObject other = reply;
+        other.insert("collectionID", 8);
+        feed(cache, path, asReceived(other, path));
+        QJsonObject failed = reply;
+        failed.insert("status", 0);
+        failed.insert("collectionID", 9);
+        feed(cache, path, asReceived(failed, path));
+
+        QCOMPARE(log.entries(), QStringList { signal + "(7)" });
+        auto stored = [&](const QString &id) {
+            if (path == "market/day.html")
+                return cache.getKLineInfo_day(id);
+            if (path == "market/week.html")
+                return cache.getKLineInfo_week(id);
+            return cache.getKLineInfo_month(id);
+        };
+        QCOMPARE(stored("7").list.size(), candles);
+        QCOMPARE(stored("7").list.lastKey(), candles == 2 ? QStringLiteral("2017-06-22") : QStringLiteral("2017-07-01"));
+        QCOMPARE(stored("8").list.size(), candles);
+        QCOMPARE(stored("9").fristDay, QStringLiteral("1970-01-01"));
+    }
+
+    void collectionProperties()
+    {
+        RynServerCache cache;
+        SignalLog log(&cache);
+        feed(cache, "collection/item.html",
+             asReceived({ { "status", 1 }, { "collectionID", 7 }, { "avg", 10.25 }, { "qty", "120" } }, "collection/item.html"));
+        feed(cache, "collection/item.html",
+             asReceived({ { "status", 1 }, { "collectionID", "8" }, { "avg", 3.5 } }, "collection/item.html"));
+        QCOMPARE(log.entries(), QStringList { "signal_cache_CollectionItem_changed(7)" });
+        QCOMPARE(cache.getProItem("7").avg, 10.25);
+        QCOMPARE(cache.getProItem("7").qty, 120);
+        QCOMPARE(cache.getProItem("8").avg, 3.5);
+    }
+
+    void marketDetailOfTheShownCollection()
+    {
+        RynServerCache cache;
+        feed(cache, "market/jit.html", asReceived({ { "status", 1 }, { "close", 10.0 } }, "market/jit.html",
+                                                  boardA, false, "7"));
+        SignalLog log(&cache);
+        const QJsonArray deals { deal("10:00:00", "10.5"), deal("15:30:00", "9.5") };
+        feed(cache, "market/detail.html", asReceived({ { "status", 1 }, { "collectionID", 7 }, { "list", deals } },
+                                                     "market/detail.html"));
+        QCOMPARE(log.take(), QStringList { "signal_cache_Market_Detail_changed()" });
+        const QList<RynQzDealItem> detail = cache.getMarketDetail();
+        QCOMPARE(detail.size(), 2);
+        QCOMPARE(detail.at(0).trend, 2);
+        QCOMPARE(detail.at(1).trend, -1);
+
+        feed(cache, "market/detail.html", asReceived({ { "status", 0 }, { "list", deals } }, "market/detail.html"));
+        QCOMPARE(cache.getMarketDetail().size(), 2);
+        feed(cache, "market/detail.html", asReceived({ { "status", 1 }, { "collectionID", "8" }, { "list", deals } },
+                                                     "market/detail.html"));
+        QVERIFY(cache.getMarketDetail().isEmpty());
+        QVERIFY(log.entries().isEmpty());
+    }
+
+    void platformRZDropsLiveQuotes_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("quote") << "collection/trade.html";
+        QTest::newRow("latest deals") << "market/latest-list.html";
+        QTest::newRow("time-share") << "market/jit.html";
+        QTest::newRow("detail") << "market/detail.html";
+        QTest::newRow("properties") << "collection/item.html";
+    }
+
+    void platformRZDropsLiveQuotes()
+    {
+        QFETCH(QString, path);
+        config->setCurrentPlatform(RynServerConfig::Platform_RZ);
+        RynServerCache cache;
+        SignalLog log(&cache);
+        const QJsonObject reply { { "status", 1 }, { "collectionID", "7" }, { "close", 10.0 }, { "avg", 1.5 },
+                                  { "list", QJsonArray { deal("10:00:00", "10") } },
+                                  { "buy_top", QJsonArray { level("9.9", "1") } } };
+        feed(cache, path, asReceived(reply, path));
+        QVERIFY(log.entries().isEmpty());
+        QCOMPARE(cache.getTopFive("7").getBuy1Price(), 0.0f);
+        QCOMPARE(cache.getJitInfo("7").close, 1.0);
+        QCOMPARE(cache.getProItem("7").avg, 0.0);
+        QVERIFY(cache.getMarketDetail().isEmpty());
+    }
+
+    void engineAnnouncesTheShownCollection()
+    {
+        RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
+        cache->receivedJson("market/collection.html",
+                            text(asReceived({ { "status", 1 },
+                                              { "list", QJsonArray { QJsonObject { { "code", "A01" }, { "collectionID", 31 } },
+                                                                     QJsonObject { { "code", "B02" }, { "collectionID", 32 } } } } },
+                                            "market/collection.html")));
+        SignalLog log(cache);
+        engine->setGlobalCollectionID("12");
+        QCOMPARE(log.take(), QStringList({ "signal_cache_Market_Jit_changed(12)", "signal_cache_Market_KLine_day_changed(12)",
+                                           "signal_cache_Market_KLine_week_changed(12)",
+                                           "signal_cache_Market_KLine_month_changed(12)",
+                                           "signal_cache_CollectionItem_changed(12)",
+                                           "signal_cache_CollectionTrade_changed(12)",
+                                           "signal_cache_CollectionLatestDeal_changed(12)" }));
+        QCOMPARE(engine->getGlobalCollectionID(), QStringLiteral("12"));
+        QCOMPARE(engine->getGlobalTradeCollectionID(), QStringLiteral("12"));
+
+        engine->setGlobalCollectionID("12");
+        QVERIFY(log.take().isEmpty());
+
+        // -1 shows itself and trades the first collection of the current board.
+        engine->setGlobalCollectionID("-1");
+        QCOMPARE(log.take().size(), 7);
+        QCOMPARE(engine->getGlobalTradeCollectionID(), QStringLiteral("31"));
+        engine->setGlobalCollectionID("abc");
+        engine->setGlobalCollectionID("0");
+        QCOMPARE(engine->getGlobalTradeCollectionID(), QStringLiteral("31"));
+        log.take();
+
+        engine->setGlobalTradeCollectionID("33");
+        engine->setGlobalTradeCollectionID("33");
+        QCOMPARE(log.take(), QStringList { "signal_cache_SellbuyTrade_changed(33)" });
+
+        // With an empty directory the traded collection stays.
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(boardB);
+        engine->setGlobalCollectionID("-1");
+        QCOMPARE(engine->getGlobalTradeCollectionID(), QStringLiteral("33"));
+    }
+
+    void platformRZReadsOnlyNamesOfRows()
+    {
+        config->setCurrentPlatform(RynServerConfig::Platform_RZ);
+        RynServerCache cache;
+        feed(cache, "market/list.html", asReceived(listReply({ marketRow("1", 10) }), "market/list.html"));
+        const RynQzObject row = cache.getMarketList({ "1" }, QString()).first();
+        QCOMPARE(row.name, QStringLiteral("藏品1"));
+        QCOMPARE(row.last, 9.8f);
+        QCOMPARE(row.price, 0.0f);
+    }
+};
+
+QTEST_MAIN(TestCacheMarket)
+#include "tst_cachemarket.moc"

@@ -1,0 +1,337 @@
+#include "simclock.h"
+#include "simfault.h"
+#include "simkeypair.h"
+#include "simserver.h"
+#include "simtestclient.h"
+
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TestSimProtocol : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<SimServer> m_server;
+    std::unique_ptr<SimTestClient> m_client;
+    const QDateTime m_start = SimClock::cstDateTime(QDate(2026, 12, 14), QTime(10, 30));
+
+    QString base(const QString& board = QString()) const { return m_server->baseUrl(board); }
+
+    QByteArray rawExchange(const QByteArray& bytes, int expectedAnswers)
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+        if (!socket.waitForConnected(5000))
+            return QByteArray();
+        socket.write(bytes);
+        QByteArray answer;
+        QElapsedTimer timer;
+        timer.start();
+        while (answer.count("HTTP/1.1 ") < expectedAnswers && timer.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            if (socket.bytesAvailable() || socket.waitForReadyRead(20))
+                answer += socket.readAll();
+        }
+        return answer;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        SimServerOptions options;
+        options.port = 0;
+        options.dataFolder = m_dir.filePath(QStringLiteral("data"));
+        options.keyBits = 1024;
+        options.publicKeyPath = m_dir.filePath(QStringLiteral("appkeys/jskey.pem"));
+        options.startTime = m_start;
+        m_server = std::make_unique<SimServer>(options);
+        m_server->clock().setRunning(false);
+        QString error;
+        QVERIFY2(m_server->start(&error), qPrintable(error));
+        QVERIFY(m_server->port() != 0);
+        QFile pem(options.publicKeyPath);
+        QVERIFY(pem.open(QIODevice::ReadOnly));
+        m_client = std::make_unique<SimTestClient>(pem.readAll());
+    }
+
+    void init()
+    {
+        m_server->clearFaults();
+        m_server->clearRequests();
+    }
+
+    void keysAreMadeOnceAndPublishedAsSubjectPublicKeyInfo()
+    {
+        QCOMPARE(m_server->keys().bits(), 1024);
+        const QByteArray pem = m_server->keys().publicKeyPem();
+        QVERIFY(pem.startsWith("-----BEGIN PUBLIC KEY-----"));
+        QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("data/") + SimKeyPair::keyFileName())));
+
+        // A second start on the same folder keeps the key, whatever size it is asked for.
+        SimKeyPair again;
+        QString error;
+        QVERIFY(again.loadOrCreate(m_dir.filePath(QStringLiteral("data")), 2048, &error));
+        QCOMPARE(again.publicKeyPem(), pem);
+    }
+
+    void newKeyIs2048BitsByDefault()
+    {
+        QTemporaryDir dir;
+        SimServerOptions options;
+        options.port = 0;
+        options.dataFolder = dir.path();
+        SimServer server(options);
+        QVERIFY(server.start());
+        QCOMPARE(server.keys().bits(), 2048);
+    }
+
+    void signedRequestIsOpenedAndAnswered_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::newRow("no prefix") << QString();
+        QTest::newRow("board prefix") << QStringLiteral("rz");
+        QTest::newRow("any prefix") << QStringLiteral("tq");
+    }
+
+    void signedRequestIsOpenedAndAnswered()
+    {
+        QFETCH(QString, board);
+        QJsonObject params;
+        params.insert(QStringLiteral("collectionID"), QStringLiteral("1001"));
+        params.insert(QStringLiteral("page"), 2);
+        const SimTestClient::Reply reply = m_client->call(base(board), QStringLiteral("sync.html"), params, 1765679400);
+        QCOMPARE(reply.httpStatus, 200);
+        QCOMPARE(reply.callback, QStringLiteral("sync.html"));
+        QVERIFY(reply.jsonOk);
+        QCOMPARE(reply.json.value(QStringLiteral("status")), QJsonValue(1));
+        QCOMPARE(reply.json.value(QStringLiteral("t")).toDouble(), double(m_start.toSecsSinceEpoch()));
+
+        const QList<SimRequest> seen = m_server->requests();
+        QCOMPARE(seen.size(), 1);
+        const SimRequest& request = seen.first();
+        QCOMPARE(request.board, board);
+        QCOMPARE(request.path, QStringLiteral("sync.html"));
+        QCOMPARE(request.queryKeys(), (QStringList{"callback", "data", "sign", "_"}));
+        QCOMPARE(request.queryValue(QStringLiteral("callback")), QStringLiteral("sync.html"));
+        QVERIFY(request.decrypted);
+        QVERIFY(request.signOk);
+        QVERIFY(request.refusal.isEmpty());
+        QCOMPARE(request.params.value(QStringLiteral("collectionID")), QJsonValue("1001"));
+        QCOMPARE(request.params.value(QStringLiteral("page")), QJsonValue(2));
+        QCOMPARE(request.params.value(QStringLiteral("timestamp")), QJsonValue(1765679400));
+    }
+
+    void queryItemsAreRecordedInOrderWithLoginKeyAndPlainItems()
+    {
+        QMap<QString, QString> plain;
+        plain.insert(QStringLiteral("collectionIDs"), QStringLiteral("1001,1002"));
+        plain.insert(QStringLiteral("a"), QStringLiteral("x y"));
+        const QUrl url = m_client->signedUrl(base(QStringLiteral("rz")), QStringLiteral("sync.html"),
+                                             QJsonObject(), 42, QStringLiteral("abc123"), plain);
+        QCOMPARE(m_client->get(url).json.value(QStringLiteral("status")), QJsonValue(1));
+        const SimRequest request = m_server->requests().last();
+        QCOMPARE(request.queryKeys(), (QStringList{"callback", "pcKey", "data", "sign", "_", "a", "collectionIDs"}));
+        QCOMPARE(request.queryValue(QStringLiteral("pcKey")), QStringLiteral("abc123"));
+        QCOMPARE(request.queryValue(QStringLiteral("a")), QStringLiteral("x y"));
+        QCOMPARE(request.queryValue(QStringLiteral("collectionIDs")), QStringLiteral("1001,1002"));
+        QVERIFY(request.signOk);
+    }
+
+    void plusInDataIsNotABlank()
+    {
+        // Find a block whose Base64 text holds "+" and send it unescaped: it must still open.
+        QString data;
+        qint64 timestamp = 1000;
+        for (; timestamp < 1100; ++timestamp) {
+            data = m_client->encrypt("{\"timestamp\":" + QByteArray::number(timestamp) + '}');
+            if (data.contains(QLatin1Char('+')))
+                break;
+        }
+        QVERIFY(data.contains(QLatin1Char('+')));
+        const QByteArray target = "/sync.html?callback=sync.html&data=" + data.toLatin1()
+                                  + "&sign=" + SimTestClient::md5Hex(data.toLatin1() + QByteArray::number(timestamp)).toLatin1()
+                                  + "&_=_";
+        const QByteArray answer = rawExchange("GET " + target + " HTTP/1.1\r\nHost: x\r\n\r\n", 1);
+        QVERIFY2(answer.contains("sync.html({"), answer.constData());
+        QVERIFY(m_server->requests().last().signOk);
+        QCOMPARE(m_server->requests().last().queryValue(QStringLiteral("data")), data);
+    }
+
+    void brokenRequestsAreRefusedWithStatusZero_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("sign");
+        QTest::addColumn<QString>("msg");
+        QTest::addColumn<bool>("decrypted");
+
+        const QString good = m_client->encrypt("{\"timestamp\":77}");
+        const QString goodSign = SimTestClient::md5Hex(good.toLatin1() + "77");
+        const QString otherJson = m_client->encrypt("[1,2]");
+        const QString noTimestamp = m_client->encrypt("{\"a\":1}");
+        SimKeyPair stranger;
+        QTemporaryDir strangerDir;
+        QString error;
+        stranger.loadOrCreate(strangerDir.path(), 1024, &error);
+        const QString foreign = SimTestClient(stranger.publicKeyPem()).encrypt("{\"timestamp\":77}");
+
+        QTest::newRow("wrong sign") << good << SimTestClient::md5Hex("nonsense") << "签名校验失败" << true;
+        QTest::newRow("sign over other timestamp") << good << SimTestClient::md5Hex(good.toLatin1() + "78") << "签名校验失败" << true;
+        QTest::newRow("missing sign") << good << QString() << "签名校验失败" << true;
+        QTest::newRow("empty data") << QString() << SimTestClient::md5Hex("77") << "请求数据无法解密" << false;
+        QTest::newRow("not base64") << "@@@@" << goodSign << "请求数据无法解密" << false;
+        QTest::newRow("cut block") << good.left(100) << goodSign << "请求数据无法解密" << false;
+        QTest::newRow("other key") << foreign << goodSign << "请求数据无法解密" << false;
+        QTest::newRow("not an object") << otherJson << goodSign << "请求数据无法解密" << false;
+        QTest::newRow("no timestamp") << noTimestamp << goodSign << "请求参数错误" << true;
+    }
+
+    void brokenRequestsAreRefusedWithStatusZero()
+    {
+        QFETCH(QString, data);
+        QFETCH(QString, sign);
+        QFETCH(QString, msg);
+        QFETCH(bool, decrypted);
+        QString escaped = data;
+        escaped.replace(QLatin1String("/"), QLatin1String("%2F")).replace(QLatin1String("+"), QLatin1String("%2B"));
+        const QUrl url(base() + QStringLiteral("market/check.html?callback=market/check.html&data=")
+                       + escaped + QStringLiteral("&sign=") + sign + QStringLiteral("&_=_"));
+        const SimTestClient::Reply reply = m_client->get(url);
+        QCOMPARE(reply.httpStatus, 200);
+        QCOMPARE(reply.callback, QStringLiteral("market/check.html"));
+        QCOMPARE(reply.json.value(QStringLiteral("status")), QJsonValue(0));
+        QCOMPARE(reply.json.value(QStringLiteral("msg")).toString(), msg);
+        const SimRequest request = m_server->requests().last();
+        QVERIFY(!request.signOk);
+        QCOMPARE(request.decrypted, decrypted);
+        QCOMPARE(request.refusal, msg);
+    }
+
+    void unknownPathIsNotFound()
+    {
+        const SimTestClient::Reply reply = m_client->call(base(QStringLiteral("rz")), QStringLiteral("nowhere.html"));
+        QCOMPARE(reply.httpStatus, 404);
+        QCOMPARE(m_server->requests().last().httpStatus, 404);
+    }
+
+    void faultsShowOnTheirPathOnly_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("http error") << int(SimFault::HttpError);
+        QTest::newRow("garbage") << int(SimFault::Garbage);
+        QTest::newRow("no json") << int(SimFault::NoJson);
+        QTest::newRow("wrong callback") << int(SimFault::WrongCallback);
+        QTest::newRow("truncated") << int(SimFault::Truncated);
+        QTest::newRow("paren in string") << int(SimFault::ParenInString);
+    }
+
+    void faultsShowOnTheirPathOnly()
+    {
+        QFETCH(int, kind);
+        SimFault fault = SimFault::of(SimFault::Kind(kind));
+        fault.httpStatus = 503;
+        m_server->setFault(QStringLiteral("sync.html"), fault);
+        const SimTestClient::Reply reply = m_client->call(base(QStringLiteral("rz")), QStringLiteral("sync.html"));
+        switch (SimFault::Kind(kind)) {
+        case SimFault::HttpError:
+            QCOMPARE(reply.httpStatus, 503);
+            QVERIFY(reply.error != QNetworkReply::NoError);
+            break;
+        case SimFault::Garbage:
+            QCOMPARE(reply.httpStatus, 200);
+            QVERIFY(!reply.body.contains('('));
+            QVERIFY(!reply.jsonOk);
+            break;
+        case SimFault::NoJson:
+            QCOMPARE(reply.body, QByteArray("sync.html()"));
+            break;
+        case SimFault::WrongCallback:
+            QCOMPARE(reply.callback, QStringLiteral("wrong.html"));
+            QCOMPARE(reply.json.value(QStringLiteral("status")), QJsonValue(1));
+            break;
+        case SimFault::Truncated:
+            QVERIFY(reply.body.startsWith("sync.html({"));
+            QVERIFY(!reply.body.endsWith(')'));
+            QVERIFY(!reply.jsonOk);
+            break;
+        case SimFault::ParenInString: {
+            QVERIFY(reply.jsonOk);   // parsed between the first "(" and the last ")"
+            QCOMPARE(reply.json.value(QStringLiteral("status")), QJsonValue(1));
+            const QString remark = reply.json.value(QStringLiteral("remark")).toString();
+            QVERIFY(remark.contains(QLatin1Char('(')) && remark.contains(QLatin1Char(')')));
+            const int open = reply.body.indexOf('(');
+            const QByteArray cutAtNextParen = reply.body.mid(open + 1, reply.body.indexOf('(', open + 1) - open - 1);
+            QVERIFY(QJsonDocument::fromJson(cutAtNextParen).isNull());
+            break;
+        }
+        default:
+            QFAIL("unexpected kind");
+        }
+        // Other paths answer normally meanwhile.
+        const SimTestClient::Reply other = m_client->call(base(QStringLiteral("rz")), QStringLiteral("market/check.html"));
+        QCOMPARE(other.callback, QStringLiteral("market/check.html"));
+        QVERIFY(other.jsonOk);
+    }
+
+    void faultCanApplyToSomeAnswersOnly()
+    {
+        SimFault fault = SimFault::of(SimFault::HttpError);
+        fault.times = 1;
+        m_server->setFault(QStringLiteral("sync.html"), fault);
+        QCOMPARE(m_client->call(base(), QStringLiteral("sync.html")).httpStatus, 500);
+        QCOMPARE(m_client->call(base(), QStringLiteral("sync.html")).httpStatus, 200);
+    }
+
+    void noAnswerLeavesTheRequestHanging()
+    {
+        m_server->setFault(QStringLiteral("sync.html"), SimFault::of(SimFault::NoAnswer));
+        const SimTestClient::Reply reply = m_client->get(
+            m_client->signedUrl(base(), QStringLiteral("sync.html"), QJsonObject(), 5), 300);
+        QVERIFY(reply.timedOut);
+        QCOMPARE(m_server->requests().size(), 1);
+        QCOMPARE(m_server->requests().first().httpStatus, 0);
+    }
+
+    void delayedAnswerComesLater()
+    {
+        m_server->setFault(QStringLiteral("sync.html"), SimFault::delay(400));
+        QSignalSpy handled(m_server.get(), &SimServer::requestHandled);
+        QElapsedTimer timer;
+        timer.start();
+        const SimTestClient::Reply reply = m_client->get(
+            m_client->signedUrl(base(), QStringLiteral("sync.html"), QJsonObject(), 5), 100);
+        QVERIFY(reply.timedOut);   // not there within 100 ms
+        QCOMPARE(handled.size(), 1);
+        const SimTestClient::Reply later = m_client->get(
+            m_client->signedUrl(base(), QStringLiteral("sync.html"), QJsonObject(), 5), 5000);
+        QCOMPARE(later.json.value(QStringLiteral("status")), QJsonValue(1));
+    }
+
+    void pipelinedRequestsAreAnsweredInOrder()
+    {
+        m_server->setFault(QStringLiteral("sync.html"), SimFault::delay(200));
+        const auto requestBytes = [this](const QString& path) {
+            const QUrl url = m_client->signedUrl(QStringLiteral("http://h/"), path, QJsonObject(), 9);
+            return "GET " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) + " HTTP/1.1\r\nHost: h\r\n\r\n";
+        };
+        const QByteArray answer = rawExchange(requestBytes(QStringLiteral("sync.html"))
+                                                  + requestBytes(QStringLiteral("market/check.html")), 2);
+        const int first = answer.indexOf("sync.html(");
+        const int second = answer.indexOf("market/check.html(");
+        QVERIFY2(first > 0 && second > first, answer.constData());
+    }
+
+    void otherMethodsAreRefused()
+    {
+        const QByteArray answer = rawExchange("POST /sync.html HTTP/1.1\r\nHost: h\r\nContent-Length: 3\r\n\r\nabc", 1);
+        QVERIFY(answer.startsWith("HTTP/1.1 405"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSimProtocol)
+#include "tst_simprotocol.moc"

@@ -2,8 +2,8 @@
 
 #include "requestpathtable.h"
 #include "rynappfolder.h"
-#include "rynqzread.h"
 #include "rynlogmask.h"
+#include "rynqzread.h"
 #include "rynserveraccessmanager.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"

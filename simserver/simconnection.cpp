@@ -69,6 +69,7 @@ bool SimConnection::takeRequest(QByteArray* method, QByteArray* target)
     const QList<QByteArray> lines = head.split('\n');
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
     int bodyBytes = 0;
+    bool keepAlive = requestLine.value(2) != "HTTP/1.0";
     for (int i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines.at(i).trimmed();
         const int colon = line.indexOf(':');
@@ -76,9 +77,11 @@ bool SimConnection::takeRequest(QByteArray* method, QByteArray* target)
         const QByteArray value = line.mid(colon + 1).trimmed().toLower();
         if (name == "content-length")
             bodyBytes = qMax(0, value.toInt());
-        else if (name == "connection" && value == "close")
-            m_closeAfter = true;
+        else if (name == "connection")
+            keepAlive = value == "keep-alive" || (keepAlive && value != "close");
     }
+    if (!keepAlive)
+        m_closeAfter = true;
     if (m_buffer.size() < end + 4 + bodyBytes)
         return false;
     m_buffer.remove(0, end + 4 + bodyBytes);

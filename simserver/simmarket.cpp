@@ -136,8 +136,9 @@ void SimMarket::catchUp()
         day = SimClock::latestTradingDay(day);
         ticks = SimSession::tickCount(m_options.tickSeconds);
     }
-    if (day != m_sessionDay)
-        m_sessions.clear();   // a new trading day starts from its previous close
+    // A new trading day starts from its previous close; a clock set back replays the day.
+    if (day != m_sessionDay || ticks < m_ticks)
+        m_sessions.clear();
     m_sessionDay = day;
     m_ticks = ticks;
 }
@@ -179,8 +180,12 @@ bool SimMarket::addDeal(int id, double price, int qty, int type)
 
 QDate SimMarket::listingDay()
 {
-    const QVector<QDate> days = SimHistory::tradingDaysBefore(sessionDay(), qMax(1, m_options.historyCandles));
-    return days.first();
+    catchUp();
+    if (m_listingFor != m_sessionDay) {
+        m_listingDay = SimHistory::tradingDaysBefore(m_sessionDay, qMax(1, m_options.historyCandles)).first();
+        m_listingFor = m_sessionDay;
+    }
+    return m_listingDay;
 }
 
 QVector<SimCandle> SimMarket::dayCandles(int id)

@@ -57,6 +57,8 @@ private:
     QVector<SimInstrument> m_instruments;
     QHash<int, int> m_indexOfId;
     QDate m_sessionDay;
+    QDate m_listingDay;
+    QDate m_listingFor;
     int m_ticks = 0;
     QHash<int, std::shared_ptr<SimSession>> m_sessions;
 };

@@ -11,6 +11,9 @@
 #include <QJsonDocument>
 #include <QtMath>
 
+#include <charconv>
+#include <cstdio>
+
 namespace {
 
 const QString kId = QStringLiteral("collectionID");
@@ -318,9 +321,19 @@ QJsonObject timeShare(const SimRequest& request, SimContext& context)
 }
 
 // Candle replies can hold tens of thousands of candles: written as text directly.
+void appendNumber(QByteArray& out, double value)
+{
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), std::isfinite(value) ? value : 0.0,
+                                      std::chars_format::general, 12);
+    out.append(buffer, int(result.ptr - buffer));
+}
+
 QByteArray number(double value)
 {
-    return std::isfinite(value) ? QByteArray::number(value, 'g', 12) : QByteArray("0");
+    QByteArray out;
+    appendNumber(out, value);
+    return out;
 }
 
 void field(QByteArray& out, const char* key, double value)
@@ -328,8 +341,15 @@ void field(QByteArray& out, const char* key, double value)
     out += '"';
     out += key;
     out += "\":";
-    out += number(value);
+    appendNumber(out, value);
     out += ',';
+}
+
+QByteArray dateText(const QDate& date)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof(buffer), "%04d-%02d-%02d", date.year(), date.month(), date.day());
+    return QByteArray(buffer);
 }
 
 QByteArray candleText(const SimCandle& candle, const SimIndicatorRow& row)
@@ -370,12 +390,14 @@ QByteArray candlesText(int id, const QVector<SimCandle>& candles)
     QByteArray out;
     out.reserve(candles.size() * 420 + 128);
     out += "{\"status\":1,\"collectionID\":\"" + QByteArray::number(id) + "\",\"fristDay\":\"";
-    out += candles.isEmpty() ? QByteArray() : candles.first().date.toString(Qt::ISODate).toLatin1();
+    out += candles.isEmpty() ? QByteArray() : dateText(candles.first().date);
     out += "\",\"fristPrice\":" + number(candles.isEmpty() ? 0.0 : candles.first().open) + ",\"list\":{";
     for (int i = 0; i < candles.size(); ++i) {
         if (i > 0)
             out += ',';
-        out += '"' + candles[i].date.toString(Qt::ISODate).toLatin1() + "\":";
+        out += '"';
+        out += dateText(candles[i].date);
+        out += "\":";
         out += candleText(candles[i], rows[i]);
     }
     out += "}}";

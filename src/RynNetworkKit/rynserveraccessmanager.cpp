@@ -6,6 +6,21 @@
 #include "rynlogmask.h"
 #include "rynrequestcrypto.h"
 
+#include "rynqzapplyitem.h"
+#include "rynqzbriefinfo.h"
+#include "rynqzcapinfo.h"
+#include "rynqzcapitem.h"
+#include "rynqzdealitem.h"
+#include "rynqzdealrecorditem.h"
+#include "rynqzgatherinfo.h"
+#include "rynqzgatheritem.h"
+#include "rynqzmoneyflowitem.h"
+#include "rynqzmyacount.h"
+#include "rynqzobject.h"
+#include "rynqzproitem.h"
+#include "rynqzrevokeitem.h"
+#include "rynqztopfive.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
@@ -258,7 +273,7 @@ void RynServerAccessManager::receivedReply(QNetworkReply *reply)
         emit signal_requestLost(pendingPath, RynSyncOutcome(kind).reason());
 }
 
-bool RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Kind *kind)
+void RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Kind *kind)
 {
     if (reply->error() != QNetworkReply::NoError) {
         const QString path = callbackOf(reply);
@@ -275,7 +290,7 @@ bool RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
             qDebug().noquote() << "no answer within" << requestTimeoutMs << "ms:" << path;
         if (path == URL_Request_Sync && reply->error() == QNetworkReply::UnknownNetworkError)
             qDebug().noquote() << "请检查网络连接";
-        return false;
+        return;
     }
 
     QByteArray bytes = reply->readAll();
@@ -297,7 +312,7 @@ bool RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
         }
         qDebug().noquote() << "RYN_SAM Server Critical: " + path << RynLogMask::mask(name);
         qDebug().noquote() << "Critical Json: " + RynLogMask::mask(body);
-        return false;
+        return;
     }
 
     QJsonObject object = parameterObject(jsonp.json());
@@ -313,7 +328,6 @@ bool RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
         object.insert(QStringLiteral("FromSellBuy"), pending->isFromSellBuy());
     }
     emit receivedJson(name, compact(object));
-    return true;
 }
 
 void RynServerAccessManager::readSpecialReply(const QString &name, const QJsonObject &object)
@@ -398,7 +412,23 @@ void RynServerAccessManager::slot_networkAccessibleChanged(
 }
 QT_WARNING_POP
 
+// "RYNQZBankCard" and "RYNQZOpenApplyItem", declared with the reply cache, belong between
+// the pending record and the deal tick.
 void RynServerAccessManager::registerAllModelToMetaSystem()
 {
+    registerOnce<RynQzBriefInfo>("RynQzBriefInfo");
+    registerOnce<RynQzTopFive>("RynQzTopFive");
+    registerOnce<RynQzProItem>("RynQzProItem");
+    registerOnce<RynQzGatherItem>("RynQzGatherItem");
+    registerOnce<RynQzGatherInfo>("RynQzGatherInfo");
     registerOnce<RynServerReplyParament>("RynServerReplyParament");
+    registerOnce<RynQzDealItem>("RynQzDealItem");
+    registerOnce<RynQzMyAcount>("RynQzMyAcount");
+    registerOnce<RynQzObject>("RynQzObject");
+    registerOnce<RynQzRevokeItem>("RynQzRevokeItem");
+    registerOnce<RynQzCapInfo>("RynQzCapInfo");
+    registerOnce<RynQzCapItem>("RynQzCapItem");
+    registerOnce<RynQzApplyItem>("RynQzApplyItem");
+    registerOnce<RynQzMoneyFlowItem>("RynQzMoneyFlowItem");
+    registerOnce<RynQzDealRecordItem>("RynQzDealRecordItem");
 }

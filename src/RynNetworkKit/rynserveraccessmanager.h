@@ -44,7 +44,7 @@ public:
 
     // Time limit of every request in milliseconds; a request still running then is
     // aborted and handled as a network error.
-    static const int defaultRequestTimeoutMs = 10000;
+    static constexpr int defaultRequestTimeoutMs = 10000;
     void setRequestTimeout(int milliseconds);
     int requestTimeout() const;
 
@@ -81,7 +81,7 @@ private:
     QString encryptedParameters(const QString &path, const QString &plain) const;
     QNetworkReply *issueGet(const QUrl &url);
     void watchTimeLimit(QNetworkReply *reply);
-    bool routeReply(QNetworkReply *reply, RynSyncOutcome::Kind *kind);
+    void routeReply(QNetworkReply *reply, RynSyncOutcome::Kind *kind);
     void logNetworkError(QNetworkReply *reply, const QString &path);
     void readSpecialReply(const QString &name, const QJsonObject &object);
 

@@ -1,5 +1,6 @@
 #include "requestpathtable.h"
 #include "rynappfolder.h"
+#include "rynqzobject.h"
 #include "rynrequestcrypto.h"
 #include "rynserveraccessmanager.h"
 
@@ -174,6 +175,20 @@ private Q_SLOTS:
                  RynRequestCrypto::md5Hex(base64 + QString::number(manager->serverTimestamp)));
     }
 
+    // A path the stand-in answers with its own simulated market.
+    void marketAnswerIsRouted()
+    {
+        QSignalSpy received(manager.get(), &RynServerAccessManager::receivedJson);
+        manager->sendRynRequest(URL_Request_Collection_Type, "{}", {});
+        QTRY_COMPARE(received.count(), 1);
+        QCOMPARE(received.at(0).at(0).toString(), URL_Request_Collection_Type);
+        const QJsonObject json = objectOf(received.at(0).at(1).toString());
+        QCOMPARE(json.value("status").toInt(), 1);
+        QCOMPARE(json.value("serverPrefix").toString(), server->baseUrl());
+        QCOMPARE(json.value("callbackURL").toString(), URL_Request_Collection_Type);
+        QVERIFY(lastRequest(URL_Request_Collection_Type).signOk);
+    }
+
     void escapingCoversBothCharacters()
     {
         // Random padding makes every block different; some carry both "/" and "+".
@@ -239,6 +254,9 @@ private Q_SLOTS:
         manager->sendSynchronizeRynRequest(detailPath, parameters, {});
         QCOMPARE(received.count(), 2);
         QCOMPARE(objectOf(received.at(1).at(1).toString()), answer);
+        // Only the asynchronous sender takes "FromSellBuy" out of the parameters.
+        QCOMPARE(lastRequest(detailPath).params.contains("FromSellBuy"), parameters.contains("FromSellBuy"));
+        QVERIFY(!server->requestsOf(detailPath).first().params.contains("FromSellBuy"));
     }
 
     void synchronousSenderLogsPlainParametersMasked()
@@ -310,6 +328,30 @@ private Q_SLOTS:
 
         manager->sendRynRequest(detailPath, "{}", {});
         QTRY_COMPARE(server->requestsOf(detailPath).size(), 2);
+    }
+
+    void receiverCannotResendThePathItIsHandling()
+    {
+        int resent = 0;
+        connect(manager.get(), &RynServerAccessManager::receivedJson, this, [&](const QString &key) {
+            if (key == detailPath && resent++ == 0)
+                manager->sendRynRequest(detailPath, "{}", {});
+        });
+        manager->sendRynRequest(detailPath, "{}", {});
+        QTRY_VERIFY(resent == 1 && manager->pendingReplies.isEmpty());
+        QCOMPARE(server->requestsOf(detailPath).size(), 1);
+    }
+
+    void prefixIsUsedAsGiven()
+    {
+        manager->setUrlPrefix(server->baseUrl("rz2"));
+        manager->sendSynchronizeRynRequest(detailPath, "{}", {});
+        QCOMPARE(lastRequest(detailPath).board, QString("rz2"));
+
+        // No slash is added between prefix and path.
+        manager->setUrlPrefix(server->baseUrl() + "rz");
+        manager->sendSynchronizeRynRequest(detailPath, "{}", {});
+        QVERIFY(server->requests().last().target.startsWith("/rzmarket/detail.html?callback="));
     }
 
     void quoteRequestsAreNeverDropped()
@@ -580,6 +622,19 @@ private Q_SLOTS:
         QCOMPARE(lost.count(), 1);
         QCOMPARE(lost.at(0).at(0).toString(), path);
         QCOMPARE(lost.at(0).at(1).toString(), RynSyncOutcome(RynSyncOutcome::Kind(lostAs)).reason());
+    }
+
+    void registersTheRecordTypes()
+    {
+        for (const char *name : {"RynQzBriefInfo", "RynQzTopFive", "RynQzProItem", "RynQzGatherItem",
+                                 "RynQzGatherInfo", "RynServerReplyParament", "RynQzDealItem",
+                                 "RynQzMyAcount", "RynQzObject", "RynQzRevokeItem", "RynQzCapInfo",
+                                 "RynQzCapItem", "RynQzApplyItem", "RynQzMoneyFlowItem",
+                                 "RynQzDealRecordItem"})
+            QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
+        // A second manager registers nothing twice.
+        RynServerAccessManager second;
+        QCOMPARE(QMetaType::type("RynQzObject"), qMetaTypeId<RynQzObject>());
     }
 
     void defaultTimeLimit()

@@ -326,6 +326,25 @@ private Q_SLOTS:
         QVERIFY2(first > 0 && second > first, answer.constData());
     }
 
+    void connectionCloseIsHonoured_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::newRow("http 1.0") << QByteArray(" HTTP/1.0\r\nHost: h\r\n\r\n");
+        QTest::newRow("connection close") << QByteArray(" HTTP/1.1\r\nHost: h\r\nConnection: close\r\n\r\n");
+    }
+
+    void connectionCloseIsHonoured()
+    {
+        QFETCH(QByteArray, head);
+        const QUrl url = m_client->signedUrl(QStringLiteral("http://h/"), QStringLiteral("sync.html"), QJsonObject(), 9);
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write("GET " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) + head);
+        QTRY_VERIFY_WITH_TIMEOUT(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(50), 5000);
+        QVERIFY(socket.readAll().contains("sync.html({"));
+    }
+
     void otherMethodsAreRefused()
     {
         const QByteArray answer = rawExchange("POST /sync.html HTTP/1.1\r\nHost: h\r\nContent-Length: 3\r\n\r\nabc", 1);

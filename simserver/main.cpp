@@ -1,4 +1,5 @@
 #include "simclock.h"
+#include "simdemoaccount.h"
 #include "simserver.h"
 
 #include <QCommandLineParser>
@@ -123,12 +124,15 @@ int main(int argc, char* argv[])
         {QStringLiteral("fee-rate"), QStringLiteral("Fee rate of the market check (default 0.003)."), QStringLiteral("rate")},
         {QStringLiteral("boards"), QStringLiteral("Path prefixes of the two market boards (default rz,rz2)."), QStringLiteral("a,b")},
         {QStringLiteral("app-version"), QStringLiteral("Version the update check answers (default 1.0.0)."), QStringLiteral("version")},
+        {QStringLiteral("demo-account"), QStringLiteral("Write the demo account into the data folder, print how to log in, and exit.")},
     });
     parser.process(app);
 
     SimServerOptions options;
     if (!readOptions(parser, &options))
         return 2;
+    if (parser.isSet(QStringLiteral("demo-account")))
+        return SimDemoAccount::writeAndPrint(options);
 
     SimServer server(options);
     QString error;

@@ -3,9 +3,10 @@
 #include <QDebug>
 
 SimAccountContext::SimAccountContext(SimAccountBook &book, QuoteSource quotes,
-                                     RateSource feeRate, Clock clock)
+                                     RateSource feeRate, Clock clock,
+                                     SimTradeDesk::DealSink dealSink)
     : book(book)
-    , desk(book)
+    , desk(book, std::move(dealSink))
     , quote(std::move(quotes))
     , feeRate(std::move(feeRate))
     , now(std::move(clock))

@@ -17,7 +17,8 @@ public:
     using RateSource = std::function<double()>;
     using Clock = std::function<QDateTime()>;
 
-    SimAccountContext(SimAccountBook &book, QuoteSource quotes, RateSource feeRate, Clock clock);
+    SimAccountContext(SimAccountBook &book, QuoteSource quotes, RateSource feeRate, Clock clock,
+                      SimTradeDesk::DealSink dealSink);
 
     SimAccountBook &book;
     SimTradeDesk desk;

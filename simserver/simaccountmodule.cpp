@@ -30,7 +30,10 @@ public:
                       return SimMarketQuotes::quote(*market, id);
                   },
                   [options = &server.options] { return options->feeRate; },
-                  [clock = &server.clock] { return clock->nowCst(); })
+                  [clock = &server.clock] { return clock->nowCst(); },
+                  [market = &server.market](const QString &id, qint64 price, int qty, int type) {
+                      SimMarketQuotes::recordDeal(*market, id, price, qty, type);
+                  })
         , sessions(context)
         , money(context)
         , trades(context)

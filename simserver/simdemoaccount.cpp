@@ -1,6 +1,9 @@
 #include "simdemoaccount.h"
 
 #include "simaccount.h"
+#include "simclock.h"
+#include "simmarket.h"
+#include "simserveroptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +12,7 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QTextStream>
 
 namespace {
 
@@ -39,11 +43,11 @@ bool writeObject(const QString &path, const QJsonObject &object)
     return file.commit();
 }
 
-QJsonObject demoEntry(const QStringList &collectionIDs)
+QJsonObject demoEntry(const QMap<QString, double> &prices)
 {
     QJsonArray holdings;
-    for (const QString &id : collectionIDs.mid(0, 3))
-        holdings.append(QJsonObject{{"collectionID", id}, {"qty", 100}, {"price", 10.0}});
+    for (auto it = prices.cbegin(); it != prices.cend() && holdings.size() < 3; ++it)
+        holdings.append(QJsonObject{{"collectionID", it.key()}, {"qty", 100}, {"price", it.value()}});
     return {{"tel", SimDemoAccount::tel()}, {"name", QStringLiteral("演示账户")},
             {"money", 1000000.0}, {"card", "8888"}, {"bankImg", "bank"},
             {"holdings", holdings}};
@@ -69,7 +73,7 @@ bool setPassword(QJsonObject *root, const QString &tel, const SimAccount &digest
 
 } // namespace
 
-QString SimDemoAccount::write(const QString &dataFolder, const QStringList &collectionIDs,
+QString SimDemoAccount::write(const QString &dataFolder, const QMap<QString, double> &prices,
                               QString *error)
 {
     QDir().mkpath(dataFolder);
@@ -82,7 +86,7 @@ QString SimDemoAccount::write(const QString &dataFolder, const QStringList &coll
     QJsonObject settings = readObject(settingsPath);
     if (!setPassword(&settings, tel(), digest)) {
         QJsonArray list = settings.value("accounts").toArray();
-        list.append(demoEntry(collectionIDs));
+        list.append(demoEntry(prices));
         settings.insert("accounts", list);
         setPassword(&settings, tel(), digest);
     }
@@ -93,4 +97,23 @@ QString SimDemoAccount::write(const QString &dataFolder, const QStringList &coll
         return QString();
     }
     return password;
+}
+
+int SimDemoAccount::writeAndPrint(const SimServerOptions &options)
+{
+    SimClock clock;
+    SimMarket market(options, clock);
+    QMap<QString, double> prices;
+    for (const SimInstrument *instrument : market.collections(0))
+        prices.insert(QString::number(instrument->id), qRound(instrument->basePrice * 100) / 100.0);
+    QString error;
+    const QString password = write(options.dataFolder, prices, &error);
+    if (password.isEmpty()) {
+        QTextStream(stderr) << "simserver: " << error << Qt::endl;
+        return 1;
+    }
+    QTextStream(stdout) << "Demo account in " << QDir(options.dataFolder).absolutePath()
+                        << ": log in with phone " << tel() << " and password " << password
+                        << " (a new password at every run)" << Qt::endl;
+    return 0;
 }

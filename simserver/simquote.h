@@ -8,6 +8,7 @@ class SimQuote
 {
 public:
     bool found = false;
+    bool open = false; // the market takes orders now
     QString collectionID;
     QString code;
     QString name;

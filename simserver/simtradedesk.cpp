@@ -24,8 +24,9 @@ bool wholeNumber(const QJsonValue &value, int *n)
 
 } // namespace
 
-SimTradeDesk::SimTradeDesk(SimAccountBook &book)
+SimTradeDesk::SimTradeDesk(SimAccountBook &book, DealSink dealSink)
     : book(book)
+    , dealSink(std::move(dealSink))
 {
 }
 
@@ -46,6 +47,8 @@ QString SimTradeDesk::place(SimAccount &account, int typeID, const QJsonObject &
         return QStringLiteral("委托价格有误");
     if (!quote.found)
         return QStringLiteral("该藏品不存在");
+    if (!quote.open)
+        return QStringLiteral("当前休市，不能委托");
     if ((quote.lowerLimit > 0 && price < quote.lowerLimit)
         || (quote.upperLimit > 0 && price > quote.upperLimit))
         return QStringLiteral("委托价格超出涨跌停范围");
@@ -110,6 +113,8 @@ void SimTradeDesk::deal(SimAccount &account, SimEntrust &e, qint64 price, double
     d.poundage = fee;
     d.tradeDate = now;
     account.deals.append(d);
+    if (dealSink)
+        dealSink(e.collectionID, price, qty, e.typeID);
 }
 
 void SimTradeDesk::dealBuy(SimAccount &account, SimEntrust &e, qint64 amount, qint64 fee)

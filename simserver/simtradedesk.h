@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
+#include <functional>
 
 // Orders of the accounts against the simulated book: checks, money and holdings held back,
 // deals of orders that cross the book, and revocation. Every operation answers the
@@ -13,7 +14,11 @@
 class SimTradeDesk
 {
 public:
-    explicit SimTradeDesk(SimAccountBook &book);
+    // Told of every deal, so the market's book and prices follow the accounts' trading.
+    using DealSink = std::function<void(const QString &collectionID, qint64 price, int qty,
+                                        int typeID)>;
+
+    SimTradeDesk(SimAccountBook &book, DealSink dealSink);
 
     // typeID 1 buys, 2 sells; params hold "collectionID", "price" and "count".
     QString place(SimAccount &account, int typeID, const QJsonObject &params,
@@ -31,4 +36,5 @@ private:
     qint64 dealSell(SimAccount &account, SimEntrust &entrust, qint64 amount, qint64 fee);
 
     SimAccountBook &book;
+    DealSink dealSink;
 };

@@ -1,0 +1,642 @@
+#include "actionsignalrecorder.h"
+#include "requestpathtable.h"
+#include "rynappfolder.h"
+#include "rynserveraccessmanager.h"
+#include "rynserveractionresult.h"
+#include "rynserverconfig.h"
+#include "rynsyncoutcome.h"
+
+#include "simclock.h"
+#include "simdemoaccount.h"
+#include "simfault.h"
+#include "simmarket.h"
+#include "simmarketquotes.h"
+#include "siminstrument.h"
+#include "simserver.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QStringList *capturedLog = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (capturedLog)
+        capturedLog->append(text);
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+
+// Collects every log line while it lives.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        capturedLog = &lines;
+        previousHandler = qInstallMessageHandler(captureMessage);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(previousHandler);
+        capturedLog = nullptr;
+    }
+    QString find(const QString &pattern) const
+    {
+        const QRegularExpression expression(pattern);
+        for (const QString &line : lines) {
+            const QRegularExpressionMatch match = expression.match(line);
+            if (match.hasMatch())
+                return match.captured(1);
+        }
+        return QString();
+    }
+    QStringList lines;
+};
+
+QString exact(const QString &text)
+{
+    return QRegularExpression::escape(text);
+}
+
+QString reasonOf(RynSyncOutcome::Kind kind)
+{
+    return RynSyncOutcome(kind).reason();
+}
+
+// The parameters as the server decrypted them, without the access manager's own stamp.
+QJsonObject sentParameters(const SimRequest &request)
+{
+    QJsonObject params = request.params;
+    params.remove(QStringLiteral("timestamp"));
+    return params;
+}
+
+// The plain query items that follow the protocol's own ones.
+QString plainItems(const SimRequest &request)
+{
+    QStringList items;
+    bool afterOwn = false;
+    for (const auto &item : request.queryItems) {
+        if (afterOwn)
+            items << item.first + QLatin1Char('=') + item.second;
+        afterOwn = afterOwn || item.first == QLatin1String("_");
+    }
+    return items.join(QLatin1Char('&'));
+}
+
+struct ActionCase
+{
+    QString name;
+    std::function<void()> setup;
+    std::function<void()> call;
+    QString path;
+    bool synchronous;
+    QJsonObject params;
+    QString plain;
+    QString signal;   // pattern of the one emission, "name(arg|arg)"
+};
+
+enum class Loss { Timeout, HttpError, Garbage, Unreachable };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Loss)
+
+class TestActions : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    std::unique_ptr<SimServer> server;
+    RynServerAccessManager *access = nullptr;
+    RynServerActionResult *actions = nullptr;
+    QString tel;
+    QString password;
+    QStringList ids;     // the first three are held by the account
+    QString held;
+    QString favourite;
+    QString notHeld;
+    int openEntrust = 0;   // made by a row's setup
+    QString takeID;        // made by a row's setup
+
+    double latestOf(const QString &id) const
+    {
+        return SimMarketQuotes::quote(server->market(), id).latest / 100.0;
+    }
+
+    double lowerLimitOf(const QString &id) const
+    {
+        return SimMarketQuotes::quote(server->market(), id).lowerLimit / 100.0;
+    }
+
+    // The newest row of a logged-in query, read through the real access manager.
+    QJsonObject newestRowOf(const QString &path)
+    {
+        QJsonObject row;
+        const auto connection = connect(access, &RynServerAccessManager::receivedJson, this,
+                                        [&row, path](const QString &key, const QString &json) {
+            if (key == path)
+                row = QJsonDocument::fromJson(json.toUtf8())
+                          .object().value("list").toArray().first().toObject();
+        });
+        access->sendSynchronizeRynRequest(path, R"({"page":1,"limit":100})", {});
+        disconnect(connection);
+        return row;
+    }
+
+    void login(RynServerActionResult *with)
+    {
+        QSignalSpy succeeded(with, &RynServerActionResult::signal_login_succeed);
+        with->sendRequest_login(tel, password);
+        QCOMPARE(succeeded.count(), 1);
+    }
+
+    QVector<ActionCase> cases()
+    {
+        RynServerActionResult *a = actions;
+        const QString date = server->clock().nowCst().toString("yyyyMMdd");
+        const QString fav = favourite;
+        const QString price = RynServerActionResult::priceText(latestOf(fav));
+        const QString heldPrice = RynServerActionResult::priceText(latestOf(held));
+        QVector<ActionCase> all;
+        all << ActionCase{"login", {}, [=] { a->sendRequest_login(tel, password); },
+                          "login.html", true, {{"tel", tel}, {"password", password}}, "",
+                          exact("signal_login_succeed()")}
+            << ActionCase{"login refused", {}, [=] { a->sendRequest_login(tel, "wrong-pass"); },
+                          "login.html", true, {{"tel", tel}, {"password", "wrong-pass"}}, "",
+                          exact("signal_login_failed(手机号或密码错误)")}
+            << ActionCase{"register refused", {},
+                          [=] { a->sendRequest_register("", tel, "secret12", "1234"); },
+                          "reg.html", false,
+                          {{"rec", ""}, {"tel", tel}, {"pwd", "secret12"}, {"code", "1234"}}, "",
+                          exact("signal_register_failed(该手机号已注册)")}
+            << ActionCase{"register code", {},
+                          [=] { a->sendRequest_register_sendCode("13955550001"); },
+                          "reg/send.html", false, {{"tel", "13955550001"}}, "",
+                          exact("signal_register_sendCode_succeed()")}
+            << ActionCase{"register code refused", {},
+                          [=] { a->sendRequest_register_sendCode(tel); }, "reg/send.html", false,
+                          {{"tel", tel}}, "", exact("signal_register_sendCode_failed(该手机号已注册)")}
+            << ActionCase{"password change refused", {},
+                          [=] { a->sendRequest_changePasswd(tel, "secret12", "x"); },
+                          "forget/validate.html", false,
+                          {{"tel", tel}, {"pwd", "secret12"}, {"code", "x"}}, "",
+                          exact("signal_changePasswd_failed(验证码错误或已过期)")}
+            << ActionCase{"password code", {}, [=] { a->sendRequest_changePasswd_sendCode(tel); },
+                          "forget/send.html", false, {{"tel", tel}}, "",
+                          exact("signal_changePasswd_sendCode_succeed()")}
+            << ActionCase{"password code refused", {},
+                          [=] { a->sendRequest_changePasswd_sendCode("13955550002"); },
+                          "forget/send.html", false, {{"tel", "13955550002"}}, "",
+                          exact("signal_changePasswd_sendCode_failed(该手机号未注册)")}
+            << ActionCase{"money-in code", {}, [=] { a->sendRequest_inMoney_sendCode(tel); },
+                          "pay/send.html", true, {{"tel", tel}}, "",
+                          exact("signal_inMoney_sendCode_succeed(" + date + "|") + "P\\d+\\)"}
+            << ActionCase{"money-in code refused", {},
+                          [=] { a->sendRequest_inMoney_sendCode("13955550003"); },
+                          "pay/send.html", true, {{"tel", "13955550003"}}, "",
+                          exact("signal_inMoney_sendCode_failed(手机号与账户不符)")}
+            << ActionCase{"money in refused", {},
+                          [=] { a->sendRequest_inMoney("100.00", "x", date, "P1"); },
+                          "pay/trade.html", false,
+                          {{"money", "100.00"}, {"smsCode", "x"}, {"orderDate", date},
+                           {"orderId", "P1"}},
+                          "", exact("signal_inMoney_failed(验证码错误或已过期)")}
+            << ActionCase{"money out", {}, [=] { a->sendRequest_outMoney("1.00"); },
+                          "pay/cash-deal.html", true, {{"money", "1.00"}}, "",
+                          exact("signal_outMoney_succeed()")}
+            << ActionCase{"money out refused", {}, [=] { a->sendRequest_outMoney("abc"); },
+                          "pay/cash-deal.html", true, {{"money", "abc"}}, "",
+                          exact("signal_outMoney_failed(请输入正确金额)")}
+            << ActionCase{"add favourite", [=] { a->sendRequest_removeOption(fav); },
+                          [=] { a->sendRequest_addOption(fav); }, "myaccount/append.html", true,
+                          {{"collectionID", fav}}, "", exact("signal_addOption_succeed()")}
+            << ActionCase{"add favourite refused", {}, [=] { a->sendRequest_addOption("999999"); },
+                          "myaccount/append.html", true, {{"collectionID", "999999"}}, "",
+                          exact("signal_addOption_failed(该藏品不存在)")}
+            << ActionCase{"remove favourite", [=] { a->sendRequest_addOption(fav); },
+                          [=] { a->sendRequest_removeOption(fav); }, "myaccount/remove.html", true,
+                          {{"collectionID", fav}}, "", exact("signal_removeOption_succeed()")}
+            << ActionCase{"remove favourite refused", [=] { a->sendRequest_removeOption(fav); },
+                          [=] { a->sendRequest_removeOption(fav); }, "myaccount/remove.html", true,
+                          {{"collectionID", fav}}, "",
+                          exact("signal_removeOption_failed(该藏品不在自选中)")}
+            << ActionCase{"favourites", [=] { a->sendRequest_addOption(fav); },
+                          [=] { a->sendRequest_getOptions(1, 100); }, "myaccount/optional.html",
+                          false, {{"page", 1}, {"limit", 100}}, "collectionIDs={}",
+                          exact("signal_getOption_succeed(" + fav + ")")}
+            << ActionCase{"buy", {}, [=] { a->sendRequest_trade_buy(fav, latestOf(fav), 1); },
+                          "trade/buy.html", true,
+                          {{"collectionID", fav}, {"price", price}, {"count", 1}}, "",
+                          exact("signal_trade_buy_succeed()")}
+            << ActionCase{"buy refused", {},
+                          [=] { a->sendRequest_trade_buy(fav, latestOf(fav), 0); },
+                          "trade/buy.html", true,
+                          {{"collectionID", fav}, {"price", price}, {"count", 0}}, "",
+                          exact("signal_trade_buy_failed(委托数量有误)")}
+            << ActionCase{"sell", {}, [=] { a->sendRequest_trade_sell(held, latestOf(held), 1); },
+                          "trade/sell.html", true,
+                          {{"collectionID", held}, {"price", heldPrice}, {"count", 1}}, "",
+                          exact("signal_trade_sell_succeed()")}
+            << ActionCase{"sell refused", {},
+                          [=] { a->sendRequest_trade_sell(notHeld, latestOf(notHeld), 1); },
+                          "trade/sell.html", true,
+                          {{"collectionID", notHeld},
+                           {"price", RynServerActionResult::priceText(latestOf(notHeld))},
+                           {"count", 1}},
+                          "",
+                          exact("signal_trade_sell_failed(可卖数量不足)")}
+            << ActionCase{"revoke",
+                          [=] {
+                              a->sendRequest_trade_buy(fav, lowerLimitOf(fav), 1);
+                              openEntrust = newestRowOf("revoke.html").value("collectionID")
+                                                .toString().toInt();
+                          },
+                          [=] { a->sendRequest_trade_revoke({openEntrust}); },
+                          "trade/revoke.html", true, {},
+                          QStringLiteral("collectionIDs=[\"%1\"]").arg(openEntrust),
+                          exact("signal_trade_revoke_succeed()")}
+            << ActionCase{"revoke nothing refused", {}, [=] { a->sendRequest_trade_revoke({}); },
+                          "trade/revoke.html", true, {}, "collectionIDs=[]",
+                          exact("signal_trade_revoke_failed(请选择要撤销的委托)")}
+            << ActionCase{"delivery", {},
+                          [=] { a->sendRequest_delivery(held, 1, "张三", "13800000000", "北京"); },
+                          "myaccount/take.html", true,
+                          {{"collectionID", held}, {"count", 1}, {"name", "张三"},
+                           {"phone", "13800000000"}, {"addr", "北京"}},
+                          "", exact("signal_delivery_succeed()")}
+            << ActionCase{"delivery refused", {},
+                          [=] { a->sendRequest_delivery(held, 0, "张三", "13800000000", "北京"); },
+                          "myaccount/take.html", true,
+                          {{"collectionID", held}, {"count", 0}, {"name", "张三"},
+                           {"phone", "13800000000"}, {"addr", "北京"}},
+                          "", exact("signal_delivery_falied(请输入有效的提货数量！)")}
+            << ActionCase{"cancel delivery",
+                          [=] {
+                              a->sendRequest_delivery(held, 1, "张三", "13800000000", "北京");
+                              takeID = newestRowOf("myaccount/take-list.html").value("takeID")
+                                           .toString();
+                          },
+                          [=] { a->sendRequest_deliveryCancel(takeID); }, "trade/take.html", true,
+                          {{"takeID", takeID}}, "", exact("signal_cancelDelivery_succeed()")}
+            << ActionCase{"cancel delivery refused", {},
+                          [=] { a->sendRequest_deliveryCancel("nope"); }, "trade/take.html", true,
+                          {{"takeID", "nope"}}, "",
+                          exact("signal_cancelDelivery_failed(提货申请不存在或不能取消)")};
+        return all;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        SimServerOptions options;
+        options.port = 0;
+        options.dataFolder = dir.filePath("data");
+        options.keyBits = 1024;
+        options.publicKeyPath = rynApplicationFolder() + "/appkeys/jskey.pem";
+        options.startTime = SimClock::cstDateTime(QDate(2026, 12, 14), QTime(10, 30));
+        server = std::make_unique<SimServer>(options);
+        server->clock().setRunning(false);
+        QString error;
+        QVERIFY2(server->start(&error), qPrintable(error));
+        for (const SimInstrument *instrument : server->market().collections(0))
+            ids << QString::number(instrument->id);
+        QVERIFY(ids.size() >= 8);
+        held = ids.at(0);
+        favourite = ids.at(5);
+        notHeld = ids.at(6);
+        tel = SimDemoAccount::tel();
+        QMap<QString, double> holdings;
+        for (const QString &id : ids.mid(0, 3))
+            holdings.insert(id, latestOf(id));
+        password = SimDemoAccount::write(options.dataFolder, holdings, &error);
+        QVERIFY2(!password.isEmpty(), qPrintable(error));
+
+        access = new RynServerAccessManager(this);
+        access->setUrlPrefix(server->baseUrl());
+        actions = new RynServerActionResult(this, access);
+        login(actions);
+    }
+
+    void init()
+    {
+        RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(
+            RynServerConfig::Platform_TQ);
+        server->clearFaults();
+        access->setUrlPrefix(server->baseUrl());
+        access->setRequestTimeout(RynServerAccessManager::defaultRequestTimeoutMs);
+        // A login whose answer was lost still opened a session on the server.
+        login(actions);
+        server->clearRequests();
+    }
+
+    void actionReachesServerAndReportsBack_data()
+    {
+        QTest::addColumn<int>("row");
+        const QVector<ActionCase> all = cases();
+        for (int i = 0; i < all.size(); ++i)
+            QTest::newRow(qPrintable(all.at(i).name)) << i;
+    }
+
+    void actionReachesServerAndReportsBack()
+    {
+        QFETCH(int, row);
+        if (const auto setup = cases().at(row).setup)
+            setup();
+        // Built again: a row may expect what its setup has just made.
+        const ActionCase c = cases().at(row);
+        server->clearRequests();
+        ActionSignalRecorder recorder(actions);
+
+        c.call();
+        if (c.synchronous) {
+            QCOMPARE(recorder.emitted().size(), 1);
+        } else {
+            QCOMPARE(recorder.emitted().size(), 0);
+            QCOMPARE(access->pendingReplies.size(), 1);
+            QTRY_COMPARE(recorder.emitted().size(), 1);
+        }
+        QVERIFY(access->pendingReplies.isEmpty());
+        const QString emitted = recorder.emitted().first();
+        QVERIFY2(QRegularExpression("^" + c.signal + "$").match(emitted).hasMatch(),
+                 qPrintable(emitted));
+
+        const QList<SimRequest> received = server->requests();
+        QCOMPARE(received.size(), 1);
+        const SimRequest &request = received.first();
+        QCOMPARE(request.path, c.path);
+        QVERIFY(request.decrypted && request.signOk);
+        QCOMPARE(sentParameters(request), c.params);
+        QCOMPARE(plainItems(request), c.plain);
+    }
+
+    void everyActionPathIsCovered()
+    {
+        QSet<QString> covered;
+        for (const ActionCase &c : cases())
+            covered << c.path;
+        for (const QString &path : actionPaths)
+            QVERIFY2(covered.contains(path), qPrintable(path));
+    }
+
+    void priceTravelsWithEveryCent()
+    {
+        actions->sendRequest_trade_buy(favourite, 300000.01, 2);
+        const QList<SimRequest> buys = server->requestsOf("trade/buy.html");
+        QCOMPARE(buys.size(), 1);
+        QCOMPARE(buys.first().params.value("price"), QJsonValue("300000.01"));
+        QCOMPARE(buys.first().params.value("count"), QJsonValue(2));
+    }
+
+    void ordersAreNotSentOnPlatformRZ()
+    {
+        RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(
+            RynServerConfig::Platform_RZ);
+        ActionSignalRecorder recorder(actions);
+        actions->sendRequest_trade_buy(favourite, 12.5, 1);
+        actions->sendRequest_trade_sell(held, 12.5, 1);
+        actions->sendRequest_prepay_send("p1", 1, favourite, 12.5, 1);
+        actions->sendRequest_prepay_send("p2", 2, held, 12.5, 1);
+        QVERIFY(access->pendingReplies.isEmpty());
+        QVERIFY(server->requests().isEmpty());
+        QVERIFY(recorder.emitted().isEmpty());
+
+        // Other actions still go out on that platform.
+        actions->sendRequest_addOption("999999");
+        QCOMPARE(recorder.emitted(), QStringList{"signal_addOption_failed(该藏品不存在)"});
+
+        // A parked order that was never sent lends its id to no later reply.
+        recorder.clear();
+        RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(
+            RynServerConfig::Platform_TQ);
+        actions->sendRequest_trade_buy(favourite, latestOf(favourite), 0);
+        QCOMPARE(recorder.emitted(), QStringList{"signal_trade_buy_failed(委托数量有误)"});
+    }
+
+    void parkedBatchRoutesEachResultToItsOrder()
+    {
+        ActionSignalRecorder recorder(actions);
+        const double price = latestOf(favourite);
+        actions->sendRequest_prepay_send("md5-a", 1, favourite, price, 1);
+        QCOMPARE(recorder.emitted(), QStringList{"signal_prepay_send_succeed(md5-a)"});
+        recorder.clear();
+        actions->sendRequest_prepay_send("md5-b", 1, favourite, price, 0);
+        QCOMPARE(recorder.emitted(), QStringList{"signal_prepay_send_failed(md5-b|委托数量有误)"});
+        recorder.clear();
+        actions->sendRequest_prepay_send("md5-c", 2, held, latestOf(held), 1);
+        QCOMPARE(recorder.emitted(), QStringList{"signal_prepay_send_succeed(md5-c)"});
+        QCOMPARE(server->requestsOf("trade/buy.html").size(), 2);
+        QCOMPARE(server->requestsOf("trade/sell.html").size(), 1);
+
+        // No type: nothing sent, and the id is not kept for the next order's reply.
+        recorder.clear();
+        actions->sendRequest_prepay_send("md5-d", 3, favourite, price, 1);
+        QVERIFY(recorder.emitted().isEmpty());
+        QCOMPARE(server->requests().size(), 3);
+        actions->sendRequest_trade_buy(favourite, price, 0);
+        QCOMPARE(recorder.emitted(), QStringList{"signal_trade_buy_failed(委托数量有误)"});
+    }
+
+    void secondClickWhileWaitingSendsNothing()
+    {
+        ActionSignalRecorder recorder(actions);
+        const double price = latestOf(favourite);
+        bool clickedAgain = false;
+        // The server holds the first request now, so the first call is still waiting.
+        const auto once = connect(server.get(), &SimServer::requestHandled, this, [&] {
+            if (clickedAgain)
+                return;
+            clickedAgain = true;
+            actions->sendRequest_trade_buy(favourite, price, 1);
+            actions->sendRequest_prepay_send("md5-w", 1, favourite, price, 1);
+        });
+        actions->sendRequest_trade_buy(favourite, price, 0);
+        disconnect(once);
+        QVERIFY(clickedAgain);
+        QCOMPARE(server->requestsOf("trade/buy.html").size(), 1);
+        QCOMPARE(recorder.emitted(),
+                 QStringList({"signal_prepay_send_failed(md5-w|"
+                                  + reasonOf(RynSyncOutcome::Refused) + ")",
+                              "signal_trade_buy_failed(委托数量有误)"}));
+    }
+
+    void lostRequestReportsFailure_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<Loss>("loss");
+        QTest::addColumn<QString>("expected");
+
+        const QString timedOut = reasonOf(RynSyncOutcome::TimedOut);
+        const QString network = reasonOf(RynSyncOutcome::NetworkError);
+        const QString unreadable = reasonOf(RynSyncOutcome::Unreadable);
+        QTest::newRow("buy timed out") << "trade/buy.html" << Loss::Timeout
+                                       << "signal_trade_buy_failed(" + timedOut + ")";
+        QTest::newRow("sell http error") << "trade/sell.html" << Loss::HttpError
+                                         << "signal_trade_sell_failed(" + network + ")";
+        QTest::newRow("parked buy timed out") << "parked" << Loss::Timeout
+                                              << "signal_prepay_send_failed(md5-t|" + timedOut + ")";
+        QTest::newRow("login unreadable") << "login.html" << Loss::Garbage
+                                          << "signal_login_failed(" + unreadable + ")";
+        QTest::newRow("delivery timed out") << "myaccount/take.html" << Loss::Timeout
+                                            << "signal_delivery_falied(" + timedOut + ")";
+        QTest::newRow("revoke unreachable") << "trade/revoke.html" << Loss::Unreachable
+                                            << "signal_trade_revoke_failed(" + network + ")";
+        QTest::newRow("register code timed out (async)")
+            << "reg/send.html" << Loss::Timeout
+            << "signal_register_sendCode_failed(" + timedOut + ")";
+        QTest::newRow("favourites http error (async)")
+            << "myaccount/optional.html" << Loss::HttpError
+            << "signal_getOption_failed(" + network + ")";
+        QTest::newRow("money in unreadable (async)")
+            << "pay/trade.html" << Loss::Garbage << "signal_inMoney_failed(" + unreadable + ")";
+        QTest::newRow("password change unreachable (async)")
+            << "forget/validate.html" << Loss::Unreachable
+            << "signal_changePasswd_failed(" + network + ")";
+    }
+
+    void lostRequestReportsFailure()
+    {
+        QFETCH(QString, path);
+        QFETCH(Loss, loss);
+        QFETCH(QString, expected);
+        const QString sent = path == "parked" ? URL_Request_Action_Trade_Buy : path;
+        QTcpServer closed;
+        switch (loss) {
+        case Loss::Timeout:
+            access->setRequestTimeout(300);
+            server->setFault(sent, SimFault::of(SimFault::NoAnswer));
+            break;
+        case Loss::HttpError:
+            server->setFault(sent, SimFault::of(SimFault::HttpError));
+            break;
+        case Loss::Garbage:
+            server->setFault(sent, SimFault::of(SimFault::Garbage));
+            break;
+        case Loss::Unreachable:
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            access->setUrlPrefix(QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
+            closed.close();
+            break;
+        }
+
+        ActionSignalRecorder recorder(actions);
+        const QHash<QString, std::function<void()>> calls = {
+            {"trade/buy.html", [=] { actions->sendRequest_trade_buy(favourite, 12.5, 1); }},
+            {"trade/sell.html", [=] { actions->sendRequest_trade_sell(held, 12.5, 1); }},
+            {"parked", [=] { actions->sendRequest_prepay_send("md5-t", 1, favourite, 12.5, 1); }},
+            {"login.html", [=] { actions->sendRequest_login(tel, password); }},
+            {"myaccount/take.html",
+             [=] { actions->sendRequest_delivery(held, 1, "张三", "13800000000", "北京"); }},
+            {"trade/revoke.html", [=] { actions->sendRequest_trade_revoke({1}); }},
+            {"reg/send.html", [=] { actions->sendRequest_register_sendCode("13955550009"); }},
+            {"myaccount/optional.html", [=] { actions->sendRequest_getOptions(1, 100); }},
+            {"pay/trade.html", [=] { actions->sendRequest_inMoney("1.00", "x", "20261214", "P1"); }},
+            {"forget/validate.html", [=] { actions->sendRequest_changePasswd(tel, "secret12", "x"); }},
+        };
+        calls.value(path)();
+        QTRY_COMPARE(recorder.emitted(), QStringList{expected});
+        QVERIFY(access->pendingReplies.isEmpty());
+
+        // The parked order's id ends with its own call: the next order reports plainly.
+        if (path == "parked") {
+            recorder.clear();
+            server->clearFaults();
+            actions->sendRequest_trade_buy(favourite, latestOf(favourite), 0);
+            QCOMPARE(recorder.emitted(), QStringList{"signal_trade_buy_failed(委托数量有误)"});
+        }
+    }
+
+    void codesFromTheServerCompleteTheirActions()
+    {
+        LogCapture log;
+        ActionSignalRecorder recorder(actions);
+        const QString newTel = "13955550010";
+
+        actions->sendRequest_register_sendCode(newTel);
+        QTRY_COMPARE(recorder.emitted().size(), 1);
+        const QString code = log.find("registration code for " + newTel + ": (\\d+)");
+        QVERIFY(!code.isEmpty());
+        actions->sendRequest_register(tel, newTel, "first-pass", code);
+        QTRY_COMPARE(recorder.emitted().size(), 2);
+
+        actions->sendRequest_changePasswd_sendCode(newTel);
+        QTRY_COMPARE(recorder.emitted().size(), 3);
+        const QString pwdCode = log.find("password code for " + newTel + ": (\\d+)");
+        QVERIFY(!pwdCode.isEmpty());
+        actions->sendRequest_changePasswd(newTel, "second-pass", pwdCode);
+        QTRY_COMPARE(recorder.emitted().size(), 4);
+
+        QSignalSpy orders(actions, &RynServerActionResult::signal_inMoney_sendCode_succeed);
+        actions->sendRequest_inMoney_sendCode(tel);
+        QCOMPARE(orders.count(), 1);
+        const QString orderDate = orders.first().at(0).toString();
+        const QString orderId = orders.first().at(1).toString();
+        const QString payCode = log.find("money-in code for " + tel + ", order "
+                                         + QRegularExpression::escape(orderId) + ": (\\d+)");
+        QVERIFY(!payCode.isEmpty());
+        actions->sendRequest_inMoney("100.00", payCode, orderDate, orderId);
+        QTRY_COMPARE(recorder.emitted().size(), 6);
+
+        QCOMPARE(recorder.emitted(),
+                 QStringList({"signal_register_succeed()", "signal_register_sendCode_succeed()",
+                              "signal_changePasswd_succeed()",
+                              "signal_changePasswd_sendCode_succeed()",
+                              "signal_inMoney_sendCode_succeed(" + orderDate + "|" + orderId + ")",
+                              "signal_inMoney_succeed()"}));
+    }
+
+    void loginMakesLaterRequestsCarryTheKeyAndLogsNoSecret()
+    {
+        auto *fresh = new RynServerAccessManager(this);
+        fresh->setUrlPrefix(server->baseUrl());
+        RynServerActionResult own(nullptr, fresh);
+        ActionSignalRecorder recorder(&own);
+
+        // Without a login the favourites read fails, and only the failure is heard.
+        own.sendRequest_getOptions(1, 100);
+        QTRY_COMPARE(recorder.emitted(), QStringList{"signal_getOption_failed(请先登录)"});
+        QVERIFY(!server->requests().last().hasQueryItem("pcKey"));
+
+        LogCapture log;
+        own.sendRequest_login(tel, "wrong-pass");
+        own.sendRequest_login(tel, password);
+        QVERIFY(!fresh->pcKey.isEmpty());
+        for (const QString &line : qAsConst(log.lines)) {
+            QVERIFY2(!line.contains(fresh->pcKey), qPrintable(line));
+            QVERIFY2(!line.contains(password), qPrintable(line));
+            QVERIFY2(!line.contains("wrong-pass"), qPrintable(line));
+        }
+
+        server->clearRequests();
+        recorder.clear();
+        own.sendRequest_getOptions(1, 100);
+        QTRY_COMPARE(recorder.emitted().size(), 1);
+        own.sendRequest_addOption(ids.at(7));
+        own.sendRequest_removeOption(ids.at(7));
+        own.sendRequest_trade_buy(favourite, latestOf(favourite), 0);
+        own.sendRequest_outMoney("abc");
+        own.sendRequest_trade_revoke({});
+        own.sendRequest_deliveryCancel("nope");
+        QCOMPARE(server->requests().size(), 7);
+        for (const SimRequest &request : server->requests())
+            QCOMPARE(request.queryValue("pcKey"), fresh->pcKey);
+        QVERIFY(recorder.emitted().contains("signal_addOption_succeed()"));
+        QVERIFY(recorder.emitted().contains("signal_removeOption_succeed()"));
+
+    }
+};
+
+QTEST_GUILESS_MAIN(TestActions)
+#include "tst_actions.moc"

@@ -146,6 +146,8 @@ int main(int argc, char* argv[])
     out() << "simserver listening on " << server.baseUrl() << " (boards "
           << options.boardPrefixes.join(QStringLiteral(", ")) << "), simulated time "
           << server.clock().nowCst().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) << " CST" << Qt::endl;
+    if (server.keys().bits() != options.keyBits)
+        out() << "kept the existing " << server.keys().bits() << "-bit key of " << options.dataFolder << Qt::endl;
     if (!options.publicKeyPath.isEmpty())
         out() << "public key written to " << options.publicKeyPath << Qt::endl;
     return app.exec();

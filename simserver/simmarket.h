@@ -18,7 +18,9 @@ class SimClock;
 // The simulated market: two boards of collections (3 or 4 types each) and a composite index per
 // board, all a pure function of the seed and the simulated clock. The current trading day is
 // today from 09:30 on a trading day (nothing dealt before the open), else the latest trading day
-// seen whole. Every accessor first brings the day up to the clock.
+// seen whole. Every accessor first brings the day up to the clock. A new day starts from a
+// previous close drawn for that day (not the close the server ran into overnight), and its
+// history is drawn back from there; a clock set back replays the day without outside deals.
 //
 // For the trading side: session(id) gives the day's prices, limits and book of a collection;
 // addDeal() books a deal made against it (volume, amount and latest price follow).

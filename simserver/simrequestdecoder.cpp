@@ -50,12 +50,12 @@ QList<QPair<QString, QString>> SimRequestDecoder::queryItems(const QByteArray& t
     const int hash = query.indexOf('#');
     if (hash >= 0)
         query.truncate(hash);
-    for (const QByteArray& piece : query.split('&')) {
-        if (piece.isEmpty())
+    for (const QByteArray& pair : query.split('&')) {
+        if (pair.isEmpty())
             continue;
-        const int equals = piece.indexOf('=');
-        const QByteArray key = equals < 0 ? piece : piece.left(equals);
-        const QByteArray value = equals < 0 ? QByteArray() : piece.mid(equals + 1);
+        const int equals = pair.indexOf('=');
+        const QByteArray key = equals < 0 ? pair : pair.left(equals);
+        const QByteArray value = equals < 0 ? QByteArray() : pair.mid(equals + 1);
         items.append(qMakePair(percentDecoded(key), percentDecoded(value)));
     }
     return items;

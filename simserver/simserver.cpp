@@ -208,6 +208,8 @@ SimConnection::Answer SimServer::finish(SimRequest& request, const SimFault& fau
     answer.bytes = SimConnection::httpBytes(status, contentType, body, location);
     request.httpStatus = answer.send ? status : 0;
     m_requests.append(request);
+    while (m_requests.size() > qMax(1, m_options.requestRecordLimit))
+        m_requests.removeFirst();
     emit requestHandled(request);
     return answer;
 }

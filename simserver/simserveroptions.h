@@ -22,5 +22,6 @@ struct SimServerOptions
     QStringList boardNames = {QStringLiteral("一号市场"), QStringLiteral("二号市场")};
     QString appVersion = QStringLiteral("1.0.0");
     QString packageUrl;                   // "url" of the version reply
+    int requestRecordLimit = 10000;       // requests kept for reading back (a running program polls forever)
     QVariantMap moduleSettings;           // free settings for modules plugged into the registry
 };

@@ -33,9 +33,9 @@ QString kindError(const QJsonValue& value, QChar kind)
 }
 
 // "key:kind key:kind ..."; every key must be present with its kind.
-void checkKinds(const QJsonObject& object, const QString& spec, const QString& where)
+void checkKinds(const QJsonObject& object, const QString& wanted, const QString& where)
 {
-    for (const QString& item : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& item : wanted.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString key = item.section(QLatin1Char(':'), 0, 0);
         const QChar kind = item.section(QLatin1Char(':'), 1, 1).at(0);
         QVERIFY2(object.contains(key), qPrintable(where + QStringLiteral(": no ") + key));
@@ -147,7 +147,11 @@ private Q_SLOTS:
         QFETCH(QJsonObject, params);
         QFETCH(QString, kinds);
         QFETCH(QString, elementKinds);
-        const QJsonObject reply = ask(path, params);
+        const SimTestClient::Reply answer = m_client->call(m_server->baseUrl(QStringLiteral("rz")), path, params);
+        // The client cuts the JSON at the first parenthesis after the callback's: a normal reply has none.
+        QCOMPARE(answer.body.count('('), 1);
+        QCOMPARE(answer.body.count(')'), 1);
+        const QJsonObject reply = answer.json;
         QCOMPARE(reply.value(QStringLiteral("status")), QJsonValue(1));
         checkKinds(reply, kinds, path);
         if (elementKinds.isEmpty())
@@ -533,6 +537,21 @@ private Q_SLOTS:
         QCOMPARE(latest.value(QStringLiteral("time")), QJsonValue("10:45:00"));
         const SimBook book = market.session(1003).book();
         QVERIFY(book.bids.first().price < book.asks.first().price);
+    }
+
+    void linkedPagesAreServed()
+    {
+        QStringList urls;
+        for (const QJsonValue& notice : ask(QStringLiteral("message.html")).value(QStringLiteral("list")).toArray())
+            urls << notice.toObject().value(QStringLiteral("url")).toString();
+        urls << ask(QStringLiteral("market/collection.html")).value(QStringLiteral("list")).toArray().first().toObject().value(QStringLiteral("url")).toString();
+        for (const QString& url : urls) {
+            QVERIFY(url.startsWith(QStringLiteral("http://127.0.0.1:")));
+            const SimTestClient::Reply page = m_client->get(QUrl(url));
+            QCOMPARE(page.httpStatus, 200);
+            QVERIFY(page.contentType.startsWith("text/html"));
+        }
+        QCOMPARE(m_client->get(QUrl(m_server->baseUrl() + QStringLiteral("intro/424242.html"))).httpStatus, 404);
     }
 
     void scaleOptionsServeLargeMarkets()

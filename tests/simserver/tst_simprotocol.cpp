@@ -345,6 +345,21 @@ private Q_SLOTS:
         QVERIFY(socket.readAll().contains("sync.html({"));
     }
 
+    void recordKeepsTheLatestRequests()
+    {
+        SimServerOptions options;
+        options.port = 0;
+        options.dataFolder = m_dir.filePath(QStringLiteral("data"));
+        options.requestRecordLimit = 2;
+        SimServer server(options);
+        QVERIFY(server.start());
+        for (const QString& path : {QStringLiteral("sync.html"), QStringLiteral("market.html"), QStringLiteral("message.html")})
+            m_client->call(server.baseUrl(), path);
+        QCOMPARE(server.requests().size(), 2);
+        QCOMPARE(server.requests().first().path, QStringLiteral("market.html"));
+        QCOMPARE(server.requestsOf(QStringLiteral("message.html")).size(), 1);
+    }
+
     void otherMethodsAreRefused()
     {
         const QByteArray answer = rawExchange("POST /sync.html HTTP/1.1\r\nHost: h\r\nContent-Length: 3\r\n\r\nabc", 1);

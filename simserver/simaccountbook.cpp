@@ -44,8 +44,10 @@ bool SimAccountBook::load(QString *error)
     QJsonObject settings;
     QJsonObject state;
     if (!readObject(QDir(folder).filePath("accounts.json"), &settings, error)
-        || !readObject(QDir(folder).filePath("accounts-state.json"), &state, error))
+        || !readObject(QDir(folder).filePath("accounts-state.json"), &state, error)) {
+        loadFailed = true;
         return false;
+    }
     accounts.clear();
     for (const QJsonValue &v : settings.value("accounts").toArray()) {
         const SimAccount a = SimAccount::fromSettings(v.toObject());
@@ -67,6 +69,8 @@ bool SimAccountBook::save() const
 {
     if (folder.isEmpty())
         return true;
+    if (loadFailed)
+        return false;
     QJsonArray list;
     for (const SimAccount &a : accounts)
         list.append(a.toState());

@@ -18,6 +18,8 @@ public:
 
     explicit SimAccountBook(const QString &dataFolder = QString());
 
+    // A load that failed leaves the files alone for good: saving then would overwrite the
+    // unreadable state with an empty one.
     bool load(QString *error = nullptr);
     bool save() const;
     QString dataFolder() const { return folder; }
@@ -44,4 +46,5 @@ private:
     QJsonArray applyList;
     int lastEntrustId = 0;
     int lastTakeId = 0;
+    bool loadFailed = false;
 };

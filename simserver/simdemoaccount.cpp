@@ -25,12 +25,18 @@ QString newPassword()
     return password;
 }
 
-QJsonObject readObject(const QString &path)
+// A missing file reads as an empty object; one that cannot be read as an object is an
+// error, so that an operator's file is never replaced by the demo alone.
+bool readObject(const QString &path, QJsonObject *object)
 {
     QFile file(path);
+    if (!file.exists())
+        return true;
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
+        return false;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    *object = doc.object();
+    return doc.isObject();
 }
 
 bool writeObject(const QString &path, const QJsonObject &object)
@@ -83,14 +89,18 @@ QString SimDemoAccount::write(const QString &dataFolder, const QMap<QString, dou
     SimAccount digest;
     digest.setPassword(password);
 
-    QJsonObject settings = readObject(settingsPath);
+    QJsonObject settings;
+    QJsonObject state;
+    if (!readObject(settingsPath, &settings) || !readObject(statePath, &state)) {
+        *error = QStringLiteral("cannot read the accounts in %1").arg(dataFolder);
+        return QString();
+    }
     if (!setPassword(&settings, tel(), digest)) {
         QJsonArray list = settings.value("accounts").toArray();
         list.append(demoEntry(prices));
         settings.insert("accounts", list);
         setPassword(&settings, tel(), digest);
     }
-    QJsonObject state = readObject(statePath);
     const bool inState = setPassword(&state, tel(), digest);
     if (!writeObject(settingsPath, settings) || (inState && !writeObject(statePath, state))) {
         *error = QStringLiteral("cannot write the demo account into %1").arg(dataFolder);

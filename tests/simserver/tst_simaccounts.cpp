@@ -1,3 +1,4 @@
+#include "simaccountbook.h"
 #include "simclock.h"
 #include "simdemoaccount.h"
 #include "simmarket.h"
@@ -158,6 +159,29 @@ private Q_SLOTS:
 
     void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
 
+    void everyPathOfTheTableIsAnswered()
+    {
+        const QStringList table{
+            "sync.html", "update.html", "market.html", "message.html", "market/check.html",
+            "market/composite.html", "market/collection.html", "market/list.html",
+            "collection/item.html", "collection/trade.html", "market/latest-list.html",
+            "collection/type.html", "market/jit.html", "market/day.html", "market/week.html",
+            "market/month.html", "market/detail.html", "myaccount.html", "cap.html",
+            "myaccount/gather.html", "revoke.html", "myaccount/optional.html",
+            "myaccount/append.html", "myaccount/remove.html", "myaccount/entrust.html",
+            "myaccount/his-entrust.html", "myaccount/trade.html", "myaccount/hold.html",
+            "myaccount/take-list.html", "pay/list.html", "login.html", "reg.html",
+            "reg/send.html", "forget/validate.html", "forget/send.html", "pay/qrcode.html",
+            "pay/send.html", "pay/trade.html", "pay/cash-deal.html", "hold/list.html",
+            "pay/hx.html", "trade/buy.html", "trade/sell.html", "trade/revoke.html",
+            "myaccount/take.html", "trade/take.html"};
+        QCOMPARE(table.size(), 46);
+        for (const QString &path : table) {
+            const QJsonObject reply = call(path, {{"collectionID", m_held}});
+            QVERIFY2(reply.value("status").isDouble(), qPrintable(path));
+        }
+    }
+
     void loginHandsOutHexKeyAndBankerList()
     {
         const QJsonObject wrong = call("login.html", {{"tel", kTel}, {"password", "nope123"}});
@@ -177,6 +201,14 @@ private Q_SLOTS:
         QCOMPARE(account.value("name").toString(), QStringLiteral("测试用户"));
         QVERIFY(account.value("remainder_money").isDouble());
         QCOMPARE(account.value("isOpen").toInt(), 1);
+
+        // The client talks to a market board's prefix; the account is the same on every board.
+        const auto onBoard = [&](const QString &board, const QString &path) {
+            return m_client->get(m_client->signedUrl(m_server->baseUrl(board), path, {},
+                                                     ++m_timestamp, key)).json;
+        };
+        QCOMPARE(status(onBoard("rz", "cap.html")), 1);
+        QCOMPARE(onBoard("rz2", "myaccount.html").value("phone").toString(), kTel);
     }
 
     void requestWithoutValidKeyIsRefused_data()
@@ -590,6 +622,27 @@ private Q_SLOTS:
         QFile state(QDir(dataFolder()).filePath("accounts-state.json"));
         QVERIFY(state.open(QIODevice::ReadOnly));
         QVERIFY(!state.readAll().contains(kPassword.toUtf8()));
+    }
+
+    void unreadableStateIsNeverOverwritten()
+    {
+        QTemporaryDir dir;
+        QFile state(dir.filePath("accounts-state.json"));
+        QVERIFY(state.open(QIODevice::WriteOnly));
+        state.write("{\"accounts\": [ broken");
+        state.close();
+        SimAccountBook book(dir.path());
+        QString error;
+        QVERIFY(!book.load(&error));
+        QVERIFY(error.contains("accounts-state.json"));
+        SimAccount someone;
+        someone.tel = kTel;
+        book.add(someone);
+        QVERIFY(!book.save());
+        QVERIFY(SimDemoAccount::write(dir.path(), {}, &error).isEmpty());
+        QVERIFY(!QFile::exists(dir.filePath("accounts.json")));
+        QVERIFY(state.open(QIODevice::ReadOnly));
+        QCOMPARE(state.readAll(), QByteArray("{\"accounts\": [ broken"));
     }
 
     void demoAccountGetsAFreshPasswordAndKeepsItsOrders()

@@ -172,7 +172,7 @@ RynServerActionResult::RynServerActionResult(QObject *parent,
     // Connected after the access manager's own handler, so a reply has been routed
     // (or not) by the time this runs.
     connect(access, &QNetworkAccessManager::finished,
-            this, &RynServerActionResult::watchAsynchronousReply);
+            this, [this](QNetworkReply *reply) { watchAsynchronousReply(reply); });
 }
 
 RynServerActionResult::~RynServerActionResult()
@@ -375,11 +375,9 @@ void RynServerActionResult::sendAsynchronous(const QString &path, const QJsonObj
 
 void RynServerActionResult::watchAsynchronousReply(QNetworkReply *reply)
 {
-    const QString routed = routedPath;
-    routedPath.clear();
     const QString path = QUrlQuery(reply->url())
                              .queryItemValue(QStringLiteral("callback"), QUrl::FullyDecoded);
-    if (!asynchronousPaths().contains(path) || routed == path)
+    if (!asynchronousPaths().contains(path) || routedPaths.removeOne(path))
         return;
     RynSyncOutcome::Kind kind = RynSyncOutcome::Unreadable;
     if (reply->error() != QNetworkReply::NoError)
@@ -391,13 +389,14 @@ void RynServerActionResult::receivedJson(QString key, QString json)
 {
     if (!actionPaths.contains(key))
         return;
-    routedPath = key;
+    if (asynchronousPaths().contains(key))
+        routedPaths.append(key);
     const QJsonObject reply = QJsonDocument::fromJson(json.toUtf8()).object();
     const int status = statusOf(reply);
     if (key == URL_Request_Action_Login) {
         // The login reply carries the key: only its status and reason reach the log.
-        qDebug().noquote() << QStringLiteral("收到：") << status << key
-                           << reply.value(QStringLiteral("msg")).toString();
+        const QString msg = reply.value(QStringLiteral("msg")).toString();
+        qDebug().noquote() << QStringLiteral("收到：") + QString::number(status) << key << msg;
     }
     if (status == 1)
         reportSucceeded(key, reply);

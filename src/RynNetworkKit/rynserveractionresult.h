@@ -14,8 +14,11 @@ class QNetworkReply;
 class RynServerAccessManager;
 
 // The user's actions on the account: each sender starts one request, and each reply comes
-// back as one success or failure signal of that action, so the window that asked always
-// hears back, also when the request was lost on the way.
+// back as one success or failure signal of that action. A request lost to a network error,
+// the time limit or an unreadable answer reports the action's failure with a short reason
+// (RynSyncOutcome::reason), so the window that asked always hears back. A synchronous action
+// asked again while the first still waits sends and reports nothing, except a parked order,
+// which reports the refusal under its own id.
 class RYNNETWORKKIT_EXPORT RynServerActionResult : public QObject
 {
     Q_OBJECT
@@ -93,10 +96,8 @@ Q_SIGNALS:
 public Q_SLOTS:
     void receivedJson(QString key, QString json);
 
-private Q_SLOTS:
-    void watchAsynchronousReply(QNetworkReply *reply);
-
 private:
+    void watchAsynchronousReply(QNetworkReply *reply);
     RynSyncOutcome sendSynchronous(const QString &path, const QString &params,
                                    const QMap<QString, QString> &plain = QMap<QString, QString>());
     void sendAsynchronous(const QString &path, const QJsonObject &params,
@@ -112,7 +113,8 @@ private:
     // The parked order whose request waits, by order path. At most one request per path
     // waits at a time, so a reply is routed to exactly the parked order it answers.
     QMap<QString, QString> tradeFromPrepayMd5ID;
-    // The action path of the reply being routed right now, so a lost asynchronous reply
-    // can be told from an answered one.
-    QString routedPath;
+    // Asynchronous action paths whose reply has been routed but whose finished reply has
+    // not been looked at yet, so a lost reply can be told from an answered one. A list,
+    // not one path: a listener may run a nested event loop in which other replies finish.
+    QStringList routedPaths;
 };

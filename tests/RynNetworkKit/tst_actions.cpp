@@ -472,6 +472,40 @@ private Q_SLOTS:
                               "signal_trade_buy_failed(委托数量有误)"}));
     }
 
+    void asynchronousRepeatWhilePendingIsDroppedQuietly()
+    {
+        ActionSignalRecorder recorder(actions);
+        actions->sendRequest_register_sendCode("13955550020");
+        actions->sendRequest_register_sendCode("13955550020");
+        QTRY_COMPARE(recorder.emitted(), QStringList{"signal_register_sendCode_succeed()"});
+        QVERIFY(access->pendingReplies.isEmpty());
+        QCOMPARE(server->requestsOf("reg/send.html").size(), 1);
+    }
+
+    // A window may open a modal box on a result, in which other replies finish.
+    void resultListenerRunningNestedLoopHearsOnce()
+    {
+        ActionSignalRecorder recorder(actions);
+        bool nested = false;
+        const auto once = connect(actions, &RynServerActionResult::signal_register_sendCode_failed,
+                                  this, [&] {
+            if (nested)
+                return;
+            nested = true;
+            QEventLoop loop;
+            connect(actions, &RynServerActionResult::signal_getOption_succeed, &loop,
+                    &QEventLoop::quit);
+            actions->sendRequest_getOptions(1, 100);
+            loop.exec();
+        });
+        actions->sendRequest_register_sendCode(tel);
+        QTRY_VERIFY(nested && access->pendingReplies.isEmpty());
+        disconnect(once);
+        QCOMPARE(recorder.emitted().size(), 2);
+        QCOMPARE(recorder.emitted().first(), "signal_register_sendCode_failed(该手机号已注册)");
+        QVERIFY(recorder.emitted().last().startsWith("signal_getOption_succeed("));
+    }
+
     void lostRequestReportsFailure_data()
     {
         QTest::addColumn<QString>("path");

@@ -112,6 +112,14 @@ private:
                 e->changedToMarketList();
                 e->changedToTransctionVisible();
             };
+        if (name == "day K-line, then nothing")
+            return [e]() { e->changedToDayKLine(); e->changedToEmptyPage(); };
+        if (name == "trading panel hidden")
+            return [e]() { e->changedToTransctionVisible(); e->changedToTransctionHidden(); };
+        if (name == "revoke list hidden")
+            return [e]() { e->changedToDelegateVisible(); e->changedToDelegateHidden(); };
+        if (name == "deal summary hidden")
+            return [e]() { e->changedToGatherVisible(); e->changedToGatherHidden(); };
         if (name == "revoke list")
             return [e]() { e->changedToDelegateVisible(); };
         if (name == "deal summary")
@@ -248,6 +256,11 @@ private Q_SLOTS:
         row("deal summary", RZ, 3, {gather});
         row("deal summary", TQ, 0, {gather});
         row("deal summary", TQ, 2, {});
+        row("day K-line, then nothing", TQ, 0, {});
+        row("day K-line, then nothing", TQ, 3, {});
+        row("trading panel hidden", TQ, 1, {});
+        row("revoke list hidden", TQ, 3, {});
+        row("deal summary hidden", TQ, 3, {});
     }
 
     void ticks()

@@ -152,6 +152,19 @@ private Q_SLOTS:
         QCOMPARE(series.list.size(), dayCandles);
     }
 
+    // The access manager's share of that cycle: unwrap, parse, add, write out again.
+    void dayKLineUnwrapAndParseOnly()
+    {
+        QString json;
+        QBENCHMARK {
+            const RynJsonp jsonp(QString::fromUtf8(dayBody));
+            QJsonObject object = QJsonDocument::fromJson(jsonp.json().toUtf8()).object();
+            object.insert(QStringLiteral("serverPrefix"), access->urlPrefix);
+            json = compact(object);
+        }
+        QVERIFY(!json.isEmpty());
+    }
+
     // The steps of one request before it goes out: parameters with the time stamp, RSA
     // encryption under the key file (read on every request), signature, query.
     void buildAndEncryptOneRequest()

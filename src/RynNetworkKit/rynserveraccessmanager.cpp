@@ -377,11 +377,26 @@ bool RynServerAccessManager::isConnectedToWeb()
 
 void RynServerAccessManager::clearAllRequest()
 {
+    clearPendingRequests(QString());
+}
+
+void RynServerAccessManager::clearPendingRequestsOf(QString path)
+{
+    if (!path.isEmpty())
+        clearPendingRequests(path);
+}
+
+// An empty path clears every pending request.
+void RynServerAccessManager::clearPendingRequests(const QString &path)
+{
     const QList<QNetworkReply *> replies = pendingReplies.keys();
     for (QNetworkReply *reply : replies) {
         if (!pendingReplies.contains(reply))
             continue;
-        qDebug().noquote() << "abort old request" << pendingReplies.value(reply).getCallbackURL();
+        const QString pendingPath = pendingReplies.value(reply).getCallbackURL();
+        if (!path.isEmpty() && pendingPath != path)
+            continue;
+        qDebug().noquote() << "abort old request" << pendingPath;
         if (reply->isRunning()) {
             reply->setProperty(cancelledProperty, true);
             reply->abort();

@@ -40,6 +40,8 @@ public:
 
     bool isConnectedToWeb();
     void clearAllRequest();
+    // Aborts and forgets only the pending requests of one path; other requests go on.
+    void clearPendingRequestsOf(QString path);
     void registerAllModelToMetaSystem();
 
     // Time limit of every request in milliseconds; a request still running then is
@@ -84,6 +86,7 @@ private:
     void routeReply(QNetworkReply *reply, RynSyncOutcome::Kind *kind);
     void logNetworkError(QNetworkReply *reply, const QString &path);
     void readSpecialReply(const QString &name, const QJsonObject &object);
+    void clearPendingRequests(const QString &path);
 
     int requestTimeoutMs = defaultRequestTimeoutMs;
     // Action paths whose synchronous request is waiting; a second one is refused.

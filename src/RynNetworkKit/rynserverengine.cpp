@@ -1,9 +1,37 @@
 #include "rynserverengine.h"
 
+#include "requestpathtable.h"
+#include "rynserveraccessmanager.h"
 #include "rynservercache.h"
+#include "rynserverconfig.h"
 
 #include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTime>
+#include <QTimer>
+
+namespace {
+
+const int flush01Ms = 1000;
+const int flush02Ms = 2000;
+const int flush03Ms = 3000;
+const int heartBeatMs = 30000;
+const int oneHourMs = 3600000;
+// The revoke list the engine keeps fresh: its first page of 50 rows.
+const int revokePage = 1;
+const int revokeRows = 50;
+
+// A collection id read as a decimal whole number; 0 when it does not read as one.
+qlonglong idNumber(const QString &id)
+{
+    bool ok = false;
+    const qlonglong n = id.toLongLong(&ok, 10);
+    return ok ? n : 0;
+}
+
+} // namespace
 
 RynServerEngine *RynServerEngine::rynServerEngineSingleTon = nullptr;
 
@@ -18,6 +46,21 @@ RynServerEngine *RynServerEngine::getRynServerEngineInstance()
 RynServerEngine::RynServerEngine(QObject *parent)
     : QObject(parent)
 {
+    timer01S = new QTimer(this);
+    timer02S = new QTimer(this);
+    timer03S = new QTimer(this);
+    timerHeartBeat = new QTimer(this);
+    timerOneHour = new QTimer(this);
+    connect(timer01S, &QTimer::timeout, this, &RynServerEngine::flushEngineNormal_01S);
+    connect(timer02S, &QTimer::timeout, this, &RynServerEngine::flushEngineNormal_02S);
+    connect(timer03S, &QTimer::timeout, this, &RynServerEngine::flushEngineNormal_03S);
+    connect(timerHeartBeat, &QTimer::timeout, this, &RynServerEngine::sendRequest_heartBeat);
+    connect(timerOneHour, &QTimer::timeout, this, &RynServerEngine::sendRequest_oneHour);
+    // Heartbeat and hourly refresh run from the start, whatever is on screen.
+    timerHeartBeat->start(heartBeatMs);
+    timerOneHour->start(oneHourMs);
+    isLogged = false;
+    stopEngine();
 }
 
 RynServerEngine::~RynServerEngine() = default;
@@ -44,6 +87,7 @@ void RynServerEngine::setGlobalCollectionID(QString id)
         emit cache->signal_cache_CollectionItem_changed(id);
         emit cache->signal_cache_CollectionTrade_changed(id);
         emit cache->signal_cache_CollectionLatestDeal_changed(id);
+        flushEngineNormal();
     }
     followTradeCollection(id);
 }
@@ -52,10 +96,7 @@ void RynServerEngine::setGlobalCollectionID(QString id)
 // collection of the current server's directory, anything else leaves it.
 void RynServerEngine::followTradeCollection(const QString &id)
 {
-    bool ok = false;
-    const int n = id.toInt(&ok, 10);
-    if (!ok)
-        return;
+    const qlonglong n = idNumber(id);
     if (n > 0) {
         globalTradeCollectionID = id;
     } else if (n == -1) {
@@ -79,6 +120,16 @@ void RynServerEngine::setGlobalTradeCollectionID(QString id)
     emit RynServerCache::getRynServerCacheInstance()->signal_cache_SellbuyTrade_changed(id);
 }
 
+int RynServerEngine::getDealLatestLimit()
+{
+    return dealLatestLimit;
+}
+
+void RynServerEngine::setDealLatestLimit(int limit)
+{
+    dealLatestLimit = limit;
+}
+
 int RynServerEngine::getCollectionTypeId() const
 {
     return collectionTypeId;
@@ -97,4 +148,532 @@ bool RynServerEngine::getIsOptionalCollectionIds() const
 void RynServerEngine::setIsOptionalCollectionIds(bool optional)
 {
     isOptionalCollectionIds = optional;
+}
+
+bool RynServerEngine::isEngineConnected()
+{
+    return RynServerAccessManager::getRynServerAccessManagerInstance()->isConnectedToWeb();
+}
+
+// ---------------------------------------------------------------------------- page switches
+
+void RynServerEngine::clearMarketPages()
+{
+    pageMarketList = false;
+    pageTimeLine = false;
+    pageDayKLine = false;
+    pageWeekKLine = false;
+    pageMonthKLine = false;
+    pageTopFive = false;
+    pageItem = false;
+    pageLatestDeal = false;
+}
+
+void RynServerEngine::changedToMarketList()
+{
+    clearMarketPages();
+    pageMarketList = true;
+    sendRequest_Market_List();
+}
+
+void RynServerEngine::changedToTimeLine()
+{
+    clearMarketPages();
+    // Platform RZ shows the time-share page without polling anything of the collection.
+    const bool polled = !onPlatformRZ();
+    pageTimeLine = polled;
+    pageTopFive = polled;
+    pageItem = polled;
+    pageLatestDeal = polled;
+    flushEngineNormal();
+}
+
+void RynServerEngine::changedToDayKLine()
+{
+    clearMarketPages();
+    pageDayKLine = true;
+    pageTopFive = true;
+    pageItem = true;
+    pageLatestDeal = true;
+    flushEngineNormal();
+}
+
+void RynServerEngine::changedToWeekKLine()
+{
+    clearMarketPages();
+    pageWeekKLine = true;
+    pageTopFive = true;
+    pageItem = true;
+    pageLatestDeal = true;
+    flushEngineNormal();
+}
+
+void RynServerEngine::changedToMonthKLine()
+{
+    clearMarketPages();
+    pageMonthKLine = true;
+    pageTopFive = true;
+    pageItem = true;
+    pageLatestDeal = true;
+    flushEngineNormal();
+}
+
+void RynServerEngine::changedToMaketDetail()
+{
+    // The detail page asks for its pages itself.
+    clearMarketPages();
+    flushEngineNormal();
+}
+
+void RynServerEngine::changedToEmptyPage()
+{
+    clearMarketPages();
+}
+
+void RynServerEngine::changedToTransctionVisible()
+{
+    pageTransaction = true;
+    flushCurrentTop5Normal();
+}
+
+void RynServerEngine::changedToTransctionHidden()
+{
+    pageTransaction = false;
+}
+
+void RynServerEngine::changedToGatherVisible()
+{
+    sendRequest_Gather();
+    pageGather = true;
+}
+
+void RynServerEngine::changedToGatherHidden()
+{
+    pageGather = false;
+}
+
+void RynServerEngine::changedToDelegateVisible()
+{
+    pageDelegate = true;
+}
+
+void RynServerEngine::changedToDelegateHidden()
+{
+    pageDelegate = false;
+}
+
+void RynServerEngine::changedToMainVisible()
+{
+    sendRequest_Market_Check();
+    sendRequest_Message();
+}
+
+void RynServerEngine::changedToMainHidden()
+{
+}
+
+// ---------------------------------------------------------------------------- start and stop
+
+void RynServerEngine::startFlushTimers()
+{
+    timer01S->start(flush01Ms);
+    timer02S->start(flush02Ms);
+    timer03S->start(flush03Ms);
+}
+
+void RynServerEngine::startEngine()
+{
+    if (isLogged)
+        startLoggedEngine();
+    else
+        startUnloggedEngine();
+    // Set after the flush: the first market list goes out with the first 2 s tick.
+    pageMarketList = true;
+}
+
+void RynServerEngine::startLoggedEngine()
+{
+    sendRequest_Myaccount();
+    sendRequest_getURL_INOUT();
+    isLogged = true;
+    pageCap = true;
+    flushEngineNormal();
+    startFlushTimers();
+}
+
+void RynServerEngine::startUnloggedEngine()
+{
+    isLogged = false;
+    pageCap = false;
+    flushEngineNormal();
+    startFlushTimers();
+}
+
+void RynServerEngine::stopEngine()
+{
+    clearMarketPages();
+    pageTransaction = false;
+    pageCap = false;
+    pageGather = false;
+    pageDelegate = false;
+    timer01S->stop();
+    timer02S->stop();
+    timer03S->stop();
+}
+
+// ---------------------------------------------------------------------------- polling
+
+void RynServerEngine::flushCurrentTop5Normal()
+{
+    if (pageTransaction) {
+        // One request serves both panels when they show the same collection.
+        if (pageTopFive && globalCollectionID != globalTradeCollectionID)
+            sendRequest_Collection_Trade(globalCollectionID);
+        sendRequest_Collection_Trade_InBuySell(globalTradeCollectionID);
+    } else if (pageTopFive) {
+        sendRequest_Collection_Trade(globalCollectionID);
+    }
+}
+
+void RynServerEngine::flushCurrentTop5()
+{
+    // Only stale quotes are dropped; user actions and queries in flight go on.
+    RynServerAccessManager::getRynServerAccessManagerInstance()->clearPendingRequestsOf(
+        URL_Request_Collection_Trade);
+    flushCurrentTop5Normal();
+}
+
+void RynServerEngine::flushEngineNormal_01S()
+{
+    flushCurrentTop5Normal();
+}
+
+void RynServerEngine::flushEngineNormal_02S()
+{
+    const bool rz = onPlatformRZ();
+    if (pageMarketList)
+        sendRequest_Market_List();
+    if (pageTimeLine && !rz)
+        sendRequest_Market_Jit(globalCollectionID);
+    if (pageItem && !rz)
+        sendRequest_Collection_Item(globalCollectionID);
+    if (pageLatestDeal && !rz)
+        sendRequest_Collection_LatestList(globalCollectionID);
+    if (pageCap)
+        sendRequest_Cap();
+}
+
+void RynServerEngine::flushEngineNormal_03S()
+{
+    if (pageDayKLine)
+        sendRequest_Market_Day(globalCollectionID);
+    if (pageWeekKLine)
+        sendRequest_Market_Week(globalCollectionID);
+    if (pageMonthKLine)
+        sendRequest_Market_Month(globalCollectionID);
+    if (pageDelegate)
+        sendRequest_RevokeList(revokePage, revokeRows);
+    if (pageGather)
+        sendRequest_Gather();
+}
+
+void RynServerEngine::flushEngineNormal()
+{
+    const bool rz = onPlatformRZ();
+    flushCurrentTop5Normal();
+    if (pageMarketList)
+        sendRequest_Market_List();
+    if (pageTimeLine && !rz)
+        sendRequest_Market_Jit(globalCollectionID);
+    if (pageDayKLine)
+        sendRequest_Market_Day(globalCollectionID);
+    if (pageWeekKLine)
+        sendRequest_Market_Week(globalCollectionID);
+    if (pageMonthKLine)
+        sendRequest_Market_Month(globalCollectionID);
+    if (pageItem && !rz)
+        sendRequest_Collection_Item(globalCollectionID);
+    if (pageLatestDeal && !rz)
+        sendRequest_Collection_LatestList(globalCollectionID);
+    if (pageCap)
+        sendRequest_Cap();
+    // Unlike the 3 s tick, the burst leaves the revoke list out on platform RZ.
+    if (pageDelegate && !rz)
+        sendRequest_RevokeList(revokePage, revokeRows);
+    if (pageGather)
+        sendRequest_Gather();
+}
+
+void RynServerEngine::flushDataWhenServerChanged()
+{
+    sendRequest_Message();
+}
+
+void RynServerEngine::sendRequest_heartBeat()
+{
+    send(URL_Request_Sync);
+    send(URL_Request_MyAccount);
+}
+
+void RynServerEngine::sendRequest_oneHour()
+{
+    send(URL_Request_Message);
+    send(URL_Request_Market_Check);
+}
+
+// ---------------------------------------------------------------------------- requests
+
+bool RynServerEngine::onPlatformRZ()
+{
+    return RynServerConfig::getRynServerConfigInstance()->getCurrentPlatform()
+        == RynServerConfig::Platform_RZ;
+}
+
+void RynServerEngine::send(const QString &path, const QJsonObject &params)
+{
+    const QString json = QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact));
+    RynServerAccessManager::getRynServerAccessManagerInstance()->sendRynRequest(
+        path, json, QMap<QString, QString>());
+}
+
+// The access manager then sends an object holding only its time stamp.
+void RynServerEngine::send(const QString &path)
+{
+    RynServerAccessManager::getRynServerAccessManagerInstance()->sendRynRequest(
+        path, QString(), QMap<QString, QString>());
+}
+
+void RynServerEngine::sendRequest_Update()
+{
+    send(URL_Request_Update);
+}
+
+void RynServerEngine::sendRequest_Collection_Type()
+{
+    send(URL_Request_Collection_Type);
+}
+
+void RynServerEngine::sendRequest_Market_Info()
+{
+    send(URL_Request_Market_Info);
+}
+
+void RynServerEngine::sendRequest_Market_Check()
+{
+    send(URL_Request_Market_Check);
+}
+
+void RynServerEngine::sendRequest_Message()
+{
+    send(URL_Request_Message);
+}
+
+void RynServerEngine::sendRequest_Market_Composite()
+{
+    send(URL_Request_Market_Composite);
+}
+
+void RynServerEngine::sendRequest_Market_Collection()
+{
+    send(URL_Request_Market_Collection);
+}
+
+void RynServerEngine::sendRequest_Myaccount()
+{
+    send(URL_Request_MyAccount);
+}
+
+void RynServerEngine::sendRequest_getURL_INOUT()
+{
+    send(URL_Request_Action_getURL_INOUT);
+}
+
+void RynServerEngine::sendRequest_Mybankcard()
+{
+    RynServerAccessManager::getRynServerAccessManagerInstance()->sendSynchronizeRynRequest(
+        URL_Request_Action_bankCard, QString(), QMap<QString, QString>());
+}
+
+void RynServerEngine::sendRequest_Cap()
+{
+    send(URL_Request_Cap);
+}
+
+void RynServerEngine::sendRequest_Gather()
+{
+    send(URL_Request_Gather);
+}
+
+void RynServerEngine::sendRequest_Market_List()
+{
+    if (isOptionalCollectionIds) {
+        sendRequest_Market_List_Option();
+    } else if (collectionTypeId < 0) {
+        send(URL_Request_Market_Composite);
+        send(URL_Request_Market_List);
+    } else {
+        send(URL_Request_Market_List, QJsonObject{{QStringLiteral("typeID"), collectionTypeId}});
+    }
+}
+
+void RynServerEngine::sendRequest_Market_List_Option()
+{
+    const QStringList ids =
+        RynServerCache::getRynServerCacheInstance()->getMarketListOption(QString());
+    // The server reads the ids from the text of an indented array.
+    const QString idsText = QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Indented));
+    send(URL_Request_Market_List, QJsonObject{{QStringLiteral("collectionIDs"), idsText}});
+}
+
+void RynServerEngine::sendCollectionRequest(const QString &path, const QString &id)
+{
+    if (id.isEmpty())
+        return;
+    send(path, QJsonObject{{QStringLiteral("collectionID"), id}});
+}
+
+void RynServerEngine::sendRequest_Collection_Item(QString id)
+{
+    if (!onPlatformRZ())
+        sendCollectionRequest(URL_Request_Collection_Item, id);
+}
+
+void RynServerEngine::sendRequest_Collection_Trade(QString id)
+{
+    if (!onPlatformRZ())
+        sendCollectionRequest(URL_Request_Collection_Trade, id);
+}
+
+void RynServerEngine::sendRequest_Collection_Trade_InBuySell(QString id)
+{
+    if (id.isEmpty() || idNumber(id) < 0)
+        return;
+    // The access manager takes the mark off and puts it on the reply.
+    send(URL_Request_Collection_Trade,
+         QJsonObject{{QStringLiteral("collectionID"), id},
+                     {QStringLiteral("FromSellBuy"), QStringLiteral("FromSellBuy")}});
+}
+
+void RynServerEngine::sendRequest_Collection_LatestList(QString id)
+{
+    if (id.isEmpty() || onPlatformRZ())
+        return;
+    send(URL_Request_Collection_LatestList,
+         QJsonObject{{QStringLiteral("collectionID"), id},
+                     {QStringLiteral("limit"), dealLatestLimit}});
+}
+
+void RynServerEngine::sendRequest_Market_Jit(QString id)
+{
+    if (!onPlatformRZ())
+        sendCollectionRequest(URL_Request_Market_Jit, id);
+}
+
+void RynServerEngine::sendRequest_Market_Day(QString id)
+{
+    sendCollectionRequest(URL_Request_Market_Day, id);
+}
+
+void RynServerEngine::sendRequest_Market_Week(QString id)
+{
+    sendCollectionRequest(URL_Request_Market_Week, id);
+}
+
+void RynServerEngine::sendRequest_Market_Month(QString id)
+{
+    sendCollectionRequest(URL_Request_Market_Month, id);
+}
+
+void RynServerEngine::sendRequest_Market_Detail(QString id, int page, int limit)
+{
+    qDebug() << "collectionID:" << id << "pageID:" << page << "limit:" << limit;
+    if (onPlatformRZ())
+        return;
+    send(URL_Request_Market_Detail, QJsonObject{{QStringLiteral("collectionID"), id},
+                                                {QStringLiteral("page"), page},
+                                                {QStringLiteral("limit"), limit}});
+}
+
+void RynServerEngine::sendRequest_ApplyList(int page)
+{
+    send(URL_Request_Action_ApplyList, QJsonObject{{QStringLiteral("page"), page}});
+}
+
+void RynServerEngine::sendRequest_RevokeList(int page, int limit)
+{
+    qDebug().noquote() << QStringLiteral("查询====撤单列表");
+    send(URL_Request_RevokeList, QJsonObject{{QStringLiteral("page"), QString::number(page)},
+                                             {QStringLiteral("limit"), QString::number(limit)}});
+}
+
+// Page and rows travel as text, the type as a number and only when one is chosen.
+void RynServerEngine::sendAccountQuery(const QString &path, int page, int limit, int typeID)
+{
+    QJsonObject params{{QStringLiteral("page"), QString::number(page)},
+                       {QStringLiteral("limit"), QString::number(limit)}};
+    if (typeID != 0)
+        params.insert(QStringLiteral("typeID"), typeID);
+    send(path, params);
+}
+
+void RynServerEngine::sendRequest_Select_DelegateToday(int page, int limit, int typeID)
+{
+    sendAccountQuery(URL_Request_Select_DelegateToday, page, limit, typeID);
+}
+
+// Entrust history and deals: nothing without both dates or with a page before the first.
+void RynServerEngine::sendHistoryQuery(const QString &path, const QString &start,
+                                       const QString &end, int page, int typeID, int limit)
+{
+    if (start.isEmpty() || end.isEmpty() || page < 1)
+        return;
+    QJsonObject params{{QStringLiteral("start"), start},
+                       {QStringLiteral("end"), end},
+                       {QStringLiteral("page"), QString::number(page)},
+                       {QStringLiteral("limit"), QString::number(limit)}};
+    if (typeID != 0)
+        params.insert(QStringLiteral("typeID"), typeID);
+    send(path, params);
+}
+
+void RynServerEngine::sendRequest_Select_DelegateRecord(QString start, QString end, int page,
+                                                        int typeID, int limit)
+{
+    sendHistoryQuery(URL_Request_Select_DelegateRecord, start, end, page, typeID, limit);
+}
+
+void RynServerEngine::sendRequest_Select_DealRecord(QString start, QString end, int page,
+                                                    int typeID, int limit)
+{
+    sendHistoryQuery(URL_Request_Select_DealRecord, start, end, page, typeID, limit);
+}
+
+void RynServerEngine::sendRequest_Select_MoneyFlow(int page, int typeID, QString start,
+                                                   QString end)
+{
+    QJsonObject params{{QStringLiteral("start"), start},
+                       {QStringLiteral("end"), end},
+                       {QStringLiteral("page"), QString::number(page)}};
+    if (typeID != 0)
+        params.insert(QStringLiteral("typeID"), typeID);
+    send(URL_Request_Select_MoneyFlow, params);
+}
+
+void RynServerEngine::sendDatedQuery(const QString &path, int page, const QString &start,
+                                     const QString &end)
+{
+    send(path, QJsonObject{{QStringLiteral("page"), QString::number(page)},
+                           {QStringLiteral("start"), start},
+                           {QStringLiteral("end"), end}});
+}
+
+void RynServerEngine::sendRequest_Select_ApplyRecord(int page, QString start, QString end)
+{
+    sendDatedQuery(URL_Request_Select_ApplyRecord, page, start, end);
+}
+
+void RynServerEngine::sendRequest_Select_DeliveryRecord(int page, QString start, QString end)
+{
+    sendDatedQuery(URL_Request_Select_DeliveryRecord, page, start, end);
 }

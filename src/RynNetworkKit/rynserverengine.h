@@ -5,9 +5,12 @@
 #include <QObject>
 #include <QString>
 
+class QJsonObject;
+class QTimer;
+
 // Decides which data requests go to the server and when, from what is on screen. It has
 // no signals of its own: it raises some of the reply cache's signals when the shown or
-// traded collection changes.
+// traded collection changes. Replies never come back here; they reach the reply cache.
 class RYNNETWORKKIT_EXPORT RynServerEngine : public QObject
 {
 public:
@@ -22,22 +25,124 @@ public:
     QString getGlobalTradeCollectionID();
     void setGlobalTradeCollectionID(QString id);
 
+    int getDealLatestLimit();
+    void setDealLatestLimit(int limit);
     int getCollectionTypeId() const;
     void setCollectionTypeId(int typeId);
     bool getIsOptionalCollectionIds() const;
     void setIsOptionalCollectionIds(bool optional);
 
+    bool isEngineConnected();
+
+    // Page switches: what is on screen decides what the timers poll.
+    void changedToMarketList();
+    void changedToTimeLine();
+    void changedToDayKLine();
+    void changedToWeekKLine();
+    void changedToMonthKLine();
+    void changedToMaketDetail();
+    void changedToEmptyPage();
+    void changedToTransctionVisible();
+    void changedToTransctionHidden();
+    void changedToGatherVisible();
+    void changedToGatherHidden();
+    void changedToDelegateVisible();
+    void changedToDelegateHidden();
+    void changedToMainVisible();
+    void changedToMainHidden();
+
+    void startEngine();
+    void startLoggedEngine();
+    void startUnloggedEngine();
+    void stopEngine();
+
+    void flushEngineNormal();
+    void flushEngineNormal_01S();
+    void flushEngineNormal_02S();
+    void flushEngineNormal_03S();
+    void flushCurrentTop5Normal();
+    void flushCurrentTop5();
+    void flushDataWhenServerChanged();
+
+    void sendRequest_heartBeat();
+    void sendRequest_oneHour();
+
+    void sendRequest_Update();
+    void sendRequest_Collection_Type();
+    void sendRequest_Market_Info();
+    void sendRequest_Market_Check();
+    void sendRequest_Message();
+    void sendRequest_Market_Composite();
+    void sendRequest_Market_Collection();
+    void sendRequest_Myaccount();
+    void sendRequest_getURL_INOUT();
+    void sendRequest_Mybankcard();
+    void sendRequest_Cap();
+    void sendRequest_Gather();
+    void sendRequest_Market_List();
+    void sendRequest_Market_List_Option();
+    void sendRequest_Collection_Item(QString id);
+    void sendRequest_Collection_Trade(QString id);
+    void sendRequest_Collection_Trade_InBuySell(QString id);
+    void sendRequest_Collection_LatestList(QString id);
+    void sendRequest_Market_Jit(QString id);
+    void sendRequest_Market_Day(QString id);
+    void sendRequest_Market_Week(QString id);
+    void sendRequest_Market_Month(QString id);
+    void sendRequest_Market_Detail(QString id, int page, int limit);
+    void sendRequest_ApplyList(int page);
+    void sendRequest_RevokeList(int page, int limit);
+    void sendRequest_Select_DelegateToday(int page, int limit, int typeID);
+    void sendRequest_Select_DelegateRecord(QString start, QString end, int page, int typeID,
+                                           int limit);
+    void sendRequest_Select_DealRecord(QString start, QString end, int page, int typeID,
+                                       int limit);
+    void sendRequest_Select_MoneyFlow(int page, int typeID, QString start, QString end);
+    void sendRequest_Select_ApplyRecord(int page, QString start, QString end);
+    void sendRequest_Select_DeliveryRecord(int page, QString start, QString end);
+
 private:
     void followTradeCollection(const QString &id);
+    void clearMarketPages();
+    void startFlushTimers();
+    void sendCollectionRequest(const QString &path, const QString &id);
+    void sendAccountQuery(const QString &path, int page, int limit, int typeID);
+    void sendHistoryQuery(const QString &path, const QString &start, const QString &end,
+                          int page, int typeID, int limit);
+    void sendDatedQuery(const QString &path, int page, const QString &start, const QString &end);
+    static void send(const QString &path, const QJsonObject &params);
+    static void send(const QString &path);
+    static bool onPlatformRZ();
 
+    QTimer *timer01S = nullptr;
+    QTimer *timer02S = nullptr;
+    QTimer *timer03S = nullptr;
+    QTimer *timerHeartBeat = nullptr;
+    QTimer *timerOneHour = nullptr;
     QString globalCollectionID;
     QString globalTradeCollectionID;
 
 public:
     bool isLogged = false;
+
+private:
+    bool pageMarketList = false;
+    bool pageTimeLine = false;
+    bool pageDayKLine = false;
+    bool pageWeekKLine = false;
+    bool pageMonthKLine = false;
+    bool pageTopFive = false;
+
+public:
     bool pageTransaction = false;
 
 private:
+    bool pageItem = false;
+    bool pageLatestDeal = false;
+    bool pageCap = false;
+    bool pageGather = false;
+    bool pageDelegate = false;
+    int dealLatestLimit = 10;
     int collectionTypeId = -1;
     bool isOptionalCollectionIds = false;
 };

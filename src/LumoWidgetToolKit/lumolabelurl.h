@@ -27,7 +27,7 @@ public:
     void setSizeLimit(qint64 bytes);
 
 private:
-    QByteArray fetch(const QUrl &url) const;
+    QByteArray fetch(const QUrl &url);
     void showPicture(const QByteArray &bytes);
 
     int imageWidth = 151;

@@ -133,6 +133,24 @@ private Q_SLOTS:
         QVERIFY(!isEmpty(label));
     }
 
+    // The label's window may close and delete it while the fetch waits: the wait ends
+    // at once instead of running on until the time limit.
+    void deletingTheLabelEndsTheWait()
+    {
+        auto *label = new LumoLabelURL;
+        QPointer<LumoLabelURL> alive(label);
+        label->setTimeLimit(60000);
+        QTimer::singleShot(0, &server, [label] { delete label; });
+        bool overdue = false;
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, this, [&overdue] { overdue = true; });
+        watchdog.start(5000);
+        label->setNetworkPic(server.url("/hang"));
+        QVERIFY(!alive);
+        QVERIFY(!overdue);
+    }
+
     void onlyWebAddressesAreFetched_data()
     {
         QTest::addColumn<QString>("address"); // %1: the server's port, %2: a local picture

@@ -38,6 +38,8 @@ void LumoLabelURL::setNetworkPic(const QString &url)
     const QUrl address(url, QUrl::TolerantMode);
     qDebug().noquote() << "Reading picture form " + address.toString(QUrl::RemoveUserInfo);
     clear();
+    // A call made while this one waits (the loop runs user input) asks for a newer picture.
+    const int serial = ++fetchSerial;
     if (!lumoIsWebUrl(address)) {
         qDebug() << "picture refused: not an http or https address";
         return;
@@ -45,7 +47,7 @@ void LumoLabelURL::setNetworkPic(const QString &url)
     QPointer<LumoLabelURL> self(this);
     const QByteArray bytes = fetch(address);
     // The label may have been closed and deleted while the loop ran.
-    if (self)
+    if (self && serial == fetchSerial)
         showPicture(bytes);
 }
 

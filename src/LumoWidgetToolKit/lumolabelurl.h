@@ -34,4 +34,5 @@ private:
     int imageHeight = 41;
     int timeLimitMs = defaultTimeLimitMs;
     qint64 sizeLimit = defaultSizeLimit;
+    int fetchSerial = 0;
 };

@@ -151,6 +151,17 @@ private Q_SLOTS:
         QVERIFY(!overdue);
     }
 
+    // A second picture asked for while the first still loads is the one that stays,
+    // however the first fetch ends.
+    void laterPictureWins()
+    {
+        LumoLabelURL label;
+        label.setTimeLimit(300);
+        QTimer::singleShot(0, &server, [&] { label.setNetworkPic(server.url("/pic.png")); });
+        label.setNetworkPic(server.url("/hang"));
+        QVERIFY(!isEmpty(label));
+    }
+
     void onlyWebAddressesAreFetched_data()
     {
         QTest::addColumn<QString>("address"); // %1: the server's port, %2: a local picture

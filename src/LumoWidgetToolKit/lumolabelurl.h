@@ -27,11 +27,12 @@ public:
     void setSizeLimit(qint64 bytes);
 
 private:
-    QByteArray fetch(const QUrl &url) const;
+    QByteArray fetch(const QUrl &url);
     void showPicture(const QByteArray &bytes);
 
     int imageWidth = 151;
     int imageHeight = 41;
     int timeLimitMs = defaultTimeLimitMs;
     qint64 sizeLimit = defaultSizeLimit;
+    int fetchSerial = 0;
 };

@@ -133,6 +133,35 @@ private Q_SLOTS:
         QVERIFY(!isEmpty(label));
     }
 
+    // The label's window may close and delete it while the fetch waits: the wait ends
+    // at once instead of running on until the time limit.
+    void deletingTheLabelEndsTheWait()
+    {
+        auto *label = new LumoLabelURL;
+        QPointer<LumoLabelURL> alive(label);
+        label->setTimeLimit(60000);
+        QTimer::singleShot(0, &server, [label] { delete label; });
+        bool overdue = false;
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, this, [&overdue] { overdue = true; });
+        watchdog.start(5000);
+        label->setNetworkPic(server.url("/hang"));
+        QVERIFY(!alive);
+        QVERIFY(!overdue);
+    }
+
+    // A second picture asked for while the first still loads is the one that stays,
+    // however the first fetch ends.
+    void laterPictureWins()
+    {
+        LumoLabelURL label;
+        label.setTimeLimit(300);
+        QTimer::singleShot(0, &server, [&] { label.setNetworkPic(server.url("/pic.png")); });
+        label.setNetworkPic(server.url("/hang"));
+        QVERIFY(!isEmpty(label));
+    }
+
     void onlyWebAddressesAreFetched_data()
     {
         QTest::addColumn<QString>("address"); // %1: the server's port, %2: a local picture

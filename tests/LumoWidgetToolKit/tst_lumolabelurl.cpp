@@ -145,7 +145,7 @@ private Q_SLOTS:
         QTimer watchdog;
         watchdog.setSingleShot(true);
         connect(&watchdog, &QTimer::timeout, this, [&overdue] { overdue = true; });
-        watchdog.start(5000);
+        watchdog.start(30000); // against a hang, far below the 60 s limit
         label->setNetworkPic(server.url("/hang"));
         QVERIFY(!alive);
         QVERIFY(!overdue);

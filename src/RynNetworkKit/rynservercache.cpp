@@ -311,16 +311,18 @@ QList<RynQzObject> RynServerCache::getMarketListAllIds(QString server)
 
 void RynServerCache::getTotalQtyAndAmount(int &qty, double &amount, double &cap)
 {
-    qty = 0;
     amount = 0;
     cap = 0;
+    // Summed wide and held inside the int range: a day's volume over many rows can pass it.
+    qint64 total = 0;
     const int typeId = RynServerEngine::getRynServerEngineInstance()->getCollectionTypeId();
     const QList<RynQzObject> rows = getMarketListByTypeId(typeId, currentServer());
     for (const RynQzObject &row : rows) {
-        qty += row.qty;
+        total += row.qty;
         amount += row.amount;
         cap += row.cap;
     }
+    qty = RynQzRead::truncated(double(total));
 }
 
 // ---------------------------------------------------------------------------- frame

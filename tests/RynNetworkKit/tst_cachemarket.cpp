@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 const QString boardA = QStringLiteral("http://127.0.0.1:18080/a/");
@@ -213,6 +215,23 @@ private Q_SLOTS:
         QCOMPARE(qty, 0);
         QCOMPARE(amount, 0.0);
         QCOMPARE(cap, 0.0);
+    }
+
+    void totalQuantityHeldInsideTheIntRange()
+    {
+        RynServerCache cache;
+        QJsonObject big = marketRow("1", 10);
+        big.insert("qty", 2000000000);
+        QJsonObject bigger = marketRow("2", 10);
+        bigger.insert("qty", 2000000000);
+        feed(cache, "market/list.html", asReceived(listReply({ big, bigger }), "market/list.html"));
+        int qty = 0;
+        double amount = 0;
+        double cap = 0;
+        cache.getTotalQtyAndAmount(qty, amount, cap);
+        // An int sum would wrap to a negative total.
+        QCOMPARE(qty, std::numeric_limits<int>::max());
+        QCOMPARE(amount, 2001.0);
     }
 
     void crossedRowsTakeTheStoredQuote()

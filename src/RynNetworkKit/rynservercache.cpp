@@ -739,9 +739,11 @@ static QList<Record> readRows(const QJsonObject &reply)
     return rows;
 }
 
+// Banker entries name collections, so they are read as ids are (a large number included).
 static QString textNumberAllowed(const QJsonValue &value)
 {
-    return value.isString() ? value.toString() : QString::number(value.toInt(0));
+    const QString key = QStringLiteral("entry");
+    return RynQzRead::textNumberAllowed(QJsonObject { { key, value } }, key);
 }
 
 void RynServerCache::dispatchLogin(const QJsonObject &reply, int status, const QString &)

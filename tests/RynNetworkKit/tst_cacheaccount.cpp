@@ -253,6 +253,11 @@ private Q_SLOTS:
         cache.receivedJson("login.html", text({ { "status", 1 }, { "pcKey", "0a1b2c" } }));
         QVERIFY(cache.myAccount.banker.isEmpty());
         QVERIFY(log.take().isEmpty());
+
+        // Numeric entries are read as ids are, also beyond the int range.
+        cache.receivedJson("login.html", text({ { "status", 1 },
+                                                { "banker", QJsonArray { 3000000000.0, 12.5, QJsonValue() } } }));
+        QCOMPARE(cache.myAccount.banker, QStringList({ "3000000000", "0", "0" }));
     }
 
     void openSubscriptions()

@@ -419,7 +419,8 @@ void RynServerCache::dispatchSync(const QJsonObject &reply, int status, const QS
     // A time that is not a positive whole number would throw the clock back to 1970.
     const QJsonValue t = reply.value(QStringLiteral("t"));
     const double seconds = t.toDouble(-1);
-    if (!t.isDouble() || seconds <= 0 || seconds != qint64(seconds) || seconds > double(UINT_MAX))
+    // The range is tested before the cast: casting a double beyond it is undefined.
+    if (!t.isDouble() || seconds <= 0 || seconds > double(UINT_MAX) || seconds != qint64(seconds))
         return;
     tradeTime.globalTime = uint(seconds);
 }

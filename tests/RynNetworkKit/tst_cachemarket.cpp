@@ -513,6 +513,8 @@ private Q_SLOTS:
         QTest::newRow("negative") << QJsonObject { { "status", 1 }, { "t", -5 } } << false;
         QTest::newRow("fraction") << QJsonObject { { "status", 1 }, { "t", 1700000000.5 } } << false;
         QTest::newRow("text") << QJsonObject { { "status", 1 }, { "t", "1700000000" } } << false;
+        QTest::newRow("past the clock's range") << QJsonObject { { "status", 1 }, { "t", 4294967296.0 } } << false;
+        QTest::newRow("far past any range") << QJsonObject { { "status", 1 }, { "t", 1e300 } } << false;
     }
 
     void syncSetsTheClock()

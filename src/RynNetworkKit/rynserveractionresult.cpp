@@ -414,7 +414,8 @@ void RynServerActionResult::reportOrder(const QString &path, bool succeeded, con
     const bool buy = path == URL_Request_Action_Trade_Buy;
     if (!buy && path != URL_Request_Action_Trade_Sell)
         return;
-    const QString parked = tradeFromPrepayMd5ID.value(path);
+    // Taken before the report, so a listener may send the next parked order at once.
+    const QString parked = tradeFromPrepayMd5ID.take(path);
     if (!parked.isEmpty()) {
         if (succeeded)
             emit signal_prepay_send_succeed(parked);

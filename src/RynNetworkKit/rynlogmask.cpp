@@ -32,11 +32,12 @@ const QRegularExpression &queryItemPattern()
     return pattern;
 }
 
-// "key": "value" or "key": 123 in JSON, escaped quotes inside the value included.
+// "key": "value" or "key": 123 in JSON, escaped quotes inside the value included; a value
+// cut off by a truncated body is hidden up to the end of the text.
 const QRegularExpression &jsonMemberPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("(\"(?:%1)\"\\s*:\\s*)(\"(?:[^\"\\\\]|\\\\.)*\"|[-+0-9.eE]+)")
+        QStringLiteral("(\"(?:%1)\"\\s*:\\s*)(\"(?:[^\"\\\\]|\\\\.)*(?:\"|\\\\?$)|[-+0-9.eE]+)")
             .arg(keyAlternatives()));
     return pattern;
 }

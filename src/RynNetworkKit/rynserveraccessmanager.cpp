@@ -163,7 +163,7 @@ RynSyncOutcome RynServerAccessManager::sendSynchronizeRynRequest(QString path, Q
                                                                  QMap<QString, QString> params)
 {
     const bool actionPath = actionPaths.contains(path);
-    if (actionPath && waitingActionPaths.contains(path)) {
+    if (actionPath && waitingActionPaths.values().contains(path)) {
         qDebug().noquote() << "request still waiting, not sent again:" << path;
         return RynSyncOutcome::Refused;
     }
@@ -172,17 +172,16 @@ RynSyncOutcome RynServerAccessManager::sendSynchronizeRynRequest(QString path, Q
     if (!params.isEmpty())
         qDebug().noquote() << "send plain parament:" << RynLogMask::maskedParameters(params);
 
-    if (actionPath)
-        waitingActionPaths.append(path);
     RynSyncOutcome::Kind kind = RynSyncOutcome::NetworkError;
     QEventLoop loop;
     QNetworkReply *reply = issueGet(url);
+    if (actionPath)
+        waitingActionPaths.insert(reply, path);
     syncOutcomes.insert(reply, &kind);
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::AllEvents);
     syncOutcomes.remove(reply);
-    if (actionPath)
-        waitingActionPaths.removeOne(path);
+    waitingActionPaths.remove(reply);
     return kind;
 }
 
@@ -263,6 +262,8 @@ void RynServerAccessManager::watchTimeLimit(QNetworkReply *reply)
 
 void RynServerAccessManager::receivedReply(QNetworkReply *reply)
 {
+    // The action is answered: whoever hears of it may send it again.
+    waitingActionPaths.remove(reply);
     RynSyncOutcome::Kind kind = RynSyncOutcome::Answered;
     routeReply(reply, &kind);
     const QString pendingPath = pendingReplies.value(reply).getCallbackURL();

@@ -89,8 +89,9 @@ private:
     void clearPendingRequests(const QString &path);
 
     int requestTimeoutMs = defaultRequestTimeoutMs;
-    // Action paths whose synchronous request is waiting; a second one is refused.
-    QStringList waitingActionPaths;
+    // The action path of each synchronous request whose reply has not come yet; a second
+    // request of such a path is refused.
+    QMap<QNetworkReply *, QString> waitingActionPaths;
     // Where each waiting synchronous reply's outcome goes.
     QMap<QNetworkReply *, RynSyncOutcome::Kind *> syncOutcomes;
 };

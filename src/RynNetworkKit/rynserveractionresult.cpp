@@ -414,7 +414,8 @@ void RynServerActionResult::reportOrder(const QString &path, bool succeeded, con
     const bool buy = path == URL_Request_Action_Trade_Buy;
     if (!buy && path != URL_Request_Action_Trade_Sell)
         return;
-    const QString parked = tradeFromPrepayMd5ID.value(path);
+    // Taken before the report, so a listener may send the next parked order at once.
+    const QString parked = tradeFromPrepayMd5ID.take(path);
     if (!parked.isEmpty()) {
         if (succeeded)
             emit signal_prepay_send_succeed(parked);
@@ -423,10 +424,12 @@ void RynServerActionResult::reportOrder(const QString &path, bool succeeded, con
         return;
     }
     if (succeeded) {
-        qDebug().noquote() << QStringLiteral("\n\n")
-                                  + QTime::currentTime().toString(QStringLiteral("mm:ss.zzz"))
-                                  + (buy ? QStringLiteral("买入委托成功!\n")
-                                         : QStringLiteral("卖出委托成功!"));
+        if (buy)
+            qDebug().noquote() << QStringLiteral("\n\n")
+                                      + QTime::currentTime().toString(QStringLiteral("mm:ss.zzz"))
+                                      + QStringLiteral("买入委托成功!\n");
+        else
+            qDebug().noquote() << QStringLiteral("卖出委托成功!");
         emit buy ? signal_trade_buy_succeed() : signal_trade_sell_succeed();
     } else {
         qDebug().noquote() << (buy ? QStringLiteral("买入委托失败!") : QStringLiteral("卖出委托失败!"));

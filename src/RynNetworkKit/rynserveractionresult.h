@@ -108,7 +108,8 @@ private:
     void reportLost(const QString &path, const QString &reason);
 
     RynServerAccessManager *access;
-    // The parked order whose request waits, by order path. At most one request per path
-    // waits at a time, so a reply is routed to exactly the parked order it answers.
+    // The parked order whose request waits, by order path, until its reply is reported. At
+    // most one request per path waits at a time, so a reply is routed to exactly the parked
+    // order it answers.
     QMap<QString, QString> tradeFromPrepayMd5ID;
 };

@@ -449,6 +449,32 @@ private Q_SLOTS:
         QCOMPARE(recorder.emitted(), QStringList{"signal_trade_buy_failed(委托数量有误)"});
     }
 
+    // A window may send the next parked order from the result of the one before.
+    void parkedOrderSentFromThePreviousResultIsSentUnderItsOwnId()
+    {
+        ActionSignalRecorder recorder(actions);
+        const double price = latestOf(favourite);
+        bool chained = false;
+        const auto once = connect(actions, &RynServerActionResult::signal_prepay_send_succeed,
+                                  this, [&] {
+            if (chained)
+                return;
+            chained = true;
+            actions->sendRequest_prepay_send("md5-next", 1, favourite, price, 0);
+        });
+        actions->sendRequest_prepay_send("md5-first", 1, favourite, price, 1);
+        disconnect(once);
+        QCOMPARE(recorder.emitted(),
+                 QStringList({"signal_prepay_send_succeed(md5-first)",
+                              "signal_prepay_send_failed(md5-next|委托数量有误)"}));
+        QCOMPARE(server->requestsOf("trade/buy.html").size(), 2);
+
+        // Both ids ended with their calls.
+        recorder.clear();
+        actions->sendRequest_trade_buy(favourite, price, 0);
+        QCOMPARE(recorder.emitted(), QStringList{"signal_trade_buy_failed(委托数量有误)"});
+    }
+
     void secondClickWhileWaitingSendsNothing()
     {
         ActionSignalRecorder recorder(actions);

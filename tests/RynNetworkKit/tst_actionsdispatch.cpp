@@ -5,6 +5,18 @@
 
 #include <QtTest>
 
+namespace {
+
+QStringList *capturedLines = nullptr;
+
+void captureLine(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    if (capturedLines)
+        capturedLines->append(text);
+}
+
+} // namespace
+
 // How each reply of an action path becomes its signal, fed straight into the slot the
 // access manager drives.
 class TestActionsDispatch : public QObject
@@ -91,6 +103,47 @@ private Q_SLOTS:
         ActionSignalRecorder recorder(actions);
         emit access->receivedJson(path, reply);
         QCOMPARE(recorder.emitted(), emissions);
+    }
+
+    // Each reply writes exactly its own debug lines (patterns, one per line).
+    void replyWritesItsDebugLines_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QStringList>("lines");
+
+        const QString bad = R"({"status":0,"msg":"不行"})";
+        QTest::newRow("buy ok") << "trade/buy.html" << R"({"status":1})"
+                                << QStringList{"\n\n\\d\\d:\\d\\d\\.\\d{3}买入委托成功!\n"};
+        QTest::newRow("sell ok") << "trade/sell.html" << R"({"status":1})"
+                                 << QStringList{"卖出委托成功!"};
+        QTest::newRow("sell refused") << "trade/sell.html" << bad << QStringList{"卖出委托失败!"};
+        QTest::newRow("delivery refused")
+            << "myaccount/take.html" << bad << QStringList{"===========提货申请失败: 不行=========="};
+        QTest::newRow("delivery status 2") << "myaccount/take.html" << R"({"status":2})"
+                                           << QStringList();
+        QTest::newRow("password code") << "forget/send.html" << R"({"status":1})" << QStringList();
+        QTest::newRow("favourites") << "myaccount/optional.html" << R"({"status":1})"
+                                    << QStringList{"option succeed!"};
+        QTest::newRow("revoke refused") << "trade/revoke.html" << bad << QStringList{"撤单失败!"};
+    }
+
+    void replyWritesItsDebugLines()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, reply);
+        QFETCH(QStringList, lines);
+        QStringList written;
+        capturedLines = &written;
+        const QtMessageHandler previous = qInstallMessageHandler(captureLine);
+        emit access->receivedJson(path, reply);
+        qInstallMessageHandler(previous);
+        capturedLines = nullptr;
+        QCOMPARE(written.size(), lines.size());
+        for (int i = 0; i < lines.size(); ++i) {
+            QVERIFY2(QRegularExpression("^" + lines.at(i) + "$").match(written.at(i)).hasMatch(),
+                     qPrintable(written.at(i)));
+        }
     }
 
     void everyActionPathIsHandled()

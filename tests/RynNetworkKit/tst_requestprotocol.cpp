@@ -239,6 +239,11 @@ private Q_SLOTS:
             << "{\"password\":\"a\\\"b\",\"tel\":\"13800000000\"}"
             << "{\"password\":\"***\",\"tel\":\"***\"}";
         QTest::newRow("json numeric code") << "{\"code\": 123456}" << "{\"code\": \"***\"}";
+        // A reply cut short inside the value still must not show its start.
+        QTest::newRow("json value cut off")
+            << "login.html({\"pcKey\":\"0123456789ab" << "login.html({\"pcKey\":\"***\"";
+        QTest::newRow("json value cut off after an escape")
+            << "{\"password\":\"ab\\" << "{\"password\":\"***\"";
         QTest::newRow("similar keys stay")
             << "{\"errcode\":5,\"codes\":\"x\"}&encode=1" << "{\"errcode\":5,\"codes\":\"x\"}&encode=1";
         QTest::newRow("nothing secret") << "market/list.html" << "market/list.html";

@@ -582,6 +582,23 @@ private Q_SLOTS:
         QCOMPARE(server->requestsOf(URL_Request_Action_Trade_Buy).size(), 2);
     }
 
+    // Once its reply is in, an action no longer waits: a listener that acts on the result
+    // (a retry, the next parked order) is sent, not refused.
+    void answeredActionCanBeSentAgainFromItsListener()
+    {
+        RynSyncOutcome fromListener(RynSyncOutcome::NetworkError);
+        int heard = 0;
+        connect(manager.get(), &RynServerAccessManager::receivedJson, this, [&](const QString &key) {
+            if (key == URL_Request_Action_Trade_Buy && heard++ == 0)
+                fromListener = manager->sendSynchronizeRynRequest(URL_Request_Action_Trade_Buy, "{}", {});
+        });
+        const RynSyncOutcome first = manager->sendSynchronizeRynRequest(URL_Request_Action_Trade_Buy, "{}", {});
+        QCOMPARE(first.kind(), RynSyncOutcome::Answered);
+        QCOMPARE(fromListener.kind(), RynSyncOutcome::Answered);
+        QCOMPARE(heard, 2);
+        QCOMPARE(server->requestsOf(URL_Request_Action_Trade_Buy).size(), 2);
+    }
+
     // Asynchronous user actions hear back too when their reply never comes.
     void lostAsynchronousActionIsReported_data()
     {

@@ -321,6 +321,12 @@ void RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
     QJsonObject object = parameterObject(jsonp.json());
     readSpecialReply(name, object);
 
+    // A user action answered under another name never hears its own reply: it is routed
+    // as it came, and the action still learns that its answer was unreadable.
+    const QString asked = callbackOf(reply);
+    if (name != asked && actionPaths.contains(asked))
+        *kind = RynSyncOutcome::Unreadable;
+
     const auto pending = pendingReplies.constFind(reply);
     if (pending != pendingReplies.cend()) {
         if (!object.contains(QStringLiteral("collectionID"))) {

@@ -106,7 +106,7 @@ struct ActionCase
     QString signal;   // pattern of the one emission, "name(arg|arg)"
 };
 
-enum class Loss { Timeout, HttpError, Garbage, Unreachable };
+enum class Loss { Timeout, HttpError, Garbage, Unreachable, WrongName };
 
 } // namespace
 
@@ -564,6 +564,12 @@ private Q_SLOTS:
         QTest::newRow("password change unreachable (async)")
             << "forget/validate.html" << Loss::Unreachable
             << "signal_changePasswd_failed(" + network + ")";
+        // A reply under another name never reaches its action: the user still hears back.
+        QTest::newRow("revoke under another name") << "trade/revoke.html" << Loss::WrongName
+                                                   << "signal_trade_revoke_failed(" + unreadable + ")";
+        QTest::newRow("register code under another name (async)")
+            << "reg/send.html" << Loss::WrongName
+            << "signal_register_sendCode_failed(" + unreadable + ")";
     }
 
     void lostRequestReportsFailure()
@@ -583,6 +589,9 @@ private Q_SLOTS:
             break;
         case Loss::Garbage:
             server->setFault(sent, SimFault::of(SimFault::Garbage));
+            break;
+        case Loss::WrongName:
+            server->setFault(sent, SimFault::of(SimFault::WrongCallback));
             break;
         case Loss::Unreachable:
             QVERIFY(closed.listen(QHostAddress::LocalHost));

@@ -42,6 +42,33 @@ private:
         return lines;
     }
 
+    QStringList inPlace(QStringList lines) const
+    {
+        for (QString &line : lines)
+            line.replace(QLatin1String("@S"), shown).replace(QLatin1String("@T"), traded);
+        return lines;
+    }
+
+    // The requests in flight in the order they were sent ("path id", "marked" for the order
+    // panel): their replies are children of the access manager in creation order.
+    QStringList pendingInOrder() const
+    {
+        QStringList order;
+        for (QNetworkReply *reply :
+             access->findChildren<QNetworkReply *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!access->pendingReplies.contains(reply))
+                continue;
+            const RynServerReplyParament entry = access->pendingReplies.value(reply);
+            QString line = entry.getCallbackURL();
+            if (!entry.getCollectionID().isEmpty())
+                line += " " + entry.getCollectionID();
+            if (entry.isFromSellBuy())
+                line += " marked";
+            order.append(line);
+        }
+        return order;
+    }
+
     static void setPlatform(int platform)
     {
         RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(
@@ -457,8 +484,7 @@ private Q_SLOTS:
         QVERIFY(access->pendingReplies.isEmpty());
     }
 
-    // The order of the sends, which the server cannot tell apart: the replies of one action
-    // are created in send order as children of the access manager.
+    // The order of the sends, which the server cannot tell apart.
     void sendOrder_data()
     {
         QTest::addColumn<QString>("state");
@@ -531,24 +557,47 @@ private Q_SLOTS:
         QVERIFY(prepare(platform, states.value(state)));
 
         actions.value(action)();
-        QStringList order;
-        for (QNetworkReply *reply :
-             access->findChildren<QNetworkReply *>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (!access->pendingReplies.contains(reply))
-                continue;
-            const RynServerReplyParament entry = access->pendingReplies.value(reply);
-            QString line = entry.getCallbackURL();
-            if (!entry.getCollectionID().isEmpty())
-                line += " " + entry.getCollectionID();
-            if (entry.isFromSellBuy())
-                line += " marked";
-            order.append(line);
-        }
+        const QStringList order = pendingInOrder();
         engine->isLogged = false;
         QVERIFY(waitIdle());
-        for (QString &line : sent)
-            line.replace(QLatin1String("@S"), shown).replace(QLatin1String("@T"), traded);
-        QCOMPARE(order, sent);
+        QCOMPARE(order, inPlace(sent));
+    }
+
+    // Each timer of a new engine calls its own slot.
+    void timersCallTheirSlots_data()
+    {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("1 s") << 1000 << QStringList{"collection/trade.html @S"};
+        QTest::newRow("2 s") << 2000
+                             << QStringList{"collection/item.html @S", "market/latest-list.html @S"};
+        QTest::newRow("3 s") << 3000 << QStringList{"market/day.html @S"};
+        QTest::newRow("heartbeat") << 30000 << QStringList{"sync.html", "myaccount.html"};
+        QTest::newRow("hourly") << 3600000 << QStringList{"message.html", "market/check.html"};
+    }
+
+    void timersCallTheirSlots()
+    {
+        QFETCH(int, interval);
+        QFETCH(QStringList, sent);
+
+        RynServerEngine fresh;
+        QVERIFY(prepare(RynServerConfig::Platform_TQ, [&fresh, this]() {
+            fresh.setGlobalCollectionID(shown);
+            fresh.changedToDayKLine();
+            fresh.startUnloggedEngine();
+        }));
+        QTimer *timer = nullptr;
+        for (QTimer *candidate : fresh.findChildren<QTimer *>()) {
+            if (candidate->interval() == interval)
+                timer = candidate;
+        }
+        QVERIFY(timer);
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+        const QStringList order = pendingInOrder();
+        fresh.stopEngine();
+        QVERIFY(waitIdle());
+        QCOMPARE(order, inPlace(sent));
     }
 
     // Refreshing the order panel's quote drops only quote requests still in flight.

@@ -293,6 +293,10 @@ void RynServerEngine::startEngine()
 
 void RynServerEngine::startLoggedEngine()
 {
+    // A heartbeat's account request from before the login answers for nobody, and while it
+    // is pending the access manager would drop this one.
+    RynServerAccessManager::getRynServerAccessManagerInstance()->clearPendingRequestsOf(
+        URL_Request_MyAccount);
     sendRequest_Myaccount();
     sendRequest_getURL_INOUT();
     isLogged = true;

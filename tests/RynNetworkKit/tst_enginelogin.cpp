@@ -118,6 +118,27 @@ private Q_SLOTS:
         QTRY_VERIFY(!standIn.server->requestsOf(URL_Request_Market_List).isEmpty());
         QVERIFY(standIn.server->requestsOf(URL_Request_Cap).isEmpty());
     }
+
+    // The heartbeat's account request of a moment before the login is still on its way when
+    // the login succeeds: the account is asked for again with the new key, not left to the
+    // next heartbeat.
+    void accountAskedAgainAfterLogin()
+    {
+        engine->stopEngine();
+        SimFault slowOnce = SimFault::delay(60000);
+        slowOnce.times = 1;
+        standIn.server->setFault(URL_Request_MyAccount, slowOnce);
+        engine->sendRequest_heartBeat();
+        QTRY_VERIFY(!standIn.server->requestsOf(URL_Request_MyAccount).isEmpty());
+
+        QSignalSpy account(cache, &RynServerCache::signal_cache_Myaccount_changed);
+        actions->sendRequest_login(SimDemoAccount::tel(), standIn.password);
+        QVERIFY(engine->isLogged);
+        QTRY_COMPARE(account.size(), 1);
+        QCOMPARE(cache->myAccount.phone, SimDemoAccount::tel());
+        engine->stopEngine();
+        standIn.server->clearFaults();
+    }
 };
 
 QTEST_MAIN(TestEngineLogin)

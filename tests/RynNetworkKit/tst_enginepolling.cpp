@@ -8,6 +8,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkReply>
 #include <QTimer>
 #include <QtTest>
 
@@ -39,6 +40,33 @@ private:
             line.replace(QLatin1String("@S"), shown).replace(QLatin1String("@T"), traded);
         std::sort(lines.begin(), lines.end());
         return lines;
+    }
+
+    QStringList inPlace(QStringList lines) const
+    {
+        for (QString &line : lines)
+            line.replace(QLatin1String("@S"), shown).replace(QLatin1String("@T"), traded);
+        return lines;
+    }
+
+    // The requests in flight in the order they were sent ("path id", "marked" for the order
+    // panel): their replies are children of the access manager in creation order.
+    QStringList pendingInOrder() const
+    {
+        QStringList order;
+        for (QNetworkReply *reply :
+             access->findChildren<QNetworkReply *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!access->pendingReplies.contains(reply))
+                continue;
+            const RynServerReplyParament entry = access->pendingReplies.value(reply);
+            QString line = entry.getCallbackURL();
+            if (!entry.getCollectionID().isEmpty())
+                line += " " + entry.getCollectionID();
+            if (entry.isFromSellBuy())
+                line += " marked";
+            order.append(line);
+        }
+        return order;
     }
 
     static void setPlatform(int platform)
@@ -454,6 +482,122 @@ private Q_SLOTS:
         QCOMPARE(announced.size(), 1);
         QCOMPARE(announced.first().first().toString(), traded);
         QVERIFY(access->pendingReplies.isEmpty());
+    }
+
+    // The order of the sends, which the server cannot tell apart.
+    void sendOrder_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("sent");
+
+        const int TQ = RynServerConfig::Platform_TQ;
+        const int RZ = RynServerConfig::Platform_RZ;
+        const QString q = "collection/trade.html @S";
+        const QString qT = "collection/trade.html @T marked";
+        const QString item = "collection/item.html @S";
+        const QString latest = "market/latest-list.html @S";
+        const QString revoke = "revoke.html";
+        const QString gather = "myaccount/gather.html";
+        auto row = [](const char *state, int platform, const char *action, QStringList sent) {
+            QTest::addRow("%s, platform %d, %s", state, platform, action)
+                << QString(state) << platform << QString(action) << sent;
+        };
+
+        row("market list", TQ, "tick 2", {"market/composite.html", "market/list.html"});
+        row("time line", TQ, "tick 2", {"market/jit.html @S", item, latest});
+        row("time line", TQ, "burst", {q, "market/jit.html @S", item, latest});
+        row("day K-line, trading another, revoke list, deal summary", TQ, "burst",
+            {q, qT, "market/day.html @S", item, latest, revoke, gather});
+        row("day K-line, trading another, revoke list, deal summary", RZ, "burst",
+            {qT, "market/day.html @S", gather});
+        row("day K-line, trading another, revoke list, deal summary", TQ, "tick 1", {q, qT});
+        row("day K-line, trading another, revoke list, deal summary", RZ, "tick 3",
+            {"market/day.html @S", revoke, gather});
+        row("nothing", TQ, "main window shown", {"market/check.html", "message.html"});
+        row("nothing", TQ, "heartbeat", {"sync.html", "myaccount.html"});
+        row("nothing", TQ, "hourly refresh", {"message.html", "market/check.html"});
+        row("week K-line", TQ, "logged-in set",
+            {"myaccount.html", "pay/hx.html", q, "market/week.html @S", item, latest, "cap.html"});
+    }
+
+    void sendOrder()
+    {
+        QFETCH(QString, state);
+        QFETCH(int, platform);
+        QFETCH(QString, action);
+        QFETCH(QStringList, sent);
+
+        RynServerEngine *e = engine;
+        const QString other = traded;
+        const QHash<QString, std::function<void()>> states{
+            {"nothing", []() {}},
+            {"market list", [e]() { e->changedToMarketList(); }},
+            {"time line", [e]() { e->changedToTimeLine(); }},
+            {"week K-line", [e]() { e->changedToWeekKLine(); }},
+            {"day K-line, trading another, revoke list, deal summary", [e, other]() {
+                 e->setGlobalTradeCollectionID(other);
+                 e->changedToDayKLine();
+                 e->changedToTransctionVisible();
+                 e->changedToDelegateVisible();
+                 e->changedToGatherVisible();
+             }}};
+        const QHash<QString, std::function<void()>> actions{
+            {"burst", [e]() { e->flushEngineNormal(); }},
+            {"tick 1", [e]() { e->flushEngineNormal_01S(); }},
+            {"tick 2", [e]() { e->flushEngineNormal_02S(); }},
+            {"tick 3", [e]() { e->flushEngineNormal_03S(); }},
+            {"main window shown", [e]() { e->changedToMainVisible(); }},
+            {"heartbeat", [e]() { e->sendRequest_heartBeat(); }},
+            {"hourly refresh", [e]() { e->sendRequest_oneHour(); }},
+            {"logged-in set", [e]() { e->startLoggedEngine(); e->stopEngine(); }}};
+        QVERIFY(states.contains(state));
+        QVERIFY(actions.contains(action));
+        QVERIFY(prepare(platform, states.value(state)));
+
+        actions.value(action)();
+        const QStringList order = pendingInOrder();
+        engine->isLogged = false;
+        QVERIFY(waitIdle());
+        QCOMPARE(order, inPlace(sent));
+    }
+
+    // Each timer of a new engine calls its own slot.
+    void timersCallTheirSlots_data()
+    {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("1 s") << 1000 << QStringList{"collection/trade.html @S"};
+        QTest::newRow("2 s") << 2000
+                             << QStringList{"collection/item.html @S", "market/latest-list.html @S"};
+        QTest::newRow("3 s") << 3000 << QStringList{"market/day.html @S"};
+        QTest::newRow("heartbeat") << 30000 << QStringList{"sync.html", "myaccount.html"};
+        QTest::newRow("hourly") << 3600000 << QStringList{"message.html", "market/check.html"};
+    }
+
+    void timersCallTheirSlots()
+    {
+        QFETCH(int, interval);
+        QFETCH(QStringList, sent);
+
+        RynServerEngine fresh;
+        QVERIFY(prepare(RynServerConfig::Platform_TQ, [&fresh, this]() {
+            fresh.setGlobalCollectionID(shown);
+            fresh.changedToDayKLine();
+            fresh.startUnloggedEngine();
+        }));
+        QTimer *timer = nullptr;
+        for (QTimer *candidate : fresh.findChildren<QTimer *>()) {
+            if (candidate->interval() == interval)
+                timer = candidate;
+        }
+        QVERIFY(timer);
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+        const QStringList order = pendingInOrder();
+        fresh.stopEngine();
+        QVERIFY(waitIdle());
+        QCOMPARE(order, inPlace(sent));
     }
 
     // Refreshing the order panel's quote drops only quote requests still in flight.

@@ -12,6 +12,43 @@
 using EngineCall = std::function<void(RynServerEngine *)>;
 Q_DECLARE_METATYPE(EngineCall)
 
+namespace {
+
+QStringList *keptLines = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void keepLine(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (keptLines)
+        keptLines->append(text);
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+
+// The engine's own debug lines written while it lives; the access manager's are left out.
+class EngineLog
+{
+public:
+    EngineLog()
+    {
+        keptLines = &lines;
+        previousHandler = qInstallMessageHandler(keepLine);
+    }
+    ~EngineLog()
+    {
+        qInstallMessageHandler(previousHandler);
+        keptLines = nullptr;
+    }
+    QStringList engineLines() const
+    {
+        const QRegularExpression own(QStringLiteral("GlobalID:|^collectionID:|撤单列表"));
+        return lines.filter(own);
+    }
+    QStringList lines;
+};
+
+} // namespace
+
 // Each request function's path, parameters with their JSON value types, and guards, as the
 // stand-in server received them.
 class TestEngineRequests : public QObject
@@ -173,6 +210,52 @@ private Q_SLOTS:
         row("delivery records", TQ,
             [](E *e) { e->sendRequest_Select_DeliveryRecord(1, "2026-12-01", "2026-12-14"); },
             {R"(myaccount/take-list.html {"end":"2026-12-14","page":"1","start":"2026-12-01"})"});
+    }
+
+    void debugLines_data()
+    {
+        QTest::addColumn<EngineCall>("call");
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<QStringList>("patterns");
+
+        const int TQ = RynServerConfig::Platform_TQ;
+        const int RZ = RynServerConfig::Platform_RZ;
+        const QString detail = R"(^collectionID: "?1001"? pageID: 2 limit: 20$)";
+        auto row = [](const char *name, int platform, EngineCall call, QStringList patterns) {
+            QTest::addRow("%s, platform %d", name, platform) << call << platform << patterns;
+        };
+        using E = RynServerEngine;
+        // Platform RZ sends no detail request but still writes the line.
+        row("detail", TQ, [](E *e) { e->sendRequest_Market_Detail("1001", 2, 20); }, {detail});
+        row("detail", RZ, [](E *e) { e->sendRequest_Market_Detail("1001", 2, 20); }, {detail});
+        row("revoke list", RZ, [](E *e) { e->sendRequest_RevokeList(1, 50); },
+            {"^查询====撤单列表$"});
+        row("shown collection changed", TQ,
+            [](E *e) { e->setGlobalCollectionID("2001"); e->setGlobalCollectionID("2002"); },
+            {R"(^\d\d:\d\d Old GlobalID:2001$)", R"(^\d\d:\d\d New GlobalID:2002$)"});
+        row("shown collection unchanged", TQ, [](E *e) { e->setGlobalCollectionID("2001"); }, {});
+    }
+
+    void debugLines()
+    {
+        QFETCH(EngineCall, call);
+        QFETCH(int, platform);
+        QFETCH(QStringList, patterns);
+
+        RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(
+            RynServerConfig::Platform(platform));
+        engine->setGlobalCollectionID("2001");
+        QStringList lines;
+        {
+            EngineLog log;
+            call(engine);
+            lines = log.engineLines();
+        }
+        QVERIFY(waitIdle());
+        QCOMPARE(lines.size(), patterns.size());
+        for (int i = 0; i < lines.size(); ++i)
+            QVERIFY2(QRegularExpression(patterns.at(i)).match(lines.at(i)).hasMatch(),
+                     qPrintable(lines.at(i)));
     }
 
     void requests()

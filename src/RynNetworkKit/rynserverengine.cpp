@@ -188,34 +188,30 @@ void RynServerEngine::changedToTimeLine()
     flushEngineNormal();
 }
 
-void RynServerEngine::changedToDayKLine()
+// A K-line page polls its series with the quote, properties and latest deals beside it.
+void RynServerEngine::showKLinePage(bool RynServerEngine::*page)
 {
     clearMarketPages();
-    pageDayKLine = true;
+    this->*page = true;
     pageTopFive = true;
     pageItem = true;
     pageLatestDeal = true;
     flushEngineNormal();
+}
+
+void RynServerEngine::changedToDayKLine()
+{
+    showKLinePage(&RynServerEngine::pageDayKLine);
 }
 
 void RynServerEngine::changedToWeekKLine()
 {
-    clearMarketPages();
-    pageWeekKLine = true;
-    pageTopFive = true;
-    pageItem = true;
-    pageLatestDeal = true;
-    flushEngineNormal();
+    showKLinePage(&RynServerEngine::pageWeekKLine);
 }
 
 void RynServerEngine::changedToMonthKLine()
 {
-    clearMarketPages();
-    pageMonthKLine = true;
-    pageTopFive = true;
-    pageItem = true;
-    pageLatestDeal = true;
-    flushEngineNormal();
+    showKLinePage(&RynServerEngine::pageMonthKLine);
 }
 
 void RynServerEngine::changedToMaketDetail()

@@ -104,6 +104,7 @@ public:
 private:
     void followTradeCollection(const QString &id);
     void clearMarketPages();
+    void showKLinePage(bool RynServerEngine::*page);
     void startFlushTimers();
     void sendCollectionRequest(const QString &path, const QString &id);
     void sendAccountQuery(const QString &path, int page, int limit, int typeID);

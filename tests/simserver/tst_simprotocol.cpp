@@ -345,6 +345,38 @@ private Q_SLOTS:
         QVERIFY(socket.readAll().contains("sync.html({"));
     }
 
+    void oversizedBodyIsRefusedAndServerStaysUp_data()
+    {
+        QTest::addColumn<QByteArray>("length");
+        QTest::newRow("too long to wait for") << QByteArray("100000000");
+        QTest::newRow("beyond an int") << QByteArray("2147483600");
+    }
+
+    void oversizedBodyIsRefusedAndServerStaysUp()
+    {
+        QFETCH(QByteArray, length);
+        const QByteArray answer = rawExchange("GET /sync.html HTTP/1.1\r\nHost: h\r\nContent-Length: " + length
+                                                  + "\r\n\r\n", 1);
+        QVERIFY2(answer.startsWith("HTTP/1.1 413"), answer.constData());
+        QCOMPARE(m_client->call(base(), QStringLiteral("sync.html")).json.value(QStringLiteral("status")), QJsonValue(1));
+    }
+
+    void stalledConnectionIsCutOffRatherThanBufferingWithoutEnd()
+    {
+        m_server->setFault(QStringLiteral("sync.html"), SimFault::of(SimFault::NoAnswer));
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write("GET /sync.html HTTP/1.1\r\nHost: h\r\n\r\n");
+        const QByteArray junk(64 * 1024, 'x');
+        for (int i = 0; i < 40 && socket.state() == QAbstractSocket::ConnectedState; ++i) {
+            socket.write(junk);
+            socket.flush();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, 5000);
+    }
+
     void recordKeepsTheLatestRequests()
     {
         SimServerOptions options;

@@ -435,6 +435,17 @@ private Q_SLOTS:
         QCOMPARE(status(call("trade/take.html", {{"takeID", "no-such"}}, key)), 0);
     }
 
+    void typedParenthesesReadBackWhole()
+    {
+        const QString key = login();
+        const QString name = QStringLiteral("张(三)");   // short: the block holds 117 bytes
+        QCOMPARE(status(call("myaccount/take.html", {{"collectionID", m_held}, {"count", 1}, {"name", name},
+                                                     {"phone", "13912345678"}, {"addr", "京(A)"}}, key)), 1);
+        const QJsonObject row = listOf("myaccount/take-list.html", key, {{"page", "1"}}).first().toObject();
+        QCOMPARE(row.value("to").toString(), name);
+        QCOMPARE(status(call("trade/take.html", {{"takeID", row.value("takeID")}}, key)), 1);
+    }
+
     void sellThatCrossesDealsAndCountsItsProfit()
     {
         const QString key = login();

@@ -379,7 +379,7 @@ private Q_SLOTS:
             QCOMPARE(status(order(key, "trade/buy.html", m_held, price, 1 + i)), 1);
 
         QCOMPARE(listOf("myaccount/entrust.html", key, {{"page", "1"}, {"limit", "10"}}).size(), 10);
-        const QJsonArray second = listOf("myaccount/entrust.html", key, {{"page", 2}, {"limit", 10}});
+        const QJsonArray second = listOf("myaccount/entrust.html", key, {{"page", "2"}, {"limit", "10"}});
         QCOMPARE(second.size(), 3);   // twelve resting orders and the earlier deal
         QCOMPARE(listOf("myaccount/entrust.html", key, {{"page", "3"}, {"limit", "10"}}).size(), 0);
         // Newest first: the first page starts with the last order.
@@ -406,6 +406,97 @@ private Q_SLOTS:
         const QJsonArray applies = listOf("hold/list.html", QString(), {{"page", 1}});
         QCOMPARE(applies.size(), 1);
         QCOMPARE(applies.first().toObject().value("price").toDouble(), 12.5);
+    }
+
+    void queryPagingTakesTheFormTheClientSends_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("params");
+        QTest::addColumn<int>("wanted");
+        const QJsonObject dates{{"start", "2026/12/01"}, {"end", "2026/12/14"}};
+        const auto with = [](QJsonObject object, const QJsonObject &more) {
+            for (auto it = more.begin(); it != more.end(); ++it)
+                object.insert(it.key(), it.value());
+            return object;
+        };
+        QTest::newRow("revoke as text") << "revoke.html" << QJsonObject{{"page", "1"}, {"limit", "50"}} << 1;
+        QTest::newRow("revoke as numbers") << "revoke.html" << QJsonObject{{"page", 1}, {"limit", 50}} << 0;
+        QTest::newRow("today with type") << "myaccount/entrust.html"
+                                         << QJsonObject{{"page", "1"}, {"limit", "10"}, {"typeID", 1}} << 1;
+        QTest::newRow("today type as text") << "myaccount/entrust.html"
+                                            << QJsonObject{{"page", "1"}, {"limit", "10"}, {"typeID", "1"}} << 0;
+        QTest::newRow("history as text") << "myaccount/his-entrust.html"
+                                         << with(dates, {{"page", "1"}, {"limit", "10"}}) << 1;
+        QTest::newRow("history page as number") << "myaccount/his-entrust.html"
+                                                << with(dates, {{"page", 1}, {"limit", "10"}}) << 0;
+        QTest::newRow("deals limit as number") << "myaccount/trade.html"
+                                               << with(dates, {{"page", "1"}, {"limit", 10}}) << 0;
+        QTest::newRow("money flow") << "pay/list.html" << with(dates, {{"page", "1"}, {"typeID", 2}}) << 1;
+        QTest::newRow("subscriptions") << "myaccount/hold.html" << with(dates, {{"page", "1"}}) << 1;
+        QTest::newRow("subscriptions page as number") << "myaccount/hold.html" << with(dates, {{"page", 1}}) << 0;
+        QTest::newRow("deliveries page as number") << "myaccount/take-list.html" << with(dates, {{"page", 1}}) << 0;
+        QTest::newRow("open subscriptions") << "hold/list.html" << QJsonObject{{"page", 1}} << 1;
+        QTest::newRow("open subscriptions page as text") << "hold/list.html" << QJsonObject{{"page", "1"}} << 0;
+        QTest::newRow("favourites") << "myaccount/optional.html" << QJsonObject{{"page", 1}, {"limit", 100}} << 1;
+        QTest::newRow("favourites as text") << "myaccount/optional.html" << QJsonObject{{"page", "1"}, {"limit", "100"}} << 0;
+    }
+
+    void queryPagingTakesTheFormTheClientSends()
+    {
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, params);
+        QFETCH(int, wanted);
+        const QJsonObject reply = call(path, params, login(), {{"collectionIDs", "{}"}});
+        QCOMPARE(status(reply), wanted);
+        QCOMPARE(reply.value("list").isArray(), wanted == 1);
+    }
+
+    void actionsRefuseFormsTheClientNeverSends_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("params");
+        QTest::addColumn<QString>("revokeIds");
+        QTest::addColumn<QString>("msg");
+        const QString bad = QStringLiteral("请求参数错误");
+        const int held = m_held.toInt();
+        const QJsonObject take{{"name", "张三"}, {"phone", "13912345678"}, {"addr", "北京"}};
+        const auto with = [](QJsonObject object, const QJsonObject &more) {
+            for (auto it = more.begin(); it != more.end(); ++it)
+                object.insert(it.key(), it.value());
+            return object;
+        };
+        QTest::newRow("buy id as number") << "trade/buy.html"
+                                          << QJsonObject{{"collectionID", held}, {"price", "10.00"}, {"count", 1}} << "" << bad;
+        QTest::newRow("buy count as text") << "trade/buy.html"
+                                           << QJsonObject{{"collectionID", m_held}, {"price", "10.00"}, {"count", "1"}}
+                                           << "" << "委托数量有误";
+        QTest::newRow("sell price as number") << "trade/sell.html"
+                                              << QJsonObject{{"collectionID", m_held}, {"price", 10.0}, {"count", 1}}
+                                              << "" << "委托价格有误";
+        QTest::newRow("append id as number") << "myaccount/append.html" << QJsonObject{{"collectionID", held}} << "" << bad;
+        QTest::newRow("remove id as number") << "myaccount/remove.html" << QJsonObject{{"collectionID", held}} << "" << bad;
+        QTest::newRow("delivery id as number") << "myaccount/take.html"
+                                               << with(take, {{"collectionID", held}, {"count", 1}}) << "" << bad;
+        QTest::newRow("delivery count as text") << "myaccount/take.html"
+                                                << with(take, {{"collectionID", m_held}, {"count", "1"}}) << ""
+                                                << "请输入有效的提货数量！";
+        QTest::newRow("revoke ids as numbers") << "trade/revoke.html" << QJsonObject() << "[7]" << "撤单参数有误";
+        QTest::newRow("money out as number") << "pay/cash-deal.html" << QJsonObject{{"money", 100.0}} << ""
+                                             << "请输入正确金额";
+    }
+
+    void actionsRefuseFormsTheClientNeverSends()
+    {
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, params);
+        QFETCH(QString, revokeIds);
+        QFETCH(QString, msg);
+        QMap<QString, QString> plain;
+        if (!revokeIds.isEmpty())
+            plain.insert("collectionIDs", revokeIds);
+        const QJsonObject reply = call(path, params, login(), plain);
+        QCOMPARE(status(reply), 0);
+        QCOMPARE(reply.value("msg").toString(), msg);
     }
 
     void deliveryHoldsBackItemsUntilCancelled()
@@ -614,7 +705,7 @@ private Q_SLOTS:
     void restartKeepsTheAccountsAndTheirOrders()
     {
         const QString key = login();
-        const int entrusts = listOf("myaccount/entrust.html", key, {{"limit", 1000}}).size();
+        const int entrusts = listOf("myaccount/entrust.html", key, {{"limit", "1000"}}).size();
         const QJsonObject cap = call("cap.html", {}, key);
         QVERIFY(entrusts > 0);
 
@@ -623,7 +714,7 @@ private Q_SLOTS:
         const QString again = login();
         QVERIFY(!again.isEmpty());
         QCOMPARE(status(call("cap.html", {}, key)), 0);   // keys do not survive a restart
-        QCOMPARE(listOf("myaccount/entrust.html", again, {{"limit", 1000}}).size(), entrusts);
+        QCOMPARE(listOf("myaccount/entrust.html", again, {{"limit", "1000"}}).size(), entrusts);
         const QJsonObject restored = call("cap.html", {}, again);
         QCOMPARE(restored.value("remaider"), cap.value("remaider"));
         QCOMPARE(restored.value("freeze"), cap.value("freeze"));

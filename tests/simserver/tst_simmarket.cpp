@@ -372,6 +372,7 @@ private Q_SLOTS:
         QTest::newRow("limit as text") << "market/latest-list.html" << QJsonObject{{"collectionID", "1001"}, {"limit", "10"}};
         QTest::newRow("type as text") << "market/list.html" << QJsonObject{{"typeID", "2"}};
         QTest::newRow("favourites not an array") << "market/list.html" << QJsonObject{{"collectionIDs", "1001,1002"}};
+        QTest::newRow("favourite ids as numbers") << "market/list.html" << QJsonObject{{"collectionIDs", "[1001,1002]"}};
     }
 
     void badParametersAreRefused()

@@ -1,6 +1,7 @@
 #include "simaccountbook.h"
 #include "simclock.h"
 #include "simdemoaccount.h"
+#include "simjsonkinds.h"
 #include "simmarket.h"
 #include "simserver.h"
 #include "simtestclient.h"
@@ -647,6 +648,63 @@ private Q_SLOTS:
         QCOMPARE(flows.at(1).toObject().value("type"), QJsonValue("1"));
         QCOMPARE(flows.at(1).toObject().value("money").toDouble(), 500.25);
         QCOMPARE(listOf("pay/list.html", key, {{"typeID", 1}}).size(), 1);
+    }
+
+    void accountRepliesCarryTheKeysAndTypesTheRecordsRead()
+    {
+        const QString key = login();
+        // One of each record: a resting order, a favourite; deals, money flows and deliveries
+        // come from the journeys above.
+        QCOMPARE(status(order(key, "trade/buy.html", m_held, lowerLimit(m_held) + 0.01, 1)), 1);
+        QCOMPARE(status(call("myaccount/append.html", {{"collectionID", m_held}}, key)), 1);
+        QCOMPARE(status(call("myaccount/take.html", {{"collectionID", m_held}, {"count", 1}, {"name", "张三"},
+                                                     {"phone", "13912345678"}, {"addr", "北京"}}, key)), 1);
+        const QJsonObject span{{"start", "2026/12/01"}, {"end", "2026/12/14"}, {"page", "1"}, {"limit", "10"}};
+        const QString entrust = QStringLiteral(
+            "code:s name:s itemNo:s collectionID:S alcount:i almoney:n alpoundage:n count:i money:n "
+            "poundage:n price:n createTime:s status:i typeID:S");
+        struct Case { QString path; QJsonObject params; QString kinds; QString elementKinds; };
+        const QList<Case> cases{
+            {"myaccount.html", {}, "status:i account:s phone:s name:s remainder_money:i isOpen:i team_auth:i", ""},
+            {"cap.html", {}, "status:i cap:n profit:n remaider:n freeze:n assets:n list:a",
+             "code:s name:s qty:S sale:S aveprice:n latest_price:n cap:n cost:n profit:n profit_rate:n "
+             "collectionID:S amount:i"},
+            {"myaccount/gather.html", {}, "status:i list:a",
+             "collectionID:S code:s name:s buyQty:i buyPoundage:n buyAvg:n sellQty:i sellPoundage:n "
+             "sellAvg:n profit:n"},
+            {"revoke.html", {{"page", "1"}, {"limit", "50"}}, "status:i list:a",
+             "code:s name:s itemNo:s collectionID:S count:S alcount:i money:n almoney:n poundage:n "
+             "alpoundage:n price:n typeID:S createTime:s"},
+            {"myaccount/entrust.html", {{"page", "1"}, {"limit", "10"}}, "status:i list:a", entrust},
+            {"myaccount/his-entrust.html", span, "status:i list:a", entrust},
+            {"myaccount/trade.html", span, "status:i list:a",
+             "typeID:i code:s name:s price:n qyt:i amount:n poundage:n tradeDate:d"},
+            {"pay/list.html", span, "status:i list:a", "type:S status:S poundage:n money:n tradeDate:s"},
+            {"myaccount/take-list.html", span, "status:i list:a",
+             "collectionID:S order:s code:s name:s qyt:i status:i to:s phone:s tradeDate:s express:s "
+             "no:s takeID:s url:s"},
+            {"hold/list.html", {{"page", 1}}, "status:i list:a",
+             "name:s code:s price:n count:i startTime:s collectionID:S"},
+            {"myaccount/optional.html", {{"page", 1}, {"limit", 100}}, "status:i list:a", "collectionID:i"},
+            {"pay/hx.html", {}, "status:i pay_url:s cash_url:s", ""},
+            {"pay/qrcode.html", {}, "status:i host:s bankImg:s postfix:s card:s", ""},
+            {"pay/send.html", {{"tel", kTel}}, "status:i orderDate:s orderId:s", ""},
+            // Last: a new login makes the key in use an older one.
+            {"login.html", {{"tel", kTel}, {"password", kPassword}}, "status:i pcKey:s banker:a", ""}};
+        for (const Case &c : cases) {
+            const QJsonObject reply = call(c.path, c.params, key, {{"collectionIDs", "{}"}});
+            QVERIFY2(status(reply) == 1, qPrintable(c.path + QJsonDocument(reply).toJson()));
+            checkKinds(reply, c.kinds, c.path);
+            const QJsonArray list = reply.value("list").toArray();
+            QVERIFY2(c.elementKinds.isEmpty() || !list.isEmpty(), qPrintable(c.path));
+            for (const QJsonValue &element : list)
+                checkKinds(element.toObject(), c.elementKinds, c.path + " element");
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const QJsonObject elsewhere = call("cap.html", {}, key);
+        QCOMPARE(status(elsewhere), 2);
+        checkKinds(elsewhere, "msg:s", "cap.html elsewhere");
     }
 
     void updateAnswersConfiguredVersionAndPackage_data()

@@ -8,6 +8,9 @@
 namespace {
 
 const int maxHeaderBytes = 64 * 1024;
+const qint64 maxBodyBytes = 64 * 1024;
+// Unread bytes held while an answer is delayed or stalled; beyond this the peer is cut off.
+const int maxBufferedBytes = 1024 * 1024;
 
 QByteArray reasonOf(int status)
 {
@@ -17,6 +20,7 @@ QByteArray reasonOf(int status)
     case 400: return "Bad Request";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
+    case 413: return "Payload Too Large";
     case 431: return "Request Header Fields Too Large";
     case 500: return "Internal Server Error";
     case 502: return "Bad Gateway";
@@ -51,6 +55,11 @@ QByteArray SimConnection::httpBytes(int status, const QByteArray& contentType,
 void SimConnection::readMore()
 {
     m_buffer += m_socket->readAll();
+    if (m_buffer.size() > maxBufferedBytes) {
+        m_buffer.clear();
+        m_socket->abort();
+        return;
+    }
     processNext();
 }
 
@@ -68,7 +77,7 @@ bool SimConnection::takeRequest(QByteArray* method, QByteArray* target)
     const QByteArray head = m_buffer.left(end);
     const QList<QByteArray> lines = head.split('\n');
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-    int bodyBytes = 0;
+    qint64 bodyBytes = 0;
     bool keepAlive = requestLine.value(2) != "HTTP/1.0";
     for (int i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines.at(i).trimmed();
@@ -76,15 +85,21 @@ bool SimConnection::takeRequest(QByteArray* method, QByteArray* target)
         const QByteArray name = line.left(colon).trimmed().toLower();
         const QByteArray value = line.mid(colon + 1).trimmed().toLower();
         if (name == "content-length")
-            bodyBytes = qMax(0, value.toInt());
+            bodyBytes = qMax(Q_INT64_C(0), value.toLongLong());
         else if (name == "connection")
             keepAlive = value == "keep-alive" || (keepAlive && value != "close");
     }
     if (!keepAlive)
         m_closeAfter = true;
+    if (bodyBytes > maxBodyBytes) {
+        m_closeAfter = true;
+        writeAnswer(httpBytes(413, "text/plain", "Body too large"));
+        m_buffer.clear();
+        return false;
+    }
     if (m_buffer.size() < end + 4 + bodyBytes)
         return false;
-    m_buffer.remove(0, end + 4 + bodyBytes);
+    m_buffer.remove(0, end + 4 + int(bodyBytes));
     *method = requestLine.value(0);
     *target = requestLine.size() == 3 ? requestLine.at(1) : QByteArray();
     return true;

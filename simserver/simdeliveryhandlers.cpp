@@ -1,17 +1,15 @@
 #include "simdeliveryhandlers.h"
 
+#include "simreplies.h"
+
 namespace {
 
+// "count" travels as a JSON number.
 bool readCount(const QJsonValue &value, int *count)
 {
-    if (value.isDouble()) {
-        const double v = value.toDouble();
-        *count = int(v);
-        return v == double(*count);
-    }
-    bool ok = false;
-    *count = value.toString().trimmed().toInt(&ok);
-    return ok;
+    const double v = value.toDouble();
+    *count = int(v);
+    return value.isDouble() && v == double(*count);
 }
 
 } // namespace
@@ -40,7 +38,9 @@ QJsonObject SimDeliveryHandlers::answer(const SimAccountCall &call)
 QJsonObject SimDeliveryHandlers::request(SimAccount &account, const QJsonObject &params)
 {
     const QJsonValue idValue = params.value("collectionID");
-    const QString id = idValue.isString() ? idValue.toString() : QString::number(idValue.toInt());
+    if (!idValue.isString())
+        return SimAccountContext::fail(SimReplies::badParameters());
+    const QString id = idValue.toString();
     int count = 0;
     if (!readCount(params.value("count"), &count) || count < 1)
         return SimAccountContext::fail(QStringLiteral("请输入有效的提货数量！"));

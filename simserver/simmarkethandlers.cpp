@@ -134,7 +134,7 @@ QJsonObject composite(const SimRequest& request, SimContext& context)
     return SimReplies::ok(row(context.market.composite(context.market.boardOf(request.board)), context));
 }
 
-// "collectionIDs" holds the text of a JSON array of ids.
+// "collectionIDs" holds the text of a JSON array of ids, each id a string.
 bool favouriteIds(const QJsonValue& value, QList<int>* ids)
 {
     if (!value.isString())
@@ -143,9 +143,11 @@ bool favouriteIds(const QJsonValue& value, QList<int>* ids)
     if (!document.isArray())
         return false;
     for (const QJsonValue& element : document.array()) {
+        if (!element.isString())
+            return false;
         bool ok = false;
-        const int id = element.isString() ? element.toString().toInt(&ok) : element.toInt();
-        if (element.isDouble() || ok)
+        const int id = element.toString().toInt(&ok);
+        if (ok)
             ids->append(id);
     }
     return true;

@@ -65,7 +65,8 @@ QJsonObject SimMoneyHandlers::sendCode(SimAccount &account, const SimAccountCall
 QJsonObject SimMoneyHandlers::moneyIn(SimAccount &account, const SimAccountCall &call)
 {
     qint64 cents = 0;
-    if (!SimCents::parse(call.params.value("money"), &cents) || cents <= 0)
+    if (!call.params.value("money").isString() || !SimCents::parse(call.params.value("money"), &cents)
+        || cents <= 0)
         return SimAccountContext::fail(QStringLiteral("请输入正确金额"));
     const QString key = "pay:" + account.tel + ':' + call.params.value("orderId").toString();
     if (!context.book.codes().take(key, call.params.value("smsCode").toString()))
@@ -78,7 +79,8 @@ QJsonObject SimMoneyHandlers::moneyIn(SimAccount &account, const SimAccountCall 
 QJsonObject SimMoneyHandlers::moneyOut(SimAccount &account, const SimAccountCall &call)
 {
     qint64 cents = 0;
-    if (!SimCents::parse(call.params.value("money"), &cents) || cents <= 0)
+    if (!call.params.value("money").isString() || !SimCents::parse(call.params.value("money"), &cents)
+        || cents <= 0)
         return SimAccountContext::fail(QStringLiteral("请输入正确金额"));
     if (cents > account.money)
         return SimAccountContext::fail(QStringLiteral("可用资金不足"));

@@ -2,24 +2,25 @@
 
 namespace {
 
-// A whole number sent as a JSON number or as a decimal text; absent gives `fallback`.
-bool readInt(const QJsonObject &params, const QString &key, int fallback, int *value)
+// A whole number sent as a JSON number, or as a decimal text where `asText`; absent gives
+// `fallback`. The other form is refused: the client sends each key in one form only.
+bool readInt(const QJsonObject &params, const QString &key, bool asText, int fallback, int *value)
 {
     const QJsonValue v = params.value(key);
-    if (v.isUndefined() || v.isNull() || (v.isString() && v.toString().trimmed().isEmpty())) {
+    if (v.isUndefined()) {
         *value = fallback;
         return true;
     }
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (d != double(qint64(d)) || d < -1e9 || d > 1e9)
-            return false;
-        *value = int(d);
-        return true;
+    if (asText) {
+        bool ok = false;
+        *value = v.toString().trimmed().toInt(&ok);
+        return v.isString() && ok;
     }
-    bool ok = false;
-    *value = v.toString().trimmed().toInt(&ok);
-    return ok;
+    const double d = v.toDouble();
+    if (!v.isDouble() || d != double(qint64(d)) || d < -1e9 || d > 1e9)
+        return false;
+    *value = int(d);
+    return true;
 }
 
 bool readDate(const QJsonObject &params, const QString &key, QDate *date)
@@ -35,13 +36,14 @@ bool readDate(const QJsonObject &params, const QString &key, QDate *date)
 
 } // namespace
 
-bool SimPageQuery::parse(const QJsonObject &params, QString *error)
+bool SimPageQuery::parse(const QJsonObject &params, Paging paging, QString *error)
 {
-    if (!readInt(params, "page", 1, &page) || !readInt(params, "limit", 10, &limit)) {
+    const bool asText = paging == Paging::Text;
+    if (!readInt(params, "page", asText, 1, &page) || !readInt(params, "limit", asText, 10, &limit)) {
         *error = QStringLiteral("页码有误");
         return false;
     }
-    if (!readInt(params, "typeID", 0, &typeID)) {
+    if (!readInt(params, "typeID", false, 0, &typeID)) {
         *error = QStringLiteral("查询类型有误");
         return false;
     }

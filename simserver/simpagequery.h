@@ -6,14 +6,16 @@
 #include <QList>
 #include <QString>
 
-// The criteria of a paged record query: "page" and "limit" (numbers or decimal texts),
-// "start" and "end" dates ("yyyy/MM/dd" or "yyyy-MM-dd", empty for no bound) and "typeID"
-// (number or text, 0 or absent for all).
+// The criteria of a paged record query: "page" and "limit" (decimal texts on most paths, JSON
+// numbers on some), "start" and "end" dates ("yyyy/MM/dd" or "yyyy-MM-dd", empty for no bound)
+// and "typeID" (a number, 0 or absent for all).
 class SimPageQuery
 {
 public:
+    enum class Paging { Text, Number };
+
     // False with a reason the client can show when a criterion cannot be read.
-    bool parse(const QJsonObject &params, QString *error);
+    bool parse(const QJsonObject &params, Paging paging, QString *error);
 
     bool inDates(const QDate &date) const;
     bool typeMatches(int type) const { return typeID == 0 || typeID == type; }

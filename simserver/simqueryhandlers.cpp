@@ -46,7 +46,7 @@ QJsonObject SimQueryHandlers::answer(const SimAccountCall &call)
         return gather(*account);
     SimPageQuery query;
     QString error;
-    if (!query.parse(call.params, &error))
+    if (!query.parse(call.params, SimPageQuery::Paging::Text, &error))
         return SimAccountContext::fail(error);
     return SimAccountContext::ok({{"list", query.pageOf(rows(*account, call.path, query))}});
 }
@@ -160,7 +160,7 @@ QJsonObject SimQueryHandlers::openApplies(const SimAccountCall &call)
 {
     SimPageQuery query;
     QString error;
-    if (!query.parse(call.params, &error))
+    if (!query.parse(call.params, SimPageQuery::Paging::Number, &error))
         return SimAccountContext::fail(error);
     QList<QJsonObject> rows;
     for (const QJsonValue &v : context.book.openApplies())

@@ -157,6 +157,17 @@ SimFault SimServer::takeFault(const QString& path)
     return fault;
 }
 
+namespace {
+
+// The client cuts a reply's JSON at its first parenthesis, so one typed by a user (a delivery
+// name, an address) would make a whole page unreadable; escaped, it reads back unchanged.
+QByteArray withoutParentheses(QByteArray json)
+{
+    return json.replace('(', "\\u0028").replace(')', "\\u0029");
+}
+
+} // namespace
+
 QByteArray SimServer::jsonAnswer(SimRequest* request)
 {
     SimRequestDecoder::openParameters(request, m_keys);
@@ -164,7 +175,7 @@ QByteArray SimServer::jsonAnswer(SimRequest* request)
         return QJsonDocument(SimReplies::refused(request->refusal)).toJson(QJsonDocument::Compact);
     }
     SimContext ctx = context();
-    return m_registry.answerJson(*request, ctx);
+    return withoutParentheses(m_registry.answerJson(*request, ctx));
 }
 
 SimConnection::Answer SimServer::answer(const QByteArray& method, const QByteArray& target)

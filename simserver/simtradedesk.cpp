@@ -8,18 +8,22 @@
 
 namespace {
 
+// "count" travels as a JSON number.
 bool wholeNumber(const QJsonValue &value, int *n)
 {
-    if (value.isDouble()) {
-        const double v = value.toDouble();
-        if (v != double(qint64(v)) || v < -1e9 || v > 1e9)
-            return false;
-        *n = int(v);
-        return true;
-    }
+    const double v = value.toDouble();
+    if (!value.isDouble() || v != double(qint64(v)) || v < -1e9 || v > 1e9)
+        return false;
+    *n = int(v);
+    return true;
+}
+
+// Revoked ids travel as decimal texts.
+bool idNumber(const QJsonValue &value, int *n)
+{
     bool ok = false;
     *n = value.toString().trimmed().toInt(&ok);
-    return ok;
+    return value.isString() && ok;
 }
 
 } // namespace
@@ -43,7 +47,9 @@ QString SimTradeDesk::place(SimAccount &account, int typeID, const QJsonObject &
     qint64 price = 0;
     if (!wholeNumber(params.value("count"), &count) || count < 1)
         return QStringLiteral("委托数量有误");
-    if (!SimCents::parse(params.value("price"), &price) || price <= 0)
+    // The price is a two-decimal text.
+    if (!params.value("price").isString() || !SimCents::parse(params.value("price"), &price)
+        || price <= 0)
         return QStringLiteral("委托价格有误");
     if (!quote.found)
         return QStringLiteral("该藏品不存在");
@@ -174,7 +180,7 @@ bool SimTradeDesk::parseIds(const QString &text, QList<int> *ids)
         return false;
     for (const QJsonValue &v : doc.array()) {
         int id = 0;
-        if (!wholeNumber(v, &id))
+        if (!idNumber(v, &id))
             return false;
         ids->append(id);
     }

@@ -1,14 +1,16 @@
 #include "simtradehandlers.h"
 
 #include "simpagequery.h"
+#include "simreplies.h"
 
 #include <QJsonArray>
 
 namespace {
 
+// Collection ids travel as texts; anything else names no collection.
 QString idText(const QJsonValue &value)
 {
-    return value.isString() ? value.toString() : QString::number(value.toInt());
+    return value.isString() ? value.toString() : QString();
 }
 
 } // namespace
@@ -31,6 +33,10 @@ QJsonObject SimTradeHandlers::answer(const SimAccountCall &call)
     if (!account)
         return refusal;
     const QString id = idText(call.params.value("collectionID"));
+    const bool noCollection = call.path == QLatin1String("trade/revoke.html")
+                              || call.path == QLatin1String("myaccount/optional.html");
+    if (!noCollection && !call.params.value("collectionID").isString())
+        return SimAccountContext::fail(SimReplies::badParameters());
     if (call.path == QLatin1String("trade/buy.html"))
         return order(*account, call, 1);
     if (call.path == QLatin1String("trade/sell.html"))
@@ -90,7 +96,7 @@ QJsonObject SimTradeHandlers::favourites(const SimAccount &account, const SimAcc
 {
     SimPageQuery query;
     QString error;
-    if (!query.parse(call.params, &error))
+    if (!query.parse(call.params, SimPageQuery::Paging::Number, &error))
         return SimAccountContext::fail(error);
     // The client reads each favourite's id as a JSON number.
     QList<QJsonObject> rows;

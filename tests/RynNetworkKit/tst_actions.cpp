@@ -150,7 +150,8 @@ private:
                 row = QJsonDocument::fromJson(json.toUtf8())
                           .object().value("list").toArray().first().toObject();
         });
-        access->sendSynchronizeRynRequest(path, R"({"page":1,"limit":100})", {});
+        // Both lists it reads take page and limit as texts, as the engine sends them.
+        access->sendSynchronizeRynRequest(path, R"({"limit":"100","page":"1"})", {});
         disconnect(connection);
         return row;
     }

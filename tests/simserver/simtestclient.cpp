@@ -103,11 +103,14 @@ SimTestClient::Reply SimTestClient::call(const QString& base, const QString& pat
 
 void SimTestClient::unwrap(Reply* reply)
 {
+    // As the client does: the JSON runs from the first "(" to the next "(" or ")".
     const int open = reply->body.indexOf('(');
-    const int close = reply->body.lastIndexOf(')');
     reply->callback = QString::fromUtf8(open < 0 ? reply->body : reply->body.left(open));
-    if (open < 0 || close < open)
+    if (open < 0)
         return;
+    int close = open + 1;
+    while (close < reply->body.size() && reply->body.at(close) != '(' && reply->body.at(close) != ')')
+        ++close;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(reply->body.mid(open + 1, close - open - 1), &error);
     reply->jsonOk = error.error == QJsonParseError::NoError && document.isObject();

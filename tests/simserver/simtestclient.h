@@ -24,7 +24,7 @@ public:
         QByteArray body;
         QByteArray contentType;
         QString callback;         // text before the first "("
-        QJsonObject json;         // text between the first "(" and the last ")"
+        QJsonObject json;         // text between the first "(" and the next parenthesis
         bool jsonOk = false;
         bool timedOut = false;
     };

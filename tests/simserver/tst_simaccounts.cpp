@@ -1,6 +1,7 @@
 #include "simaccountbook.h"
 #include "simclock.h"
 #include "simdemoaccount.h"
+#include "simjsonkinds.h"
 #include "simmarket.h"
 #include "simserver.h"
 #include "simtestclient.h"
@@ -379,7 +380,7 @@ private Q_SLOTS:
             QCOMPARE(status(order(key, "trade/buy.html", m_held, price, 1 + i)), 1);
 
         QCOMPARE(listOf("myaccount/entrust.html", key, {{"page", "1"}, {"limit", "10"}}).size(), 10);
-        const QJsonArray second = listOf("myaccount/entrust.html", key, {{"page", 2}, {"limit", 10}});
+        const QJsonArray second = listOf("myaccount/entrust.html", key, {{"page", "2"}, {"limit", "10"}});
         QCOMPARE(second.size(), 3);   // twelve resting orders and the earlier deal
         QCOMPARE(listOf("myaccount/entrust.html", key, {{"page", "3"}, {"limit", "10"}}).size(), 0);
         // Newest first: the first page starts with the last order.
@@ -408,6 +409,97 @@ private Q_SLOTS:
         QCOMPARE(applies.first().toObject().value("price").toDouble(), 12.5);
     }
 
+    void queryPagingTakesTheFormTheClientSends_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("params");
+        QTest::addColumn<int>("wanted");
+        const QJsonObject dates{{"start", "2026/12/01"}, {"end", "2026/12/14"}};
+        const auto with = [](QJsonObject object, const QJsonObject &more) {
+            for (auto it = more.begin(); it != more.end(); ++it)
+                object.insert(it.key(), it.value());
+            return object;
+        };
+        QTest::newRow("revoke as text") << "revoke.html" << QJsonObject{{"page", "1"}, {"limit", "50"}} << 1;
+        QTest::newRow("revoke as numbers") << "revoke.html" << QJsonObject{{"page", 1}, {"limit", 50}} << 0;
+        QTest::newRow("today with type") << "myaccount/entrust.html"
+                                         << QJsonObject{{"page", "1"}, {"limit", "10"}, {"typeID", 1}} << 1;
+        QTest::newRow("today type as text") << "myaccount/entrust.html"
+                                            << QJsonObject{{"page", "1"}, {"limit", "10"}, {"typeID", "1"}} << 0;
+        QTest::newRow("history as text") << "myaccount/his-entrust.html"
+                                         << with(dates, {{"page", "1"}, {"limit", "10"}}) << 1;
+        QTest::newRow("history page as number") << "myaccount/his-entrust.html"
+                                                << with(dates, {{"page", 1}, {"limit", "10"}}) << 0;
+        QTest::newRow("deals limit as number") << "myaccount/trade.html"
+                                               << with(dates, {{"page", "1"}, {"limit", 10}}) << 0;
+        QTest::newRow("money flow") << "pay/list.html" << with(dates, {{"page", "1"}, {"typeID", 2}}) << 1;
+        QTest::newRow("subscriptions") << "myaccount/hold.html" << with(dates, {{"page", "1"}}) << 1;
+        QTest::newRow("subscriptions page as number") << "myaccount/hold.html" << with(dates, {{"page", 1}}) << 0;
+        QTest::newRow("deliveries page as number") << "myaccount/take-list.html" << with(dates, {{"page", 1}}) << 0;
+        QTest::newRow("open subscriptions") << "hold/list.html" << QJsonObject{{"page", 1}} << 1;
+        QTest::newRow("open subscriptions page as text") << "hold/list.html" << QJsonObject{{"page", "1"}} << 0;
+        QTest::newRow("favourites") << "myaccount/optional.html" << QJsonObject{{"page", 1}, {"limit", 100}} << 1;
+        QTest::newRow("favourites as text") << "myaccount/optional.html" << QJsonObject{{"page", "1"}, {"limit", "100"}} << 0;
+    }
+
+    void queryPagingTakesTheFormTheClientSends()
+    {
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, params);
+        QFETCH(int, wanted);
+        const QJsonObject reply = call(path, params, login(), {{"collectionIDs", "{}"}});
+        QCOMPARE(status(reply), wanted);
+        QCOMPARE(reply.value("list").isArray(), wanted == 1);
+    }
+
+    void actionsRefuseFormsTheClientNeverSends_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("params");
+        QTest::addColumn<QString>("revokeIds");
+        QTest::addColumn<QString>("msg");
+        const QString bad = QStringLiteral("请求参数错误");
+        const int held = m_held.toInt();
+        const QJsonObject take{{"name", "张三"}, {"phone", "13912345678"}, {"addr", "北京"}};
+        const auto with = [](QJsonObject object, const QJsonObject &more) {
+            for (auto it = more.begin(); it != more.end(); ++it)
+                object.insert(it.key(), it.value());
+            return object;
+        };
+        QTest::newRow("buy id as number") << "trade/buy.html"
+                                          << QJsonObject{{"collectionID", held}, {"price", "10.00"}, {"count", 1}} << "" << bad;
+        QTest::newRow("buy count as text") << "trade/buy.html"
+                                           << QJsonObject{{"collectionID", m_held}, {"price", "10.00"}, {"count", "1"}}
+                                           << "" << "委托数量有误";
+        QTest::newRow("sell price as number") << "trade/sell.html"
+                                              << QJsonObject{{"collectionID", m_held}, {"price", 10.0}, {"count", 1}}
+                                              << "" << "委托价格有误";
+        QTest::newRow("append id as number") << "myaccount/append.html" << QJsonObject{{"collectionID", held}} << "" << bad;
+        QTest::newRow("remove id as number") << "myaccount/remove.html" << QJsonObject{{"collectionID", held}} << "" << bad;
+        QTest::newRow("delivery id as number") << "myaccount/take.html"
+                                               << with(take, {{"collectionID", held}, {"count", 1}}) << "" << bad;
+        QTest::newRow("delivery count as text") << "myaccount/take.html"
+                                                << with(take, {{"collectionID", m_held}, {"count", "1"}}) << ""
+                                                << "请输入有效的提货数量！";
+        QTest::newRow("revoke ids as numbers") << "trade/revoke.html" << QJsonObject() << "[7]" << "撤单参数有误";
+        QTest::newRow("money out as number") << "pay/cash-deal.html" << QJsonObject{{"money", 100.0}} << ""
+                                             << "请输入正确金额";
+    }
+
+    void actionsRefuseFormsTheClientNeverSends()
+    {
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, params);
+        QFETCH(QString, revokeIds);
+        QFETCH(QString, msg);
+        QMap<QString, QString> plain;
+        if (!revokeIds.isEmpty())
+            plain.insert("collectionIDs", revokeIds);
+        const QJsonObject reply = call(path, params, login(), plain);
+        QCOMPARE(status(reply), 0);
+        QCOMPARE(reply.value("msg").toString(), msg);
+    }
+
     void deliveryHoldsBackItemsUntilCancelled()
     {
         const QString key = login();
@@ -433,6 +525,17 @@ private Q_SLOTS:
         QCOMPARE(holdingOf(call("cap.html", {}, key), m_held).value("sale").toString().toInt(), sale);
         QCOMPARE(status(call("trade/take.html", {{"takeID", row.value("takeID")}}, key)), 0);
         QCOMPARE(status(call("trade/take.html", {{"takeID", "no-such"}}, key)), 0);
+    }
+
+    void typedParenthesesReadBackWhole()
+    {
+        const QString key = login();
+        const QString name = QStringLiteral("张(三)");   // short: the block holds 117 bytes
+        QCOMPARE(status(call("myaccount/take.html", {{"collectionID", m_held}, {"count", 1}, {"name", name},
+                                                     {"phone", "13912345678"}, {"addr", "京(A)"}}, key)), 1);
+        const QJsonObject row = listOf("myaccount/take-list.html", key, {{"page", "1"}}).first().toObject();
+        QCOMPARE(row.value("to").toString(), name);
+        QCOMPARE(status(call("trade/take.html", {{"takeID", row.value("takeID")}}, key)), 1);
     }
 
     void sellThatCrossesDealsAndCountsItsProfit()
@@ -547,6 +650,63 @@ private Q_SLOTS:
         QCOMPARE(listOf("pay/list.html", key, {{"typeID", 1}}).size(), 1);
     }
 
+    void accountRepliesCarryTheKeysAndTypesTheRecordsRead()
+    {
+        const QString key = login();
+        // One of each record: a resting order, a favourite; deals, money flows and deliveries
+        // come from the journeys above.
+        QCOMPARE(status(order(key, "trade/buy.html", m_held, lowerLimit(m_held) + 0.01, 1)), 1);
+        QCOMPARE(status(call("myaccount/append.html", {{"collectionID", m_held}}, key)), 1);
+        QCOMPARE(status(call("myaccount/take.html", {{"collectionID", m_held}, {"count", 1}, {"name", "张三"},
+                                                     {"phone", "13912345678"}, {"addr", "北京"}}, key)), 1);
+        const QJsonObject span{{"start", "2026/12/01"}, {"end", "2026/12/14"}, {"page", "1"}, {"limit", "10"}};
+        const QString entrust = QStringLiteral(
+            "code:s name:s itemNo:s collectionID:S alcount:i almoney:n alpoundage:n count:i money:n "
+            "poundage:n price:n createTime:s status:i typeID:S");
+        struct Case { QString path; QJsonObject params; QString kinds; QString elementKinds; };
+        const QList<Case> cases{
+            {"myaccount.html", {}, "status:i account:s phone:s name:s remainder_money:i isOpen:i team_auth:i", ""},
+            {"cap.html", {}, "status:i cap:n profit:n remaider:n freeze:n assets:n list:a",
+             "code:s name:s qty:S sale:S aveprice:n latest_price:n cap:n cost:n profit:n profit_rate:n "
+             "collectionID:S amount:i"},
+            {"myaccount/gather.html", {}, "status:i list:a",
+             "collectionID:S code:s name:s buyQty:i buyPoundage:n buyAvg:n sellQty:i sellPoundage:n "
+             "sellAvg:n profit:n"},
+            {"revoke.html", {{"page", "1"}, {"limit", "50"}}, "status:i list:a",
+             "code:s name:s itemNo:s collectionID:S count:S alcount:i money:n almoney:n poundage:n "
+             "alpoundage:n price:n typeID:S createTime:s"},
+            {"myaccount/entrust.html", {{"page", "1"}, {"limit", "10"}}, "status:i list:a", entrust},
+            {"myaccount/his-entrust.html", span, "status:i list:a", entrust},
+            {"myaccount/trade.html", span, "status:i list:a",
+             "typeID:i code:s name:s price:n qyt:i amount:n poundage:n tradeDate:d"},
+            {"pay/list.html", span, "status:i list:a", "type:S status:S poundage:n money:n tradeDate:s"},
+            {"myaccount/take-list.html", span, "status:i list:a",
+             "collectionID:S order:s code:s name:s qyt:i status:i to:s phone:s tradeDate:s express:s "
+             "no:s takeID:s url:s"},
+            {"hold/list.html", {{"page", 1}}, "status:i list:a",
+             "name:s code:s price:n count:i startTime:s collectionID:S"},
+            {"myaccount/optional.html", {{"page", 1}, {"limit", 100}}, "status:i list:a", "collectionID:i"},
+            {"pay/hx.html", {}, "status:i pay_url:s cash_url:s", ""},
+            {"pay/qrcode.html", {}, "status:i host:s bankImg:s postfix:s card:s", ""},
+            {"pay/send.html", {{"tel", kTel}}, "status:i orderDate:s orderId:s", ""},
+            // Last: a new login makes the key in use an older one.
+            {"login.html", {{"tel", kTel}, {"password", kPassword}}, "status:i pcKey:s banker:a", ""}};
+        for (const Case &c : cases) {
+            const QJsonObject reply = call(c.path, c.params, key, {{"collectionIDs", "{}"}});
+            QVERIFY2(status(reply) == 1, qPrintable(c.path + QJsonDocument(reply).toJson()));
+            checkKinds(reply, c.kinds, c.path);
+            const QJsonArray list = reply.value("list").toArray();
+            QVERIFY2(c.elementKinds.isEmpty() || !list.isEmpty(), qPrintable(c.path));
+            for (const QJsonValue &element : list)
+                checkKinds(element.toObject(), c.elementKinds, c.path + " element");
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const QJsonObject elsewhere = call("cap.html", {}, key);
+        QCOMPARE(status(elsewhere), 2);
+        checkKinds(elsewhere, "msg:s", "cap.html elsewhere");
+    }
+
     void updateAnswersConfiguredVersionAndPackage_data()
     {
         QTest::addColumn<bool>("redirect");
@@ -603,7 +763,7 @@ private Q_SLOTS:
     void restartKeepsTheAccountsAndTheirOrders()
     {
         const QString key = login();
-        const int entrusts = listOf("myaccount/entrust.html", key, {{"limit", 1000}}).size();
+        const int entrusts = listOf("myaccount/entrust.html", key, {{"limit", "1000"}}).size();
         const QJsonObject cap = call("cap.html", {}, key);
         QVERIFY(entrusts > 0);
 
@@ -612,7 +772,7 @@ private Q_SLOTS:
         const QString again = login();
         QVERIFY(!again.isEmpty());
         QCOMPARE(status(call("cap.html", {}, key)), 0);   // keys do not survive a restart
-        QCOMPARE(listOf("myaccount/entrust.html", again, {{"limit", 1000}}).size(), entrusts);
+        QCOMPARE(listOf("myaccount/entrust.html", again, {{"limit", "1000"}}).size(), entrusts);
         const QJsonObject restored = call("cap.html", {}, again);
         QCOMPARE(restored.value("remaider"), cap.value("remaider"));
         QCOMPARE(restored.value("freeze"), cap.value("freeze"));

@@ -1,4 +1,5 @@
 #include "simclock.h"
+#include "simjsonkinds.h"
 #include "simmarket.h"
 #include "simserver.h"
 #include "simtestclient.h"
@@ -12,37 +13,6 @@
 #include <memory>
 
 namespace {
-
-// Kinds of JSON value a record reads: n number, i whole number, s text, S text of a whole
-// number, D text of a decimal number, a array, o object.
-QString kindError(const QJsonValue& value, QChar kind)
-{
-    static const QRegularExpression whole(QStringLiteral("^-?\\d+$"));
-    static const QRegularExpression decimal(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
-    bool ok = false;
-    switch (kind.toLatin1()) {
-    case 'n': ok = value.isDouble(); break;
-    case 'i': ok = value.isDouble() && value.toDouble() == double(qint64(value.toDouble())); break;
-    case 's': ok = value.isString(); break;
-    case 'S': ok = value.isString() && whole.match(value.toString()).hasMatch(); break;
-    case 'D': ok = value.isString() && decimal.match(value.toString()).hasMatch(); break;
-    case 'a': ok = value.isArray(); break;
-    case 'o': ok = value.isObject(); break;
-    }
-    return ok ? QString() : QStringLiteral("wanted %1, got %2").arg(kind).arg(QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)));
-}
-
-// "key:kind key:kind ..."; every key must be present with its kind.
-void checkKinds(const QJsonObject& object, const QString& wanted, const QString& where)
-{
-    for (const QString& item : wanted.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString key = item.section(QLatin1Char(':'), 0, 0);
-        const QChar kind = item.section(QLatin1Char(':'), 1, 1).at(0);
-        QVERIFY2(object.contains(key), qPrintable(where + QStringLiteral(": no ") + key));
-        const QString error = kindError(object.value(key), kind);
-        QVERIFY2(error.isEmpty(), qPrintable(where + QLatin1Char(' ') + key + QStringLiteral(": ") + error));
-    }
-}
 
 const QString rowKinds = QStringLiteral(
     "max:n min:n amount:n qty:i avg:n price:n chg:n rate:n frist:n last:n turnover:n cap:n "
@@ -372,6 +342,7 @@ private Q_SLOTS:
         QTest::newRow("limit as text") << "market/latest-list.html" << QJsonObject{{"collectionID", "1001"}, {"limit", "10"}};
         QTest::newRow("type as text") << "market/list.html" << QJsonObject{{"typeID", "2"}};
         QTest::newRow("favourites not an array") << "market/list.html" << QJsonObject{{"collectionIDs", "1001,1002"}};
+        QTest::newRow("favourite ids as numbers") << "market/list.html" << QJsonObject{{"collectionIDs", "[1001,1002]"}};
     }
 
     void badParametersAreRefused()

@@ -260,13 +260,13 @@ private Q_SLOTS:
             QVERIFY(!reply.jsonOk);
             break;
         case SimFault::ParenInString: {
-            QVERIFY(reply.jsonOk);   // parsed between the first "(" and the last ")"
-            QCOMPARE(reply.json.value(QStringLiteral("status")), QJsonValue(1));
-            const QString remark = reply.json.value(QStringLiteral("remark")).toString();
-            QVERIFY(remark.contains(QLatin1Char('(')) && remark.contains(QLatin1Char(')')));
+            // The client cuts the JSON at the remark's parenthesis and cannot read it.
+            QVERIFY(!reply.jsonOk);
+            QVERIFY(reply.body.startsWith("sync.html({"));
+            QVERIFY(reply.body.contains(SimFault::parenRemark()));
             const int open = reply.body.indexOf('(');
-            const QByteArray cutAtNextParen = reply.body.mid(open + 1, reply.body.indexOf('(', open + 1) - open - 1);
-            QVERIFY(QJsonDocument::fromJson(cutAtNextParen).isNull());
+            const QByteArray whole = reply.body.mid(open + 1, reply.body.lastIndexOf(')') - open - 1);
+            QCOMPARE(QJsonDocument::fromJson(whole).object().value(QStringLiteral("status")), QJsonValue(1));
             break;
         }
         default:
@@ -343,6 +343,38 @@ private Q_SLOTS:
         socket.write("GET " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) + head);
         QTRY_VERIFY_WITH_TIMEOUT(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(50), 5000);
         QVERIFY(socket.readAll().contains("sync.html({"));
+    }
+
+    void oversizedBodyIsRefusedAndServerStaysUp_data()
+    {
+        QTest::addColumn<QByteArray>("length");
+        QTest::newRow("too long to wait for") << QByteArray("100000000");
+        QTest::newRow("beyond an int") << QByteArray("2147483600");
+    }
+
+    void oversizedBodyIsRefusedAndServerStaysUp()
+    {
+        QFETCH(QByteArray, length);
+        const QByteArray answer = rawExchange("GET /sync.html HTTP/1.1\r\nHost: h\r\nContent-Length: " + length
+                                                  + "\r\n\r\n", 1);
+        QVERIFY2(answer.startsWith("HTTP/1.1 413"), answer.constData());
+        QCOMPARE(m_client->call(base(), QStringLiteral("sync.html")).json.value(QStringLiteral("status")), QJsonValue(1));
+    }
+
+    void stalledConnectionIsCutOffRatherThanBufferingWithoutEnd()
+    {
+        m_server->setFault(QStringLiteral("sync.html"), SimFault::of(SimFault::NoAnswer));
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write("GET /sync.html HTTP/1.1\r\nHost: h\r\n\r\n");
+        const QByteArray junk(64 * 1024, 'x');
+        for (int i = 0; i < 40 && socket.state() == QAbstractSocket::ConnectedState; ++i) {
+            socket.write(junk);
+            socket.flush();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, 5000);
     }
 
     void recordKeepsTheLatestRequests()

@@ -1,4 +1,4 @@
-#include "enginestandin.h"
+#include "standinserver.h"
 
 #include "requestpathtable.h"
 #include "rynserveraccessmanager.h"
@@ -16,7 +16,7 @@ class TestEngineEndToEnd : public QObject
     Q_OBJECT
 
 private:
-    EngineStandIn standIn;
+    StandInServer standIn;
 
     bool waitIdle()
     {

@@ -1,4 +1,4 @@
-#include "enginestandin.h"
+#include "standinserver.h"
 
 #include "requestpathtable.h"
 #include "rynserveraccessmanager.h"
@@ -22,7 +22,7 @@ class TestEnginePolling : public QObject
     Q_OBJECT
 
 private:
-    EngineStandIn standIn;
+    StandInServer standIn;
     RynServerAccessManager *access = nullptr;
     RynServerCache *cache = nullptr;
     RynServerEngine *engine = nullptr;
@@ -370,7 +370,7 @@ private Q_SLOTS:
         QVERIFY(waitIdle());
         QStringList paths;
         for (const SimRequest &request : standIn.server->requests())
-            paths.append(EngineStandIn::describe(request.path, request.params));
+            paths.append(StandInServer::describe(request.path, request.params));
         paths.sort();
         QCOMPARE(paths, (QStringList{"myaccount.html {}", "sync.html {}"}));
     }

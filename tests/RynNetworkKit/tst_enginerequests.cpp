@@ -1,4 +1,4 @@
-#include "enginestandin.h"
+#include "standinserver.h"
 
 #include "rynserveraccessmanager.h"
 #include "rynservercache.h"
@@ -56,7 +56,7 @@ class TestEngineRequests : public QObject
     Q_OBJECT
 
 private:
-    EngineStandIn standIn;
+    StandInServer standIn;
     RynServerAccessManager *access = nullptr;
     RynServerEngine *engine = nullptr;
 
@@ -275,7 +275,7 @@ private Q_SLOTS:
 
         QStringList lines;
         for (const SimRequest &request : standIn.server->requests())
-            lines.append(EngineStandIn::describe(request.path, request.params));
+            lines.append(StandInServer::describe(request.path, request.params));
         lines.sort();
         sent.sort();
         QCOMPARE(lines, sent);

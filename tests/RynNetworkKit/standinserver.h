@@ -1,7 +1,8 @@
 #pragma once
 
-// The stand-in server in-process for the engine's tests, with the access manager singleton
-// pointed at its first board, and a readable record of what the server received.
+// The stand-in server in-process for the network library's tests and the benchmark: a
+// temporary data folder, its public key where the client looks for it, a clock in trading
+// hours, the demo account, and a readable record of what the server received.
 
 #include "rynappfolder.h"
 #include "rynserveraccessmanager.h"
@@ -13,39 +14,56 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
 
-class EngineStandIn
+class StandInServer
 {
 public:
+    // Set before the start; a Monday morning in trading hours and a small key by default.
+    SimServerOptions options;
     std::unique_ptr<SimServer> server;
     QString password;
 
-    // A Monday morning in trading hours; the clock stands still unless `running`.
-    bool start(QString *error, bool running = false)
+    StandInServer()
     {
-        if (!dataDir.isValid()) {
-            *error = QStringLiteral("no temporary folder");
-            return false;
-        }
-        SimServerOptions options;
         options.port = 0;
         options.dataFolder = dataDir.filePath(QStringLiteral("data"));
         options.keyBits = 1024;
         options.publicKeyPath = keyFile();
         options.startTime = SimClock::cstDateTime(QDate(2026, 12, 14), QTime(10, 30));
-        password = SimDemoAccount::write(options.dataFolder, {}, error);
-        if (password.isEmpty())
-            return false;
-        server = std::make_unique<SimServer>(options);
-        server->clock().setRunning(running);
-        if (!server->start(error))
+    }
+
+    // The demo account, then the server with the access manager singleton pointed at its
+    // first board; the clock stands still unless `running`.
+    bool start(QString *error, bool running = false)
+    {
+        if (!writeDemoAccount(error) || !startServer(error, running))
             return false;
         RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(board());
         return true;
+    }
+
+    // The server alone.
+    bool startServer(QString *error, bool running = false)
+    {
+        if (!hasDataDir(error))
+            return false;
+        server = std::make_unique<SimServer>(options);
+        server->clock().setRunning(running);
+        return server->start(error);
+    }
+
+    // The demo account, holding the first few of `prices` (collection id to price).
+    bool writeDemoAccount(QString *error, const QMap<QString, double> &prices = {})
+    {
+        if (!hasDataDir(error))
+            return false;
+        password = SimDemoAccount::write(options.dataFolder, prices, error);
+        return !password.isEmpty();
     }
 
     void stop()
@@ -63,6 +81,17 @@ public:
     QString board(const QString &prefix = QStringLiteral("rz")) const
     {
         return server->baseUrl(prefix);
+    }
+
+    static QString compact(const QJsonObject &object)
+    {
+        return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    }
+
+    // The login parameters of the demo account.
+    QString loginJson() const
+    {
+        return compact({{"tel", SimDemoAccount::tel()}, {"password", password}});
     }
 
     // One line per request: its path and its parameters without the time stamp, in compact
@@ -85,10 +114,17 @@ public:
     static QString describe(const QString &path, QJsonObject params)
     {
         params.remove(QStringLiteral("timestamp"));
-        return path + QLatin1Char(' ')
-            + QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact));
+        return path + QLatin1Char(' ') + compact(params);
     }
 
 private:
     QTemporaryDir dataDir;
+
+    bool hasDataDir(QString *error) const
+    {
+        if (dataDir.isValid())
+            return true;
+        *error = QStringLiteral("no temporary folder");
+        return false;
+    }
 };

@@ -1,4 +1,5 @@
 #include "actionsignalrecorder.h"
+#include "logcapture.h"
 #include "requestpathtable.h"
 #include "rynserveraccessmanager.h"
 #include "rynserveractionresult.h"
@@ -19,44 +20,6 @@
 #include <functional>
 
 namespace {
-
-QStringList *capturedLog = nullptr;
-QtMessageHandler previousHandler = nullptr;
-
-void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (capturedLog)
-        capturedLog->append(text);
-    if (previousHandler)
-        previousHandler(type, context, text);
-}
-
-// Collects every log line while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        capturedLog = &lines;
-        previousHandler = qInstallMessageHandler(captureMessage);
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(previousHandler);
-        capturedLog = nullptr;
-    }
-    QString find(const QString &pattern) const
-    {
-        const QRegularExpression expression(pattern);
-        for (const QString &line : lines) {
-            const QRegularExpressionMatch match = expression.match(line);
-            if (match.hasMatch())
-                return match.captured(1);
-        }
-        return QString();
-    }
-    QStringList lines;
-};
 
 QString exact(const QString &text)
 {

@@ -1,3 +1,4 @@
+#include "logcapture.h"
 #include "standinserver.h"
 
 #include "rynserveraccessmanager.h"
@@ -14,37 +15,15 @@ Q_DECLARE_METATYPE(EngineCall)
 
 namespace {
 
-QStringList *keptLines = nullptr;
-QtMessageHandler previousHandler = nullptr;
-
-void keepLine(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (keptLines)
-        keptLines->append(text);
-    if (previousHandler)
-        previousHandler(type, context, text);
-}
-
 // The engine's own debug lines written while it lives; the access manager's are left out.
-class EngineLog
+class EngineLog : public LogCapture
 {
 public:
-    EngineLog()
-    {
-        keptLines = &lines;
-        previousHandler = qInstallMessageHandler(keepLine);
-    }
-    ~EngineLog()
-    {
-        qInstallMessageHandler(previousHandler);
-        keptLines = nullptr;
-    }
     QStringList engineLines() const
     {
         const QRegularExpression own(QStringLiteral("GlobalID:|^collectionID:|撤单列表"));
         return lines.filter(own);
     }
-    QStringList lines;
 };
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>
@@ -71,6 +72,13 @@ public:
         server.reset();
         QFile::remove(keyFile());
         QDir(rynApplicationFolder()).rmdir(QStringLiteral("appkeys"));
+    }
+
+    // Whether every request of the access manager singleton was answered within ten seconds.
+    static bool waitIdle()
+    {
+        RynServerAccessManager *access = RynServerAccessManager::getRynServerAccessManagerInstance();
+        return QTest::qWaitFor([access]() { return access->pendingReplies.isEmpty(); }, 10000);
     }
 
     static QString keyFile()

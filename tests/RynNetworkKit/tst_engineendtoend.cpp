@@ -18,12 +18,6 @@ class TestEngineEndToEnd : public QObject
 private:
     StandInServer standIn;
 
-    bool waitIdle()
-    {
-        RynServerAccessManager *access = RynServerAccessManager::getRynServerAccessManagerInstance();
-        return QTest::qWaitFor([access]() { return access->pendingReplies.isEmpty(); }, 10000);
-    }
-
     int answered(const QString &path) const
     {
         return standIn.server->requestsOf(path).size();
@@ -88,7 +82,7 @@ private Q_SLOTS:
 
         // Every reply for the shown collection was announced once, and only for it.
         engine->stopEngine();
-        QVERIFY(waitIdle());
+        QVERIFY(standIn.waitIdle());
         QCOMPARE(series.size(), answered(URL_Request_Market_Jit));
         QCOMPARE(quote.size(), answered(URL_Request_Collection_Trade));
         QCOMPARE(day.size(), answered(URL_Request_Market_Day));

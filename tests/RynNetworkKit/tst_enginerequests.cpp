@@ -39,11 +39,6 @@ private:
     RynServerAccessManager *access = nullptr;
     RynServerEngine *engine = nullptr;
 
-    bool waitIdle()
-    {
-        return QTest::qWaitFor([this]() { return access->pendingReplies.isEmpty(); }, 10000);
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -230,7 +225,7 @@ private Q_SLOTS:
             call(engine);
             lines = log.engineLines();
         }
-        QVERIFY(waitIdle());
+        QVERIFY(standIn.waitIdle());
         QCOMPARE(lines.size(), patterns.size());
         for (int i = 0; i < lines.size(); ++i)
             QVERIFY2(QRegularExpression(patterns.at(i)).match(lines.at(i)).hasMatch(),
@@ -245,12 +240,12 @@ private Q_SLOTS:
 
         RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(
             RynServerConfig::Platform(platform));
-        QVERIFY(waitIdle());
+        QVERIFY(standIn.waitIdle());
         standIn.server->clearRequests();
         call(engine);
         if (sent.isEmpty())
             QVERIFY(access->pendingReplies.isEmpty());
-        QVERIFY(waitIdle());
+        QVERIFY(standIn.waitIdle());
 
         QStringList lines;
         for (const SimRequest &request : standIn.server->requests())

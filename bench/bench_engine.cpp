@@ -1,24 +1,19 @@
 #include "requestpathtable.h"
-#include "rynappfolder.h"
 #include "rynjsonp.h"
 #include "rynrequestcrypto.h"
 #include "rynserveraccessmanager.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
-#include "simclock.h"
-#include "simserver.h"
+#include "standinserver.h"
 
-#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
 // Costs of the client's hot paths with replies of a realistic shape, taken once from the
 // stand-in server: one poll cycle of a large market list and of a long day K-line (unwrap,
@@ -31,23 +26,12 @@ private:
     static const int listRows = 2000;
     static const int dayCandles = 50000;
 
-    QTemporaryDir dataDir;
-    std::unique_ptr<SimServer> server;
+    StandInServer standIn;
     RynServerAccessManager *access = nullptr;
     RynServerCache *cache = nullptr;
     QString shownID;
     QByteArray listBody;
     QByteArray dayBody;
-
-    static QString keyFile()
-    {
-        return rynApplicationFolder() + QStringLiteral("/appkeys/jskey.pem");
-    }
-
-    static QString compact(const QJsonObject &object)
-    {
-        return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-    }
 
     // The reply as it came off the wire: the server's JSON in its JSONP call, without what
     // the access manager adds on the way in.
@@ -55,7 +39,7 @@ private:
     {
         for (const char *added : {"serverPrefix", "FromSellBuy", "callbackURL"})
             reply.remove(QLatin1String(added));
-        return (path + QLatin1Char('(') + compact(reply) + QLatin1Char(')')).toUtf8();
+        return (path + QLatin1Char('(') + StandInServer::compact(reply) + QLatin1Char(')')).toUtf8();
     }
 
     // What the access manager and the cache do with one reply of a pending request.
@@ -69,7 +53,7 @@ private:
         }
         object.insert(QStringLiteral("serverPrefix"), access->urlPrefix);
         object.insert(QStringLiteral("FromSellBuy"), false);
-        cache->receivedJson(jsonp.name(), compact(object));
+        cache->receivedJson(jsonp.name(), StandInServer::compact(object));
     }
 
     QByteArray capture(const QString &path, const std::function<void()> &send)
@@ -90,24 +74,18 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(dataDir.isValid());
-        SimServerOptions options;
-        options.port = 0;
-        options.dataFolder = dataDir.filePath(QStringLiteral("data"));
-        options.publicKeyPath = keyFile();
-        options.startTime = SimClock::cstDateTime(QDate(2026, 12, 14), QTime(10, 30));
+        // The key of a real server: building an encrypted request is measured.
+        standIn.options.keyBits = SimServerOptions().keyBits;
         // The first board takes three fifths of all collections.
-        options.collections = (listRows * 5) / 3;
-        options.historyCandles = dayCandles - 1;   // and today's candle
-        server = std::make_unique<SimServer>(options);
-        server->clock().setRunning(false);
+        standIn.options.collections = (listRows * 5) / 3;
+        standIn.options.historyCandles = dayCandles - 1;   // and today's candle
         QString error;
-        QVERIFY2(server->start(&error), qPrintable(error));
+        QVERIFY2(standIn.startServer(&error), qPrintable(error));
 
         RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(RynServerConfig::Platform_TQ);
         access = RynServerAccessManager::getRynServerAccessManagerInstance();
         access->setRequestTimeout(120000);
-        access->setUrlPrefix(server->baseUrl(QStringLiteral("rz")));
+        access->setUrlPrefix(standIn.board());
         cache = RynServerCache::getRynServerCacheInstance();
         RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
 
@@ -127,9 +105,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        server.reset();
-        QFile::remove(keyFile());
-        QDir(rynApplicationFolder()).rmdir(QStringLiteral("appkeys"));
+        standIn.stop();
     }
 
     void marketListPollCycle()
@@ -160,7 +136,7 @@ private Q_SLOTS:
             const RynJsonp jsonp(QString::fromUtf8(dayBody));
             QJsonObject object = QJsonDocument::fromJson(jsonp.json().toUtf8()).object();
             object.insert(QStringLiteral("serverPrefix"), access->urlPrefix);
-            json = compact(object);
+            json = StandInServer::compact(object);
         }
         QVERIFY(!json.isEmpty());
     }
@@ -176,7 +152,7 @@ private Q_SLOTS:
             QJsonObject params{{QStringLiteral("collectionID"), shownID},
                                {QStringLiteral("limit"), 10},
                                {QStringLiteral("timestamp"), qint32(access->serverTimestamp)}};
-            encrypted = RynRequestCrypto::encryptWithPublicKey(keyFile(), compact(params));
+            encrypted = RynRequestCrypto::encryptWithPublicKey(StandInServer::keyFile(), StandInServer::compact(params));
             const QString sign = RynRequestCrypto::md5Hex(
                 encrypted + QString::number(qint32(access->serverTimestamp)));
             QUrlQuery query;

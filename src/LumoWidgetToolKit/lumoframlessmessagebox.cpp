@@ -4,7 +4,6 @@
 #include "lumodialogstyle.h"
 
 #include <QDebug>
-#include <QMouseEvent>
 
 namespace {
 
@@ -20,7 +19,7 @@ void setPixelSize16(QLabel *label)
 LumoFramlessMessageBox::LumoFramlessMessageBox(QString content, QString okText,
                                                QString cancelText, QString title,
                                                int titleHeight, QWidget *parent)
-    : QDialog(parent)
+    : LumoFramlessMoveableDialog(parent)
     , ui(new Ui::LumoFramlessMessageBox)
 {
     ui->setupUi(this);
@@ -41,8 +40,7 @@ LumoFramlessMessageBox::LumoFramlessMessageBox(QString content, QString okText,
     if (cancelText.isEmpty())
         ui->widget_reject->hide();
 
-    this->titleHeight = titleHeight;
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setTitleHeight(titleHeight);
     setMinimumSize(300, 200);
 }
 
@@ -68,30 +66,4 @@ void LumoFramlessMessageBox::setOkButtonDisabled()
 {
     qDebug() << "disable ok";
     ui->pushButton_accept->setEnabled(false);
-}
-
-void LumoFramlessMessageBox::mousePressEvent(QMouseEvent *event)
-{
-    const QPoint point = event->localPos().toPoint();
-    if (event->button() == Qt::LeftButton && point.y() <= titleHeight) {
-        dragging = true;
-        pressPoint = point;
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void LumoFramlessMessageBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        dragging = false;
-        pressPoint = QPoint(0, 0);
-    }
-    QDialog::mouseReleaseEvent(event);
-}
-
-void LumoFramlessMessageBox::mouseMoveEvent(QMouseEvent *event)
-{
-    if (dragging)
-        move(mapToParent(event->localPos().toPoint() - pressPoint));
-    QDialog::mouseMoveEvent(event);
 }

@@ -1,9 +1,7 @@
 #pragma once
 
+#include "lumoframlessmoveabledialog.h"
 #include "lumowidgettoolkit_global.h"
-
-#include <QDialog>
-#include <QPoint>
 
 namespace Ui {
 class LumoFramlessMessageBox;
@@ -11,7 +9,7 @@ class LumoFramlessMessageBox;
 
 // The modal question and notice box: a frameless box with a themed title strip, moved by
 // dragging the strip. An empty cancel text leaves only the OK button.
-class LUMOWIDGETTOOLKIT_EXPORT LumoFramlessMessageBox : public QDialog
+class LUMOWIDGETTOOLKIT_EXPORT LumoFramlessMessageBox : public LumoFramlessMoveableDialog
 {
     Q_OBJECT
 
@@ -26,14 +24,6 @@ public slots:
     void setOkButtonEnabled();
     void setOkButtonDisabled();
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
 private:
-    bool dragging = false;
-    QPoint pressPoint;
-    int titleHeight = 0;
     Ui::LumoFramlessMessageBox *ui;
 };

@@ -1,7 +1,5 @@
 #include "lumoframlessmoveabledialog.h"
 
-#include <QMouseEvent>
-
 LumoFramlessMoveableDialog::LumoFramlessMoveableDialog(QWidget *parent)
     : QDialog(parent)
 {
@@ -12,31 +10,23 @@ LumoFramlessMoveableDialog::~LumoFramlessMoveableDialog() = default;
 
 void LumoFramlessMoveableDialog::setTitleHeight(int height)
 {
-    titleHeight = height;
+    drag.setTitleHeight(height);
 }
 
 void LumoFramlessMoveableDialog::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint point = event->localPos().toPoint();
-    if (event->button() == Qt::LeftButton && point.y() <= titleHeight) {
-        dragging = true;
-        pressPoint = point;
-    }
+    drag.press(event);
     QDialog::mousePressEvent(event);
 }
 
 void LumoFramlessMoveableDialog::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        dragging = false;
-        pressPoint = QPoint(0, 0);
-    }
+    drag.release(event);
     QDialog::mouseReleaseEvent(event);
 }
 
 void LumoFramlessMoveableDialog::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragging)
-        move(mapToParent(event->localPos().toPoint() - pressPoint));
+    drag.move(this, event);
     QDialog::mouseMoveEvent(event);
 }

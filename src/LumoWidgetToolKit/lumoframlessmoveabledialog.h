@@ -1,9 +1,9 @@
 #pragma once
 
+#include "lumotitledrag.h"
 #include "lumowidgettoolkit_global.h"
 
 #include <QDialog>
-#include <QPoint>
 
 // A dialog without the system frame, moved by dragging its top band with the left button.
 class LUMOWIDGETTOOLKIT_EXPORT LumoFramlessMoveableDialog : public QDialog
@@ -22,7 +22,5 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    bool dragging = false;
-    QPoint pressPoint;
-    int titleHeight = 30;
+    LumoTitleDrag drag{30};
 };

@@ -1,7 +1,5 @@
 #include "lumoframlessmoveablewidget.h"
 
-#include <QMouseEvent>
-
 LumoFramlessMoveableWidget::LumoFramlessMoveableWidget(QWidget *parent)
     : QWidget(parent)
 {
@@ -12,7 +10,7 @@ LumoFramlessMoveableWidget::~LumoFramlessMoveableWidget() = default;
 
 void LumoFramlessMoveableWidget::setTitleHeight(int height)
 {
-    titleHeight = height;
+    drag.setTitleHeight(height);
 }
 
 void LumoFramlessMoveableWidget::setMoveable(bool moveable)
@@ -22,26 +20,19 @@ void LumoFramlessMoveableWidget::setMoveable(bool moveable)
 
 void LumoFramlessMoveableWidget::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint point = event->localPos().toPoint();
-    if (event->button() == Qt::LeftButton && point.y() <= titleHeight) {
-        dragging = true;
-        pressPoint = point;
-    }
+    drag.press(event);
     QWidget::mousePressEvent(event);
 }
 
 void LumoFramlessMoveableWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        dragging = false;
-        pressPoint = QPoint(0, 0);
-    }
+    drag.release(event);
     QWidget::mouseReleaseEvent(event);
 }
 
 void LumoFramlessMoveableWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragging && moveable)
-        move(mapToParent(event->localPos().toPoint() - pressPoint));
+    if (moveable)
+        drag.move(this, event);
     QWidget::mouseMoveEvent(event);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lumotitledrag.h"
 #include "lumowidgettoolkit_global.h"
 
-#include <QPoint>
 #include <QWidget>
 
 // A window without the system frame, moved by dragging its top band with the left button.
@@ -23,8 +23,6 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    bool dragging = false;
-    QPoint pressPoint;
-    int titleHeight = 35;
+    LumoTitleDrag drag{35};
     bool moveable = true;
 };

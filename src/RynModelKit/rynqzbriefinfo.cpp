@@ -1,6 +1,6 @@
 #include "rynqzbriefinfo.h"
 
-#include <QJsonArray>
+#include "rynqzread.h"
 
 namespace {
 
@@ -35,14 +35,7 @@ RynQzBriefInfo::~RynQzBriefInfo() = default;
 
 void RynQzBriefInfo::read(const QJsonObject &json)
 {
-    QList<RynQzBriefItem> entries;
-    const QJsonArray array = json.value("list").toArray();
-    for (const QJsonValue &element : array) {
-        RynQzBriefItem item;
-        item.read(element.toObject());
-        entries.append(item);
-    }
-    list = entries;
+    list = RynQzRead::records<RynQzBriefItem>(json, "list");
 }
 
 QStringList RynQzBriefInfo::getCodeList() const

@@ -2,9 +2,6 @@
 
 #include "rynqzread.h"
 
-#include <QJsonArray>
-#include <QJsonValue>
-
 RynQzCapInfo::RynQzCapInfo() = default;
 
 void RynQzCapInfo::read(const QJsonObject &json)
@@ -15,14 +12,7 @@ void RynQzCapInfo::read(const QJsonObject &json)
     freeze = RynQzRead::number(json, QStringLiteral("freeze"));
     assets = RynQzRead::number(json, QStringLiteral("assets"));
 
-    QList<RynQzCapItem> holdings;
-    const QJsonArray array = json.value(QStringLiteral("list")).toArray();
-    for (const QJsonValue &element : array) {
-        RynQzCapItem item;
-        item.read(element.toObject());
-        holdings.append(item);
-    }
-    list = holdings;
+    list = RynQzRead::records<RynQzCapItem>(json, QStringLiteral("list"));
 }
 
 RynQzCapItem RynQzCapInfo::getCapItem(QString code) const

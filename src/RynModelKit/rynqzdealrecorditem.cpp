@@ -1,6 +1,7 @@
 #include "rynqzdealrecorditem.h"
 
 #include "lumoglobalfunction.h"
+#include "rynqzdirection.h"
 #include "rynqzread.h"
 
 static const char dateTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
@@ -34,7 +35,7 @@ QString RynQzDealRecordItem::displayDataForModelUse(int column) const
     switch (column) {
     case 0: return code;
     case 1: return name;
-    case 2: return typeID == 2 ? QStringLiteral("卖出") : QStringLiteral("买入");
+    case 2: return RynQzDirection::text(typeID);
     case 3: return format->float2Decimal(price);
     case 4: return QString::number(qyt);
     case 5: return format->float2Decimal(amount);

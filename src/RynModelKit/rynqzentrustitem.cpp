@@ -1,6 +1,7 @@
 #include "rynqzentrustitem.h"
 
 #include "lumoglobalfunction.h"
+#include "rynqzdirection.h"
 #include "rynqzidtext.h"
 #include "rynqzread.h"
 
@@ -58,7 +59,7 @@ QString RynQzEntrustItem::displayData(int column) const
     case 1: return itemNo;
     case 2: return code;
     case 3: return name;
-    case 4: return typeID == 2 ? QStringLiteral("卖出") : QStringLiteral("买入");
+    case 4: return RynQzDirection::text(typeID);
     case 5: return statusText(status);
     case 6: return format->float2Decimal(price);
     case 7: return QString::number(count);

@@ -2,21 +2,11 @@
 
 #include "rynqzread.h"
 
-#include <QJsonArray>
-#include <QJsonValue>
-
 RynQzGatherInfo::RynQzGatherInfo() = default;
 
 void RynQzGatherInfo::read(const QJsonObject &json)
 {
-    QList<RynQzGatherItem> entries;
-    const QJsonArray array = json.value(QStringLiteral("list")).toArray();
-    for (const QJsonValue &element : array) {
-        RynQzGatherItem item;
-        item.read(element.toObject());
-        entries.append(item);
-    }
-    list = entries;
+    list = RynQzRead::records<RynQzGatherItem>(json, QStringLiteral("list"));
     count = list.size();
     sumTotals();
 }

@@ -2,7 +2,9 @@
 
 #include "rynmodelkit_global.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 // The seven ways a record turns one JSON value into a member. The server's JSON types
@@ -33,5 +35,20 @@ RYNMODELKIT_EXPORT QString textNumberAllowed(const QJsonObject &json, const QStr
 
 // x truncated toward zero and held inside the int range.
 RYNMODELKIT_EXPORT int truncated(double x);
+
+// One Record per element of the array under `key`, in order; an element that is not an
+// object reads as an empty one, anything but an array as no elements.
+template <typename Record>
+QList<Record> records(const QJsonObject &json, const QString &key)
+{
+    QList<Record> result;
+    const QJsonArray array = json.value(key).toArray();
+    for (const QJsonValue &element : array) {
+        Record record;
+        record.read(element.toObject());
+        result.append(record);
+    }
+    return result;
+}
 
 } // namespace RynQzRead

@@ -1,6 +1,7 @@
 #include "rynqzrevokeitem.h"
 
 #include "lumoglobalfunction.h"
+#include "rynqzdirection.h"
 #include "rynqzidtext.h"
 #include "rynqzread.h"
 
@@ -70,7 +71,7 @@ QString RynQzRevokeItem::displayDataForModelUse(int column) const
     case 2: return itemNo;
     case 3: return code;
     case 4: return name;
-    case 5: return typeID == 2 ? QStringLiteral("卖出") : QStringLiteral("买入");
+    case 5: return RynQzDirection::text(typeID);
     case 6: return format->float2Decimal(price);
     case 7: return QString::number(count);
     case 8: return QString::number(alcount);

@@ -3,21 +3,7 @@
 #include "lumoglobalfunction.h"
 #include "rynqzread.h"
 
-#include <QJsonArray>
-
 namespace {
-
-QList<RynQzTopFiveLevel> readLevels(const QJsonObject &json, const QString &key)
-{
-    QList<RynQzTopFiveLevel> levels;
-    const QJsonArray array = json.value(key).toArray();
-    for (const QJsonValue &element : array) {
-        RynQzTopFiveLevel level;
-        level.read(element.toObject());
-        levels.append(level);
-    }
-    return levels;
-}
 
 // Level k (from 1) of a side; a level the side lacks counts as price 0, count 0.
 RynQzTopFiveLevel levelAt(const QList<RynQzTopFiveLevel> &side, int k)
@@ -46,8 +32,8 @@ void RynQzTopFive::read(const QJsonObject &json)
     name = RynQzRead::text(json, "name");
     code = RynQzRead::text(json, "code");
     collectionID = RynQzRead::textNumberAllowed(json, "collectionID");
-    sell_top = readLevels(json, "sell_top");
-    buy_top = readLevels(json, "buy_top");
+    sell_top = RynQzRead::records<RynQzTopFiveLevel>(json, "sell_top");
+    buy_top = RynQzRead::records<RynQzTopFiveLevel>(json, "buy_top");
     latest = RynQzRead::number(json, "latest");
     rate = RynQzRead::number(json, "rate");
     priceLimit = RynQzRead::number(json, "priceLimit");

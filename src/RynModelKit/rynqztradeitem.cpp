@@ -1,6 +1,7 @@
 #include "rynqztradeitem.h"
 
 #include "lumoglobalfunction.h"
+#include "rynqzdirection.h"
 
 #include <QDateTime>
 
@@ -56,7 +57,7 @@ QString RynQzTradeItem::displayDataForModelUse(int column) const
     switch (column) {
     case 1: return code;
     case 2: return name;
-    case 3: return type == 2 ? QStringLiteral("卖出") : QStringLiteral("买入");
+    case 3: return RynQzDirection::text(type);
     case 4: return LumoGlobalFunction::getLumoGlobalFunciton()->float2Decimal(price);
     case 5: return QString::number(count);
     case 6: return statusText(status);

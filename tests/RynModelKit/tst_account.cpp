@@ -5,6 +5,7 @@
 #include "rynqzmyacount.h"
 
 #include "jsonfixture.h"
+#include "recordcells.h"
 
 #include <QHash>
 #include <QVariant>
@@ -20,22 +21,6 @@ private:
     static QJsonObject parse(const QString &json)
     {
         return jsonFixture(json.toUtf8());
-    }
-
-    static QStringList cells(const RynQzCapItem &item, int columns)
-    {
-        QStringList texts;
-        for (int column = 0; column < columns; ++column)
-            texts << item.displayDataForModelUse(column);
-        return texts;
-    }
-
-    static QStringList cells(const RynQzGatherItem &item, int columns)
-    {
-        QStringList texts;
-        for (int column = 0; column < columns; ++column)
-            texts << item.displayDataForModelUse(column);
-        return texts;
     }
 
     static const char *capReply()
@@ -217,7 +202,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         RynQzCapItem item;
         item.read(parse(json));
-        QCOMPARE(cells(item, 13), expected);
+        QCOMPARE(modelCells(item, 13), expected);
         QCOMPARE(item.displayDataForModelUse(-1), QString());
         QCOMPARE(item.getProfit(), item.profit);
         QCOMPARE(item.getProfit_rate(), item.profit_rate);
@@ -395,7 +380,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         RynQzGatherItem item;
         item.read(parse(json));
-        QCOMPARE(cells(item, 15), expected);
+        QCOMPARE(modelCells(item, 15), expected);
         QCOMPARE(item.displayDataForModelUse(-1), QString());
     }
 

@@ -3,6 +3,7 @@
 #include "rynqztradeitem.h"
 
 #include "jsonfixture.h"
+#include "recordcells.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -20,23 +21,6 @@ private:
     static QJsonObject parse(const QString &json)
     {
         return jsonFixture(json.toUtf8());
-    }
-
-    template <typename Record>
-    static QStringList revokeCells(const Record &record, int columns)
-    {
-        QStringList texts;
-        for (int column = 0; column < columns; ++column)
-            texts << record.displayDataForModelUse(column);
-        return texts;
-    }
-
-    static QStringList entrustCells(const RynQzEntrustItem &record)
-    {
-        QStringList texts;
-        for (int column = 0; column < 18; ++column)
-            texts << record.displayData(column);
-        return texts;
     }
 
 private Q_SLOTS:
@@ -133,7 +117,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         RynQzRevokeItem item;
         item.read(parse(json));
-        QCOMPARE(revokeCells(item, 18), expected);
+        QCOMPARE(modelCells(item, 18), expected);
         QCOMPARE(item.displayDataForModelUse(-1), QString());
     }
 
@@ -228,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(!order.checked);
         const QStringList expected{"", "000000", "未知藏品", direction, priceText, "0",
                                    statusText, order.time, "系统默认", "", ""};
-        QCOMPARE(revokeCells(order, 11), expected);
+        QCOMPARE(modelCells(order, 11), expected);
         QCOMPARE(order.displayDataForModelUse(-1), QString());
     }
 
@@ -338,7 +322,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         RynQzEntrustItem item;
         item.read(parse(json));
-        QCOMPARE(entrustCells(item), expected);
+        QCOMPARE(displayCells(item, 18), expected);
         QCOMPARE(item.displayData(-1), QString());
     }
 

@@ -4,6 +4,7 @@
 #include "rynqzmoneyflowitem.h"
 
 #include "jsonfixture.h"
+#include "recordcells.h"
 
 #include <QList>
 #include <QVariant>
@@ -19,23 +20,6 @@ private:
     static QJsonObject parse(const QString &json)
     {
         return jsonFixture(json.toUtf8());
-    }
-
-    template <typename Record>
-    static QStringList modelCells(const Record &record, int columns)
-    {
-        QStringList texts;
-        for (int column = 0; column < columns; ++column)
-            texts << record.displayDataForModelUse(column);
-        return texts;
-    }
-
-    static QStringList deliveryCells(const RynQzDeliveryRecordItem &record)
-    {
-        QStringList texts;
-        for (int column = 0; column < 15; ++column)
-            texts << record.displayData(column);
-        return texts;
     }
 
 private Q_SLOTS:
@@ -120,7 +104,7 @@ private Q_SLOTS:
                             "phone":"13900000000","tradeDate":"2017-06-23 14:00:00",
                             "express":"顺达快递","no":"SD123456","takeID":"T77",
                             "url":"http:\/\/127.0.0.1\/take\/77"})"));
-        QCOMPARE(deliveryCells(item),
+        QCOMPARE(displayCells(item, 15),
                  (QStringList{"1005", "D0001", "600105", "青花瓷瓶", "待审核", "3",
                               "2017-06-23 14:00:00", "王芳", "13900000000", "T77",
                               "http://127.0.0.1/take/77", "顺达快递", "SD123456", "", ""}));
@@ -130,7 +114,7 @@ private Q_SLOTS:
         item.read(parse("{}"));
         QCOMPARE(copy.takeID, QString("T77"));
         QCOMPARE(copy.url, QString("http://127.0.0.1/take/77"));
-        QCOMPARE(deliveryCells(item), (QStringList{"0", "", "", "", "拒绝", "0", "", "", "", "",
+        QCOMPARE(displayCells(item, 15), (QStringList{"0", "", "", "", "拒绝", "0", "", "", "", "",
                                                     "", "", "", "", ""}));
 
         const QStringList headers = RynQzDeliveryRecordItem::headerList();

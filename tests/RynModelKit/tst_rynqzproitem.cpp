@@ -13,11 +13,7 @@ const QByteArray PropertyReply = R"({
 
 QByteArray propertiesWith(const QByteArray &changes)
 {
-    QJsonObject reply = jsonFixture(PropertyReply);
-    const QJsonObject change = jsonFixture(changes);
-    for (auto it = change.constBegin(); it != change.constEnd(); ++it)
-        reply.insert(it.key(), it.value());
-    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
+    return jsonFixtureWith(PropertyReply, changes);
 }
 
 RynQzProItem propertiesFrom(const QByteArray &json)

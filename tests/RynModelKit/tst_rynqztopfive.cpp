@@ -18,11 +18,7 @@ const QByteArray QuoteReply = R"({
 
 QByteArray quoteWith(const QByteArray &changes)
 {
-    QJsonObject quote = jsonFixture(QuoteReply);
-    const QJsonObject change = jsonFixture(changes);
-    for (auto it = change.constBegin(); it != change.constEnd(); ++it)
-        quote.insert(it.key(), it.value());
-    return QJsonDocument(quote).toJson(QJsonDocument::Compact);
+    return jsonFixtureWith(QuoteReply, changes);
 }
 
 RynQzTopFive quoteFrom(const QByteArray &json)

@@ -1,67 +1,25 @@
 #include "actionsignalrecorder.h"
+#include "logcapture.h"
 #include "requestpathtable.h"
-#include "rynappfolder.h"
 #include "rynserveraccessmanager.h"
 #include "rynserveractionresult.h"
 #include "rynserverconfig.h"
 #include "rynsyncoutcome.h"
+#include "standinserver.h"
 
-#include "simclock.h"
-#include "simdemoaccount.h"
 #include "simfault.h"
 #include "simmarket.h"
 #include "simmarketquotes.h"
 #include "siminstrument.h"
-#include "simserver.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
 namespace {
-
-QStringList *capturedLog = nullptr;
-QtMessageHandler previousHandler = nullptr;
-
-void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (capturedLog)
-        capturedLog->append(text);
-    if (previousHandler)
-        previousHandler(type, context, text);
-}
-
-// Collects every log line while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        capturedLog = &lines;
-        previousHandler = qInstallMessageHandler(captureMessage);
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(previousHandler);
-        capturedLog = nullptr;
-    }
-    QString find(const QString &pattern) const
-    {
-        const QRegularExpression expression(pattern);
-        for (const QString &line : lines) {
-            const QRegularExpressionMatch match = expression.match(line);
-            if (match.hasMatch())
-                return match.captured(1);
-        }
-        return QString();
-    }
-    QStringList lines;
-};
 
 QString exact(const QString &text)
 {
@@ -117,12 +75,10 @@ class TestActions : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir dir;
-    std::unique_ptr<SimServer> server;
+    StandInServer standIn;
     RynServerAccessManager *access = nullptr;
     RynServerActionResult *actions = nullptr;
     QString tel;
-    QString password;
     QStringList ids;     // the first three are held by the account
     QString held;
     QString favourite;
@@ -132,12 +88,12 @@ private:
 
     double latestOf(const QString &id) const
     {
-        return SimMarketQuotes::quote(server->market(), id).latest / 100.0;
+        return SimMarketQuotes::quote(standIn.server->market(), id).latest / 100.0;
     }
 
     double lowerLimitOf(const QString &id) const
     {
-        return SimMarketQuotes::quote(server->market(), id).lowerLimit / 100.0;
+        return SimMarketQuotes::quote(standIn.server->market(), id).lowerLimit / 100.0;
     }
 
     // The newest row of a logged-in query, read through the real access manager.
@@ -159,20 +115,20 @@ private:
     void login(RynServerActionResult *with)
     {
         QSignalSpy succeeded(with, &RynServerActionResult::signal_login_succeed);
-        with->sendRequest_login(tel, password);
+        with->sendRequest_login(tel, standIn.password);
         QCOMPARE(succeeded.count(), 1);
     }
 
     QVector<ActionCase> cases()
     {
         RynServerActionResult *a = actions;
-        const QString date = server->clock().nowCst().toString("yyyyMMdd");
+        const QString date = standIn.server->clock().nowCst().toString("yyyyMMdd");
         const QString fav = favourite;
         const QString price = RynServerActionResult::priceText(latestOf(fav));
         const QString heldPrice = RynServerActionResult::priceText(latestOf(held));
         QVector<ActionCase> all;
-        all << ActionCase{"login", {}, [=] { a->sendRequest_login(tel, password); },
-                          "login.html", true, {{"tel", tel}, {"password", password}}, "",
+        all << ActionCase{"login", {}, [=] { a->sendRequest_login(tel, standIn.password); },
+                          "login.html", true, {{"tel", tel}, {"password", standIn.password}}, "",
                           exact("signal_login_succeed()")}
             << ActionCase{"login refused", {}, [=] { a->sendRequest_login(tel, "wrong-pass"); },
                           "login.html", true, {{"tel", tel}, {"password", "wrong-pass"}}, "",
@@ -301,18 +257,9 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(dir.isValid());
-        SimServerOptions options;
-        options.port = 0;
-        options.dataFolder = dir.filePath("data");
-        options.keyBits = 1024;
-        options.publicKeyPath = rynApplicationFolder() + "/appkeys/jskey.pem";
-        options.startTime = SimClock::cstDateTime(QDate(2026, 12, 14), QTime(10, 30));
-        server = std::make_unique<SimServer>(options);
-        server->clock().setRunning(false);
         QString error;
-        QVERIFY2(server->start(&error), qPrintable(error));
-        for (const SimInstrument *instrument : server->market().collections(0))
+        QVERIFY2(standIn.startServer(&error), qPrintable(error));
+        for (const SimInstrument *instrument : standIn.server->market().collections(0))
             ids << QString::number(instrument->id);
         QVERIFY(ids.size() >= 8);
         held = ids.at(0);
@@ -322,25 +269,29 @@ private Q_SLOTS:
         QMap<QString, double> holdings;
         for (const QString &id : ids.mid(0, 3))
             holdings.insert(id, latestOf(id));
-        password = SimDemoAccount::write(options.dataFolder, holdings, &error);
-        QVERIFY2(!password.isEmpty(), qPrintable(error));
+        QVERIFY2(standIn.writeDemoAccount(&error, holdings), qPrintable(error));
 
         access = new RynServerAccessManager(this);
-        access->setUrlPrefix(server->baseUrl());
+        access->setUrlPrefix(standIn.server->baseUrl());
         actions = new RynServerActionResult(this, access);
         login(actions);
+    }
+
+    void cleanupTestCase()
+    {
+        standIn.stop();
     }
 
     void init()
     {
         RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(
             RynServerConfig::Platform_TQ);
-        server->clearFaults();
-        access->setUrlPrefix(server->baseUrl());
+        standIn.server->clearFaults();
+        access->setUrlPrefix(standIn.server->baseUrl());
         access->setRequestTimeout(RynServerAccessManager::defaultRequestTimeoutMs);
         // A login whose answer was lost still opened a session on the server.
         login(actions);
-        server->clearRequests();
+        standIn.server->clearRequests();
     }
 
     void actionReachesServerAndReportsBack_data()
@@ -358,7 +309,7 @@ private Q_SLOTS:
             setup();
         // Built again: a row may expect what its setup has just made.
         const ActionCase c = cases().at(row);
-        server->clearRequests();
+        standIn.server->clearRequests();
         ActionSignalRecorder recorder(actions);
 
         c.call();
@@ -374,7 +325,7 @@ private Q_SLOTS:
         QVERIFY2(QRegularExpression("^" + c.signal + "$").match(emitted).hasMatch(),
                  qPrintable(emitted));
 
-        const QList<SimRequest> received = server->requests();
+        const QList<SimRequest> received = standIn.server->requests();
         QCOMPARE(received.size(), 1);
         const SimRequest &request = received.first();
         QCOMPARE(request.path, c.path);
@@ -395,7 +346,7 @@ private Q_SLOTS:
     void priceTravelsWithEveryCent()
     {
         actions->sendRequest_trade_buy(favourite, 300000.01, 2);
-        const QList<SimRequest> buys = server->requestsOf("trade/buy.html");
+        const QList<SimRequest> buys = standIn.server->requestsOf("trade/buy.html");
         QCOMPARE(buys.size(), 1);
         QCOMPARE(buys.first().params.value("price"), QJsonValue("300000.01"));
         QCOMPARE(buys.first().params.value("count"), QJsonValue(2));
@@ -411,7 +362,7 @@ private Q_SLOTS:
         actions->sendRequest_prepay_send("p1", 1, favourite, 12.5, 1);
         actions->sendRequest_prepay_send("p2", 2, held, 12.5, 1);
         QVERIFY(access->pendingReplies.isEmpty());
-        QVERIFY(server->requests().isEmpty());
+        QVERIFY(standIn.server->requests().isEmpty());
         QVERIFY(recorder.emitted().isEmpty());
 
         // Other actions still go out on that platform.
@@ -438,14 +389,14 @@ private Q_SLOTS:
         recorder.clear();
         actions->sendRequest_prepay_send("md5-c", 2, held, latestOf(held), 1);
         QCOMPARE(recorder.emitted(), QStringList{"signal_prepay_send_succeed(md5-c)"});
-        QCOMPARE(server->requestsOf("trade/buy.html").size(), 2);
-        QCOMPARE(server->requestsOf("trade/sell.html").size(), 1);
+        QCOMPARE(standIn.server->requestsOf("trade/buy.html").size(), 2);
+        QCOMPARE(standIn.server->requestsOf("trade/sell.html").size(), 1);
 
         // No type: nothing sent, and the id is not kept for the next order's reply.
         recorder.clear();
         actions->sendRequest_prepay_send("md5-d", 3, favourite, price, 1);
         QVERIFY(recorder.emitted().isEmpty());
-        QCOMPARE(server->requests().size(), 3);
+        QCOMPARE(standIn.server->requests().size(), 3);
         actions->sendRequest_trade_buy(favourite, price, 0);
         QCOMPARE(recorder.emitted(), QStringList{"signal_trade_buy_failed(委托数量有误)"});
     }
@@ -468,7 +419,7 @@ private Q_SLOTS:
         QCOMPARE(recorder.emitted(),
                  QStringList({"signal_prepay_send_succeed(md5-first)",
                               "signal_prepay_send_failed(md5-next|委托数量有误)"}));
-        QCOMPARE(server->requestsOf("trade/buy.html").size(), 2);
+        QCOMPARE(standIn.server->requestsOf("trade/buy.html").size(), 2);
 
         // Both ids ended with their calls.
         recorder.clear();
@@ -482,7 +433,7 @@ private Q_SLOTS:
         const double price = latestOf(favourite);
         bool clickedAgain = false;
         // The server holds the first request now, so the first call is still waiting.
-        const auto once = connect(server.get(), &SimServer::requestHandled, this, [&] {
+        const auto once = connect(standIn.server.get(), &SimServer::requestHandled, this, [&] {
             if (clickedAgain)
                 return;
             clickedAgain = true;
@@ -492,7 +443,7 @@ private Q_SLOTS:
         actions->sendRequest_trade_buy(favourite, price, 0);
         disconnect(once);
         QVERIFY(clickedAgain);
-        QCOMPARE(server->requestsOf("trade/buy.html").size(), 1);
+        QCOMPARE(standIn.server->requestsOf("trade/buy.html").size(), 1);
         QCOMPARE(recorder.emitted(),
                  QStringList({"signal_prepay_send_failed(md5-w|"
                                   + reasonOf(RynSyncOutcome::Refused) + ")",
@@ -506,7 +457,7 @@ private Q_SLOTS:
         actions->sendRequest_register_sendCode("13955550020");
         QTRY_COMPARE(recorder.emitted(), QStringList{"signal_register_sendCode_succeed()"});
         QVERIFY(access->pendingReplies.isEmpty());
-        QCOMPARE(server->requestsOf("reg/send.html").size(), 1);
+        QCOMPARE(standIn.server->requestsOf("reg/send.html").size(), 1);
     }
 
     // A window may open a modal box on a result, in which other replies finish.
@@ -583,16 +534,16 @@ private Q_SLOTS:
         switch (loss) {
         case Loss::Timeout:
             access->setRequestTimeout(300);
-            server->setFault(sent, SimFault::of(SimFault::NoAnswer));
+            standIn.server->setFault(sent, SimFault::of(SimFault::NoAnswer));
             break;
         case Loss::HttpError:
-            server->setFault(sent, SimFault::of(SimFault::HttpError));
+            standIn.server->setFault(sent, SimFault::of(SimFault::HttpError));
             break;
         case Loss::Garbage:
-            server->setFault(sent, SimFault::of(SimFault::Garbage));
+            standIn.server->setFault(sent, SimFault::of(SimFault::Garbage));
             break;
         case Loss::WrongName:
-            server->setFault(sent, SimFault::of(SimFault::WrongCallback));
+            standIn.server->setFault(sent, SimFault::of(SimFault::WrongCallback));
             break;
         case Loss::Unreachable:
             QVERIFY(closed.listen(QHostAddress::LocalHost));
@@ -606,7 +557,7 @@ private Q_SLOTS:
             {"trade/buy.html", [=] { actions->sendRequest_trade_buy(favourite, 12.5, 1); }},
             {"trade/sell.html", [=] { actions->sendRequest_trade_sell(held, 12.5, 1); }},
             {"parked", [=] { actions->sendRequest_prepay_send("md5-t", 1, favourite, 12.5, 1); }},
-            {"login.html", [=] { actions->sendRequest_login(tel, password); }},
+            {"login.html", [=] { actions->sendRequest_login(tel, standIn.password); }},
             {"myaccount/take.html",
              [=] { actions->sendRequest_delivery(held, 1, "张三", "13800000000", "北京"); }},
             {"trade/revoke.html", [=] { actions->sendRequest_trade_revoke({1}); }},
@@ -622,7 +573,7 @@ private Q_SLOTS:
         // The parked order's id ends with its own call: the next order reports plainly.
         if (path == "parked") {
             recorder.clear();
-            server->clearFaults();
+            standIn.server->clearFaults();
             actions->sendRequest_trade_buy(favourite, latestOf(favourite), 0);
             QCOMPARE(recorder.emitted(), QStringList{"signal_trade_buy_failed(委托数量有误)"});
         }
@@ -670,26 +621,26 @@ private Q_SLOTS:
     void loginMakesLaterRequestsCarryTheKeyAndLogsNoSecret()
     {
         auto *fresh = new RynServerAccessManager(this);
-        fresh->setUrlPrefix(server->baseUrl());
+        fresh->setUrlPrefix(standIn.server->baseUrl());
         RynServerActionResult own(nullptr, fresh);
         ActionSignalRecorder recorder(&own);
 
         // Without a login the favourites read fails, and only the failure is heard.
         own.sendRequest_getOptions(1, 100);
         QTRY_COMPARE(recorder.emitted(), QStringList{"signal_getOption_failed(请先登录)"});
-        QVERIFY(!server->requests().last().hasQueryItem("pcKey"));
+        QVERIFY(!standIn.server->requests().last().hasQueryItem("pcKey"));
 
         LogCapture log;
         own.sendRequest_login(tel, "wrong-pass");
-        own.sendRequest_login(tel, password);
+        own.sendRequest_login(tel, standIn.password);
         QVERIFY(!fresh->pcKey.isEmpty());
         for (const QString &line : qAsConst(log.lines)) {
             QVERIFY2(!line.contains(fresh->pcKey), qPrintable(line));
-            QVERIFY2(!line.contains(password), qPrintable(line));
+            QVERIFY2(!line.contains(standIn.password), qPrintable(line));
             QVERIFY2(!line.contains("wrong-pass"), qPrintable(line));
         }
 
-        server->clearRequests();
+        standIn.server->clearRequests();
         recorder.clear();
         own.sendRequest_getOptions(1, 100);
         QTRY_COMPARE(recorder.emitted().size(), 1);
@@ -699,8 +650,8 @@ private Q_SLOTS:
         own.sendRequest_outMoney("abc");
         own.sendRequest_trade_revoke({});
         own.sendRequest_deliveryCancel("nope");
-        QCOMPARE(server->requests().size(), 7);
-        for (const SimRequest &request : server->requests())
+        QCOMPARE(standIn.server->requests().size(), 7);
+        for (const SimRequest &request : standIn.server->requests())
             QCOMPARE(request.queryValue("pcKey"), fresh->pcKey);
         QVERIFY(recorder.emitted().contains("signal_addOption_succeed()"));
         QVERIFY(recorder.emitted().contains("signal_removeOption_succeed()"));

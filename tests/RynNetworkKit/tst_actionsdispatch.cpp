@@ -1,21 +1,10 @@
 #include "actionsignalrecorder.h"
+#include "logcapture.h"
 #include "requestpathtable.h"
 #include "rynserveraccessmanager.h"
 #include "rynserveractionresult.h"
 
 #include <QtTest>
-
-namespace {
-
-QStringList *capturedLines = nullptr;
-
-void captureLine(QtMsgType, const QMessageLogContext &, const QString &text)
-{
-    if (capturedLines)
-        capturedLines->append(text);
-}
-
-} // namespace
 
 // How each reply of an action path becomes its signal, fed straight into the slot the
 // access manager drives.
@@ -134,11 +123,11 @@ private Q_SLOTS:
         QFETCH(QString, reply);
         QFETCH(QStringList, lines);
         QStringList written;
-        capturedLines = &written;
-        const QtMessageHandler previous = qInstallMessageHandler(captureLine);
-        emit access->receivedJson(path, reply);
-        qInstallMessageHandler(previous);
-        capturedLines = nullptr;
+        {
+            LogCapture log;
+            emit access->receivedJson(path, reply);
+            written = log.lines;
+        }
         QCOMPARE(written.size(), lines.size());
         for (int i = 0; i < lines.size(); ++i) {
             QVERIFY2(QRegularExpression("^" + lines.at(i) + "$").match(written.at(i)).hasMatch(),

@@ -1,3 +1,4 @@
+#include "logcapture.h"
 #include "rynappfolder.h"
 #include "rynserveraccessmanager.h"
 #include "rynservercache.h"
@@ -20,13 +21,6 @@ QString text(const QJsonObject &object)
 uint secondsAt(const QTime &time)
 {
     return uint(QDateTime(QDate(2017, 6, 22), time).toSecsSinceEpoch());
-}
-
-QStringList captured;
-
-void capture(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    captured.append(message);
 }
 
 // The market-open verdict of the tick that reaches `time`.
@@ -66,12 +60,10 @@ private Q_SLOTS:
         RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(RynServerConfig::Platform_TQ);
         RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix("http://127.0.0.1:18080/a/");
         RynServerEngine::getRynServerEngineInstance()->setGlobalCollectionID("7");
-        captured.clear();
     }
 
     void cleanup()
     {
-        qInstallMessageHandler(nullptr);
         QFile::remove(optionsFile());
     }
 
@@ -234,10 +226,9 @@ private Q_SLOTS:
         if (!options.isNull())
             writeOptions(options);
         RynServerCache cache;
-        qInstallMessageHandler(capture);
+        LogCapture log;
         cache.receivedJson("market/list.html", text({ { "status", 0 }, { "serverPrefix", "x" } }));
-        qInstallMessageHandler(nullptr);
-        const QString entry = captured.join('\n');
+        const QString entry = log.lines.join('\n');
         QCOMPARE(entry.contains(QStringLiteral("收到： market/list.html")), logged);
         QCOMPARE(entry.contains(QStringLiteral("字符：")), logged);
     }
@@ -246,13 +237,12 @@ private Q_SLOTS:
     {
         writeOptions("URL_Request_Update=1\n");
         RynServerCache cache;
-        qInstallMessageHandler(capture);
+        LogCapture log;
         cache.receivedJson("update.html", text({ { "status", 0 } }));
-        QVERIFY(captured.isEmpty());
+        QVERIFY(log.lines.isEmpty());
         writeOptions("URL_Request_Update=true\n");
         cache.receivedJson("update.html", text({ { "status", 0 } }));
-        qInstallMessageHandler(nullptr);
-        QVERIFY(captured.join('\n').contains(QStringLiteral("收到： update.html")));
+        QVERIFY(log.contains(QStringLiteral("收到： update.html")));
     }
 
     void debugLogKeepsSecretsOut_data()
@@ -291,10 +281,9 @@ private Q_SLOTS:
         QFETCH(QStringList, secrets);
         writeOptions(key + "=true\n");
         RynServerCache cache;
-        qInstallMessageHandler(capture);
+        LogCapture capture;
         cache.receivedJson(path, reply);
-        qInstallMessageHandler(nullptr);
-        const QString log = captured.join('\n');
+        const QString log = capture.lines.join('\n');
         QVERIFY2(log.contains(QStringLiteral("收到： ") + path), qPrintable(log));
         QVERIFY2(log.contains(QStringLiteral("***")), qPrintable(log));
         for (const QString &secret : secrets)
@@ -320,10 +309,9 @@ private Q_SLOTS:
         writeOptions(key + "=true\n");
         RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(RynServerConfig::Platform_RZ);
         RynServerCache cache;
-        qInstallMessageHandler(capture);
+        LogCapture log;
         cache.receivedJson(path, text({ { "status", 0 } }));
-        qInstallMessageHandler(nullptr);
-        QCOMPARE(captured.join('\n').contains(QStringLiteral("收到：")), logged);
+        QCOMPARE(log.contains(QStringLiteral("收到：")), logged);
     }
 };
 

@@ -1,18 +1,11 @@
-#include "rynappfolder.h"
+#include "standinserver.h"
+
 #include "rynserveraccessmanager.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
-#include "simclock.h"
-#include "simdemoaccount.h"
-#include "simserver.h"
 
-#include <QDir>
-#include <QJsonDocument>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
 
 // Replies of the stand-in server, through the access manager, fill the cache.
 class TestCacheEndToEnd : public QObject
@@ -20,67 +13,33 @@ class TestCacheEndToEnd : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir dataDir;
-    std::unique_ptr<SimServer> server;
+    StandInServer standIn;
     RynServerAccessManager *access = nullptr;
     RynServerCache *cache = nullptr;
-    QString password;
-
-    QString keyFile() const
-    {
-        return rynApplicationFolder() + QStringLiteral("/appkeys/jskey.pem");
-    }
 
     void ask(const QString &path, const QJsonObject &params = QJsonObject())
     {
-        access->sendRynRequest(path, QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact)), {});
-    }
-
-    QString board() const
-    {
-        return server->baseUrl(QStringLiteral("rz"));
-    }
-
-    QString loginJson() const
-    {
-        const QJsonObject params { { "tel", SimDemoAccount::tel() }, { "password", password } };
-        return QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact));
+        access->sendRynRequest(path, StandInServer::compact(params), {});
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(dataDir.isValid());
-        SimServerOptions options;
-        options.port = 0;
-        options.dataFolder = dataDir.filePath(QStringLiteral("data"));
-        options.keyBits = 1024;
-        options.publicKeyPath = keyFile();
-        // A Monday morning in trading hours, the clock standing still.
-        options.startTime = SimClock::cstDateTime(QDate(2026, 12, 14), QTime(10, 30));
         QString error;
-        password = SimDemoAccount::write(options.dataFolder, {}, &error);
-        QVERIFY2(!password.isEmpty(), qPrintable(error));
-        server = std::make_unique<SimServer>(options);
-        server->clock().setRunning(false);
-        QVERIFY2(server->start(&error), qPrintable(error));
-
+        QVERIFY2(standIn.start(&error), qPrintable(error));
         RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(RynServerConfig::Platform_TQ);
         access = RynServerAccessManager::getRynServerAccessManagerInstance();
-        access->setUrlPrefix(board());
         cache = RynServerCache::getRynServerCacheInstance();
     }
 
     void cleanupTestCase()
     {
-        server.reset();
-        QFile::remove(keyFile());
-        QDir(rynApplicationFolder()).rmdir(QStringLiteral("appkeys"));
+        standIn.stop();
     }
 
     void clockFollowsTheServer()
     {
-        const uint serverTime = uint(server->clock().nowSecs());
+        const uint serverTime = uint(standIn.server->clock().nowSecs());
         ask(QStringLiteral("sync.html"));
         // The cache's own tick may add a second after the reply.
         QTRY_VERIFY(cache->tradeTime.globalTime >= serverTime && cache->tradeTime.globalTime <= serverTime + 2);
@@ -96,8 +55,8 @@ private Q_SLOTS:
         QTRY_COMPARE(notices.size(), 1);
 
         QCOMPARE(cache->marketInfoList.size(), 2);
-        QCOMPARE(cache->marketInfoList.at(0).second, server->baseUrl(QStringLiteral("rz")));
-        QCOMPARE(cache->marketInfoList.at(1).second, server->baseUrl(QStringLiteral("rz2")));
+        QCOMPARE(cache->marketInfoList.at(0).second, standIn.server->baseUrl(QStringLiteral("rz")));
+        QCOMPARE(cache->marketInfoList.at(1).second, standIn.server->baseUrl(QStringLiteral("rz2")));
         QCOMPARE(cache->messageList.size(), 3);
         QVERIFY(!cache->messageList.first().first.isEmpty());
 
@@ -120,7 +79,7 @@ private Q_SLOTS:
         QCOMPARE(cache->myAccount.getPoundageRage(QStringLiteral("1")), 0.003);
         QCOMPARE(cache->tradeTime.morningStart, QTime(9, 30));
         QCOMPARE(cache->tradeTime.afternoonEnd, QTime(15, 0));
-        QCOMPARE(version.first().first().toString(), server->options().appVersion);
+        QCOMPARE(version.first().first().toString(), standIn.server->options().appVersion);
         QVERIFY(!verdict.isEmpty());
     }
 
@@ -137,10 +96,10 @@ private Q_SLOTS:
         QTRY_COMPARE(types.size(), 1);
         QTRY_COMPARE(list.size(), 1);
 
-        QCOMPARE(directory.first().first().toString(), board());
-        const QStringList ids = cache->getBriefInfo(board()).getIDList();
+        QCOMPARE(directory.first().first().toString(), standIn.board());
+        const QStringList ids = cache->getBriefInfo(standIn.board()).getIDList();
         QVERIFY(!ids.isEmpty());
-        QVERIFY(!cache->getCollectionTypeList(board()).isEmpty());
+        QVERIFY(!cache->getCollectionTypeList(standIn.board()).isEmpty());
         const QList<RynQzObject> rows = cache->getMarketListByTypeId(-1, QString());
         QCOMPARE(rows.size(), ids.size());
         for (const RynQzObject &row : rows) {
@@ -155,7 +114,7 @@ private Q_SLOTS:
 
     void shownCollection()
     {
-        const QString id = cache->getBriefInfo(board()).getIDList().first();
+        const QString id = cache->getBriefInfo(standIn.board()).getIDList().first();
         RynServerEngine::getRynServerEngineInstance()->setGlobalCollectionID(id);
         QSignalSpy deals(cache, &RynServerCache::signal_cache_CollectionLatestDeal_changed);
         QSignalSpy series(cache, &RynServerCache::signal_cache_Market_Jit_changed);
@@ -165,7 +124,7 @@ private Q_SLOTS:
 
         // Deals wait for the time-share series of their collection.
         ask(QStringLiteral("market/latest-list.html"), params);
-        QTRY_VERIFY(server->requestsOf(QStringLiteral("market/latest-list.html")).size() == 1);
+        QTRY_VERIFY(standIn.server->requestsOf(QStringLiteral("market/latest-list.html")).size() == 1);
         QTRY_VERIFY(access->pendingReplies.isEmpty());
         QCOMPARE(deals.size(), 0);
 
@@ -192,7 +151,7 @@ private Q_SLOTS:
         QSignalSpy account(cache, &RynServerCache::signal_cache_Myaccount_changed);
         QSignalSpy capital(cache, &RynServerCache::signal_cache_CapInfo_changed);
         QSignalSpy elsewhere(cache, &RynServerCache::signal_cache_LoggedOtherPlace);
-        access->sendSynchronizeRynRequest(QStringLiteral("login.html"), loginJson(), {});
+        access->sendSynchronizeRynRequest(QStringLiteral("login.html"), standIn.loginJson(), {});
         QVERIFY(!access->pcKey.isEmpty());
         ask(QStringLiteral("myaccount.html"));
         ask(QStringLiteral("cap.html"));
@@ -203,8 +162,8 @@ private Q_SLOTS:
 
         // A second login of the same account, from another client.
         RynServerAccessManager other;
-        other.setUrlPrefix(board());
-        other.sendSynchronizeRynRequest(QStringLiteral("login.html"), loginJson(), {});
+        other.setUrlPrefix(standIn.board());
+        other.sendSynchronizeRynRequest(QStringLiteral("login.html"), standIn.loginJson(), {});
         QVERIFY(!other.pcKey.isEmpty());
         const double remaider = cache->capInfo.remaider;
         ask(QStringLiteral("cap.html"));

@@ -1,4 +1,4 @@
-#include "enginestandin.h"
+#include "standinserver.h"
 
 #include "requestpathtable.h"
 #include "rynserveraccessmanager.h"
@@ -16,13 +16,7 @@ class TestEngineEndToEnd : public QObject
     Q_OBJECT
 
 private:
-    EngineStandIn standIn;
-
-    bool waitIdle()
-    {
-        RynServerAccessManager *access = RynServerAccessManager::getRynServerAccessManagerInstance();
-        return QTest::qWaitFor([access]() { return access->pendingReplies.isEmpty(); }, 10000);
-    }
+    StandInServer standIn;
 
     int answered(const QString &path) const
     {
@@ -88,7 +82,7 @@ private Q_SLOTS:
 
         // Every reply for the shown collection was announced once, and only for it.
         engine->stopEngine();
-        QVERIFY(waitIdle());
+        QVERIFY(standIn.waitIdle());
         QCOMPARE(series.size(), answered(URL_Request_Market_Jit));
         QCOMPARE(quote.size(), answered(URL_Request_Collection_Trade));
         QCOMPARE(day.size(), answered(URL_Request_Market_Day));

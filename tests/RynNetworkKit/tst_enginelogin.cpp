@@ -1,4 +1,4 @@
-#include "enginestandin.h"
+#include "standinserver.h"
 
 #include "requestpathtable.h"
 #include "rynserveraccessmanager.h"
@@ -7,7 +7,6 @@
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
 
-#include <QJsonDocument>
 #include <QTimer>
 #include <QtTest>
 
@@ -19,7 +18,7 @@ class TestEngineLogin : public QObject
     Q_OBJECT
 
 private:
-    EngineStandIn standIn;
+    StandInServer standIn;
     RynServerAccessManager *access = nullptr;
     RynServerCache *cache = nullptr;
     RynServerEngine *engine = nullptr;
@@ -40,12 +39,6 @@ private:
         for (QTimer *timer : engine->findChildren<QTimer *>())
             running += timer->isActive() && timer->interval() <= 3000 ? 1 : 0;
         return running;
-    }
-
-    QString loginJson() const
-    {
-        const QJsonObject params{{"tel", SimDemoAccount::tel()}, {"password", standIn.password}};
-        return QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact));
     }
 
 private Q_SLOTS:
@@ -104,7 +97,7 @@ private Q_SLOTS:
         // and the engine falls back to the logged-out set.
         RynServerAccessManager other;
         other.setUrlPrefix(standIn.board());
-        other.sendSynchronizeRynRequest(URL_Request_Action_Login, loginJson(), {});
+        other.sendSynchronizeRynRequest(URL_Request_Action_Login, standIn.loginJson(), {});
         QVERIFY(!other.pcKey.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!engine->isLogged, 5000);
         QCOMPARE(elsewhere.size(), 1);

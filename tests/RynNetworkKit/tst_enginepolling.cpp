@@ -1,4 +1,4 @@
-#include "enginestandin.h"
+#include "standinserver.h"
 
 #include "requestpathtable.h"
 #include "rynserveraccessmanager.h"
@@ -22,17 +22,12 @@ class TestEnginePolling : public QObject
     Q_OBJECT
 
 private:
-    EngineStandIn standIn;
+    StandInServer standIn;
     RynServerAccessManager *access = nullptr;
     RynServerCache *cache = nullptr;
     RynServerEngine *engine = nullptr;
     QString shown;
     QString traded;
-
-    bool waitIdle()
-    {
-        return QTest::qWaitFor([this]() { return access->pendingReplies.isEmpty(); }, 10000);
-    }
 
     QStringList expanded(QStringList lines) const
     {
@@ -81,10 +76,10 @@ private:
         engine->stopEngine();
         setPlatform(platform);
         engine->setGlobalCollectionID(shown);
-        if (!waitIdle())
+        if (!standIn.waitIdle())
             return false;
         state();
-        if (!waitIdle())
+        if (!standIn.waitIdle())
             return false;
         standIn.server->clearRequests();
         return true;
@@ -105,7 +100,7 @@ private:
         if (sendsNothing)
             QTest::qVerify(access->pendingReplies.isEmpty(), "pending", "nothing sent",
                            __FILE__, __LINE__);
-        waitIdle();
+        standIn.waitIdle();
         disconnect(connection);
         return marked;
     }
@@ -367,10 +362,10 @@ private Q_SLOTS:
     {
         QVERIFY(prepare(RynServerConfig::Platform_TQ, []() {}));
         engine->sendRequest_heartBeat();
-        QVERIFY(waitIdle());
+        QVERIFY(standIn.waitIdle());
         QStringList paths;
         for (const SimRequest &request : standIn.server->requests())
-            paths.append(EngineStandIn::describe(request.path, request.params));
+            paths.append(StandInServer::describe(request.path, request.params));
         paths.sort();
         QCOMPARE(paths, (QStringList{"myaccount.html {}", "sync.html {}"}));
     }
@@ -380,7 +375,7 @@ private Q_SLOTS:
         QVERIFY(prepare(RynServerConfig::Platform_TQ, [this]() { engine->changedToDayKLine(); }));
         engine->startUnloggedEngine();
         engine->stopEngine();   // the timers stay out of the way; the burst is already out
-        QVERIFY(waitIdle());
+        QVERIFY(standIn.waitIdle());
         QCOMPARE(standIn.received(),
                  expanded({R"(collection/item.html {"collectionID":"@S"})",
                            R"(collection/trade.html {"collectionID":"@S"})",
@@ -396,7 +391,7 @@ private Q_SLOTS:
         QVERIFY(access->pendingReplies.isEmpty());
         engine->flushEngineNormal_02S();
         engine->stopEngine();
-        QVERIFY(waitIdle());
+        QVERIFY(standIn.waitIdle());
         QCOMPARE(standIn.received(),
                  (QStringList{"market/composite.html {}", "market/list.html {}"}));
     }
@@ -431,7 +426,7 @@ private Q_SLOTS:
             disconnect(c);
         QCOMPARE(engine->getGlobalCollectionID(), traded);
         QCOMPARE(engine->getGlobalTradeCollectionID(), traded);
-        QVERIFY(waitIdle());
+        QVERIFY(standIn.waitIdle());
         QCOMPARE(standIn.received(),
                  expanded({R"(collection/item.html {"collectionID":"@T"})",
                            R"(collection/trade.html {"collectionID":"@T"})",
@@ -559,7 +554,7 @@ private Q_SLOTS:
         actions.value(action)();
         const QStringList order = pendingInOrder();
         engine->isLogged = false;
-        QVERIFY(waitIdle());
+        QVERIFY(standIn.waitIdle());
         QCOMPARE(order, inPlace(sent));
     }
 
@@ -596,7 +591,7 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
         const QStringList order = pendingInOrder();
         fresh.stopEngine();
-        QVERIFY(waitIdle());
+        QVERIFY(standIn.waitIdle());
         QCOMPARE(order, inPlace(sent));
     }
 
@@ -624,7 +619,7 @@ private Q_SLOTS:
         engine->flushCurrentTop5();
         // The stuck quote is gone and a new one asked for; the query and the action go on.
         QCOMPARE(access->pendingReplies.size(), 3);
-        QVERIFY(waitIdle());
+        QVERIFY(standIn.waitIdle());
         QStringList keys;
         for (const QList<QVariant> &reply : qAsConst(replies))
             keys.append(reply.first().toString());

@@ -1,4 +1,5 @@
-#include "enginestandin.h"
+#include "logcapture.h"
+#include "standinserver.h"
 
 #include "rynserveraccessmanager.h"
 #include "rynservercache.h"
@@ -14,37 +15,15 @@ Q_DECLARE_METATYPE(EngineCall)
 
 namespace {
 
-QStringList *keptLines = nullptr;
-QtMessageHandler previousHandler = nullptr;
-
-void keepLine(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (keptLines)
-        keptLines->append(text);
-    if (previousHandler)
-        previousHandler(type, context, text);
-}
-
 // The engine's own debug lines written while it lives; the access manager's are left out.
-class EngineLog
+class EngineLog : public LogCapture
 {
 public:
-    EngineLog()
-    {
-        keptLines = &lines;
-        previousHandler = qInstallMessageHandler(keepLine);
-    }
-    ~EngineLog()
-    {
-        qInstallMessageHandler(previousHandler);
-        keptLines = nullptr;
-    }
     QStringList engineLines() const
     {
         const QRegularExpression own(QStringLiteral("GlobalID:|^collectionID:|撤单列表"));
         return lines.filter(own);
     }
-    QStringList lines;
 };
 
 } // namespace
@@ -56,14 +35,9 @@ class TestEngineRequests : public QObject
     Q_OBJECT
 
 private:
-    EngineStandIn standIn;
+    StandInServer standIn;
     RynServerAccessManager *access = nullptr;
     RynServerEngine *engine = nullptr;
-
-    bool waitIdle()
-    {
-        return QTest::qWaitFor([this]() { return access->pendingReplies.isEmpty(); }, 10000);
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -251,7 +225,7 @@ private Q_SLOTS:
             call(engine);
             lines = log.engineLines();
         }
-        QVERIFY(waitIdle());
+        QVERIFY(standIn.waitIdle());
         QCOMPARE(lines.size(), patterns.size());
         for (int i = 0; i < lines.size(); ++i)
             QVERIFY2(QRegularExpression(patterns.at(i)).match(lines.at(i)).hasMatch(),
@@ -266,16 +240,16 @@ private Q_SLOTS:
 
         RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(
             RynServerConfig::Platform(platform));
-        QVERIFY(waitIdle());
+        QVERIFY(standIn.waitIdle());
         standIn.server->clearRequests();
         call(engine);
         if (sent.isEmpty())
             QVERIFY(access->pendingReplies.isEmpty());
-        QVERIFY(waitIdle());
+        QVERIFY(standIn.waitIdle());
 
         QStringList lines;
         for (const SimRequest &request : standIn.server->requests())
-            lines.append(EngineStandIn::describe(request.path, request.params));
+            lines.append(StandInServer::describe(request.path, request.params));
         lines.sort();
         sent.sort();
         QCOMPARE(lines, sent);

@@ -1,3 +1,4 @@
+#include "logcapture.h"
 #include "requestpathtable.h"
 #include "rynappfolder.h"
 #include "rynqzobject.h"
@@ -17,26 +18,6 @@
 #include <memory>
 
 namespace {
-
-// Every debug line of the run, so tests can check what was (and was not) logged.
-QStringList logLines;
-QtMessageHandler previousHandler = nullptr;
-
-void collectLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    logLines << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-bool logContains(const QString &text)
-{
-    for (const QString &line : qAsConst(logLines)) {
-        if (line.contains(text))
-            return true;
-    }
-    return false;
-}
 
 QJsonObject objectOf(const QString &json)
 {
@@ -71,6 +52,8 @@ private:
     QTemporaryDir serverData;
     std::unique_ptr<SimServer> server;
     std::unique_ptr<RynServerAccessManager> manager;
+    // Every log line of the run, so tests can check what was (and was not) logged.
+    std::unique_ptr<LogCapture> log;
     // What the stand-in answers on the paths whose answers the tests choose.
     QJsonObject syncAnswer;
     QJsonObject loginAnswer;
@@ -98,7 +81,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        previousHandler = qInstallMessageHandler(collectLog);
+        log = std::make_unique<LogCapture>();
         QVERIFY(serverData.isValid());
         SimServerOptions options;
         options.port = 0;
@@ -119,7 +102,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        qInstallMessageHandler(previousHandler);
+        log.reset();
     }
 
     void init()
@@ -134,7 +117,7 @@ private Q_SLOTS:
         detailAnswer = QJsonObject{{"status", 1}};
         manager = std::make_unique<RynServerAccessManager>();
         manager->setUrlPrefix(server->baseUrl());
-        logLines.clear();
+        log->lines.clear();
     }
 
     void cleanup()
@@ -265,9 +248,9 @@ private Q_SLOTS:
         plain.insert("collectionIDs", "[\"12\",\"34\"]");
         plain.insert("password", "hunter2");
         QCOMPARE(manager->sendSynchronizeRynRequest(detailPath, "", plain).kind(), RynSyncOutcome::Answered);
-        QVERIFY(logContains("send plain parament:"));
-        QVERIFY(logContains("collectionIDs"));
-        QVERIFY(!logContains("hunter2"));
+        QVERIFY(log->contains("send plain parament:"));
+        QVERIFY(log->contains("collectionIDs"));
+        QVERIFY(!log->contains("hunter2"));
         QCOMPARE(lastRequest(detailPath).queryValue("password"), QString("hunter2"));
     }
 
@@ -387,7 +370,7 @@ private Q_SLOTS:
 
         syncAnswer = QJsonObject{{"status", 0}, {"t", 1600000000}};
         QVERIFY(!manager->isConnectedToWeb());
-        QVERIFY(logContains("==============未连接============"));
+        QVERIFY(log->contains("==============未连接============"));
         QCOMPARE(manager->serverTimestamp, start);
         manager->sendSynchronizeRynRequest(detailPath, "{}", {});
         QCOMPARE(lastRequest(detailPath).params.value("timestamp").toDouble(), double(start));
@@ -395,7 +378,7 @@ private Q_SLOTS:
 
         syncAnswer = QJsonObject{{"status", 1}, {"t", 1600000000}};
         QVERIFY(manager->isConnectedToWeb());
-        QVERIFY(logContains("==============已连接============"));
+        QVERIFY(log->contains("==============已连接============"));
         QCOMPARE(manager->serverTimestamp, 1600000000u);
         QVERIFY(manager->syncTimer->isActive());
         QTRY_COMPARE(manager->serverTimestamp, 1600000001u);
@@ -443,9 +426,9 @@ private Q_SLOTS:
         QSignalSpy received(manager.get(), &RynServerAccessManager::receivedJson);
         QVERIFY(!manager->isConnectedToWeb());
         QCOMPARE(received.count(), 0);
-        QVERIFY(logContains("ping not ok"));
-        QVERIFY(logContains(" Error: sync.html\n"));
-        QVERIFY(logContains("==============未连接============"));
+        QVERIFY(log->contains("ping not ok"));
+        QVERIFY(log->contains(" Error: sync.html\n"));
+        QVERIFY(log->contains("==============未连接============"));
     }
 
     void missingKeyFileStillSends()
@@ -458,7 +441,7 @@ private Q_SLOTS:
         QCOMPARE(rawItem(request, "data"), QByteArray("data")); // a null value: no "="
         QCOMPARE(request.queryValue("sign"),
                  RynRequestCrypto::md5Hex(QString::number(manager->serverTimestamp)));
-        QVERIFY(logContains("key file missing: " + keyFile()));
+        QVERIFY(log->contains("key file missing: " + keyFile()));
     }
 
     void parametersTooLongForOneBlock()
@@ -469,15 +452,15 @@ private Q_SLOTS:
         QCOMPARE(rawItem(request, "data"), QByteArray("data=")); // empty, not null
         QCOMPARE(request.queryValue("sign"),
                  RynRequestCrypto::md5Hex(QString::number(manager->serverTimestamp)));
-        QVERIFY(logContains("parameters of market/detail.html too long for one RSA block"));
-        QVERIFY(logContains("the key takes 117"));
-        QVERIFY(!logContains(secret));
+        QVERIFY(log->contains("parameters of market/detail.html too long for one RSA block"));
+        QVERIFY(log->contains("the key takes 117"));
+        QVERIFY(!log->contains(secret));
     }
 
     void clearAllRequestAbortsEveryPendingRequest()
     {
         manager->clearAllRequest();
-        QVERIFY(!logContains("abort old request"));
+        QVERIFY(!log->contains("abort old request"));
 
         setFault(detailPath, SimFault::NoAnswer, 1);
         setFault(URL_Request_Market_List, SimFault::NoAnswer, 1);
@@ -487,8 +470,8 @@ private Q_SLOTS:
         QTRY_COMPARE(server->requests().size(), 2);
         manager->clearAllRequest();
         QVERIFY(manager->pendingReplies.isEmpty());
-        QVERIFY(logContains("abort old request market/list.html"));
-        QVERIFY(logContains(" Error: market/list.html\n"));
+        QVERIFY(log->contains("abort old request market/list.html"));
+        QVERIFY(log->contains(" Error: market/list.html\n"));
         QCoreApplication::processEvents();
         QCOMPARE(received.count(), 0);
 
@@ -543,7 +526,7 @@ private Q_SLOTS:
                 QCOMPARE(json.value("remark").toString().toUtf8(), SimFault::parenRemark());
         }
         if (SimFault::Kind(fault) == SimFault::NoAnswer)
-            QVERIFY(logContains("no answer within 300 ms: " + path));
+            QVERIFY(log->contains("no answer within 300 ms: " + path));
 
         // The path is free again.
         manager->sendRynRequest(path, "{}", {});
@@ -668,8 +651,8 @@ private Q_SLOTS:
         setFault(detailPath, SimFault::HttpError, 1);
         manager->sendRynRequest(detailPath, "{}", {});
         QTRY_VERIFY(manager->pendingReplies.isEmpty());
-        QVERIFY(logContains(" Error: market/detail.html\n"));
-        QVERIFY(logContains("pcKey=***"));
+        QVERIFY(log->contains(" Error: market/detail.html\n"));
+        QVERIFY(log->contains("pcKey=***"));
 
         // A login answer cut short is logged as a body without JSON.
         // Keys come sorted, so the key stands in the half that arrives.
@@ -677,10 +660,10 @@ private Q_SLOTS:
                                   {"zz", QString(60, 'x')}};
         setFault(URL_Request_Action_Login, SimFault::Truncated, 1);
         manager->sendSynchronizeRynRequest(URL_Request_Action_Login, "{\"password\":\"pw\"}", {});
-        QVERIFY(logContains("Critical Json: "));
+        QVERIFY(log->contains("Critical Json: "));
         QCOMPARE(manager->pcKey, QString("5ec2e7c0ffee"));
 
-        for (const QString &line : qAsConst(logLines)) {
+        for (const QString &line : qAsConst(log->lines)) {
             QVERIFY2(!line.contains("5ec2e7c0ffee"), qPrintable(line));
             QVERIFY2(!line.contains("0123456789abcdef"), qPrintable(line));
         }
@@ -691,7 +674,7 @@ private Q_SLOTS:
         manager->receivedSSLErrorsInReply({QSslError(QSslError::CertificateExpired),
                                            QSslError(QSslError::HostNameMismatch)});
         QStringList lines;
-        for (const QString &line : qAsConst(logLines)) {
+        for (const QString &line : qAsConst(log->lines)) {
             if (line.startsWith(':'))
                 lines << line;
         }

@@ -12,3 +12,12 @@ QJsonObject jsonFixture(const QByteArray &text)
         qFatal("fixture is not a JSON object (%s): %s", qPrintable(error.errorString()), text.constData());
     return document.object();
 }
+
+QByteArray jsonFixtureWith(const QByteArray &text, const QByteArray &changes)
+{
+    QJsonObject object = jsonFixture(text);
+    const QJsonObject change = jsonFixture(changes);
+    for (auto it = change.constBegin(); it != change.constEnd(); ++it)
+        object.insert(it.key(), it.value());
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}

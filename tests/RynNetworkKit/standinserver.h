@@ -1,0 +1,138 @@
+#pragma once
+
+// The stand-in server in-process for the network library's tests and the benchmark: a
+// temporary data folder, its public key where the client looks for it, a clock in trading
+// hours, the demo account, and a readable record of what the server received.
+
+#include "rynappfolder.h"
+#include "rynserveraccessmanager.h"
+#include "simclock.h"
+#include "simdemoaccount.h"
+#include "simserver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+class StandInServer
+{
+public:
+    // Set before the start; a Monday morning in trading hours and a small key by default.
+    SimServerOptions options;
+    std::unique_ptr<SimServer> server;
+    QString password;
+
+    StandInServer()
+    {
+        options.port = 0;
+        options.dataFolder = dataDir.filePath(QStringLiteral("data"));
+        options.keyBits = 1024;
+        options.publicKeyPath = keyFile();
+        options.startTime = SimClock::cstDateTime(QDate(2026, 12, 14), QTime(10, 30));
+    }
+
+    // The demo account, then the server with the access manager singleton pointed at its
+    // first board; the clock stands still unless `running`.
+    bool start(QString *error, bool running = false)
+    {
+        if (!writeDemoAccount(error) || !startServer(error, running))
+            return false;
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(board());
+        return true;
+    }
+
+    // The server alone.
+    bool startServer(QString *error, bool running = false)
+    {
+        if (!hasDataDir(error))
+            return false;
+        server = std::make_unique<SimServer>(options);
+        server->clock().setRunning(running);
+        return server->start(error);
+    }
+
+    // The demo account, holding the first few of `prices` (collection id to price).
+    bool writeDemoAccount(QString *error, const QMap<QString, double> &prices = {})
+    {
+        if (!hasDataDir(error))
+            return false;
+        password = SimDemoAccount::write(options.dataFolder, prices, error);
+        return !password.isEmpty();
+    }
+
+    void stop()
+    {
+        server.reset();
+        QFile::remove(keyFile());
+        QDir(rynApplicationFolder()).rmdir(QStringLiteral("appkeys"));
+    }
+
+    // Whether every request of the access manager singleton was answered within ten seconds.
+    static bool waitIdle()
+    {
+        RynServerAccessManager *access = RynServerAccessManager::getRynServerAccessManagerInstance();
+        return QTest::qWaitFor([access]() { return access->pendingReplies.isEmpty(); }, 10000);
+    }
+
+    static QString keyFile()
+    {
+        return rynApplicationFolder() + QStringLiteral("/appkeys/jskey.pem");
+    }
+
+    QString board(const QString &prefix = QStringLiteral("rz")) const
+    {
+        return server->baseUrl(prefix);
+    }
+
+    static QString compact(const QJsonObject &object)
+    {
+        return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    }
+
+    // The login parameters of the demo account.
+    QString loginJson() const
+    {
+        return compact({{"tel", SimDemoAccount::tel()}, {"password", password}});
+    }
+
+    // One line per request: its path and its parameters without the time stamp, in compact
+    // JSON, so value types show ("page":"1" against "page":1). Sorted: requests sent together
+    // travel over several connections and may arrive in any order. The heartbeat runs on its
+    // own timer and is left out.
+    QStringList received() const
+    {
+        QStringList lines;
+        for (const SimRequest &request : server->requests()) {
+            if (request.path == QLatin1String("sync.html")
+                || request.path == QLatin1String("myaccount.html"))
+                continue;
+            lines.append(describe(request.path, request.params));
+        }
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+
+    static QString describe(const QString &path, QJsonObject params)
+    {
+        params.remove(QStringLiteral("timestamp"));
+        return path + QLatin1Char(' ') + compact(params);
+    }
+
+private:
+    QTemporaryDir dataDir;
+
+    bool hasDataDir(QString *error) const
+    {
+        if (dataDir.isValid())
+            return true;
+        *error = QStringLiteral("no temporary folder");
+        return false;
+    }
+};

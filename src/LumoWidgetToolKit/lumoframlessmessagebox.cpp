@@ -19,7 +19,8 @@ void setPixelSize16(QLabel *label)
 LumoFramlessMessageBox::LumoFramlessMessageBox(QString content, QString okText,
                                                QString cancelText, QString title,
                                                int titleHeight, QWidget *parent)
-    : LumoFramlessMoveableDialog(parent)
+    : QDialog(parent)
+    , drag(titleHeight)
     , ui(new Ui::LumoFramlessMessageBox)
 {
     ui->setupUi(this);
@@ -40,7 +41,7 @@ LumoFramlessMessageBox::LumoFramlessMessageBox(QString content, QString okText,
     if (cancelText.isEmpty())
         ui->widget_reject->hide();
 
-    setTitleHeight(titleHeight);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setMinimumSize(300, 200);
 }
 
@@ -66,4 +67,22 @@ void LumoFramlessMessageBox::setOkButtonDisabled()
 {
     qDebug() << "disable ok";
     ui->pushButton_accept->setEnabled(false);
+}
+
+void LumoFramlessMessageBox::mousePressEvent(QMouseEvent *event)
+{
+    drag.press(event);
+    QDialog::mousePressEvent(event);
+}
+
+void LumoFramlessMessageBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    drag.release(event);
+    QDialog::mouseReleaseEvent(event);
+}
+
+void LumoFramlessMessageBox::mouseMoveEvent(QMouseEvent *event)
+{
+    drag.move(this, event);
+    QDialog::mouseMoveEvent(event);
 }

@@ -1,15 +1,18 @@
 #pragma once
 
-#include "lumoframlessmoveabledialog.h"
+#include "lumotitledrag.h"
 #include "lumowidgettoolkit_global.h"
+
+#include <QDialog>
 
 namespace Ui {
 class LumoFramlessMessageBox;
 }
 
 // The modal question and notice box: a frameless box with a themed title strip, moved by
-// dragging the strip. An empty cancel text leaves only the OK button.
-class LUMOWIDGETTOOLKIT_EXPORT LumoFramlessMessageBox : public LumoFramlessMoveableDialog
+// dragging the strip. An empty cancel text leaves only the OK button. A plain QDialog, not
+// a moveable dialog: callers tell the two apart.
+class LUMOWIDGETTOOLKIT_EXPORT LumoFramlessMessageBox : public QDialog
 {
     Q_OBJECT
 
@@ -24,6 +27,12 @@ public slots:
     void setOkButtonEnabled();
     void setOkButtonDisabled();
 
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
 private:
+    LumoTitleDrag drag;
     Ui::LumoFramlessMessageBox *ui;
 };

@@ -87,6 +87,14 @@ private Q_SLOTS:
         QCOMPARE(box.size(), QSize(300, 200));
     }
 
+    // A plain frameless QDialog of its own, not one of the moveable dialogs.
+    void isAFramelessPlainDialog()
+    {
+        LumoFramlessMessageBox box("c", "ok", "", "t", 40);
+        QCOMPARE(box.metaObject()->superClass(), &QDialog::staticMetaObject);
+        QVERIFY(box.windowFlags().testFlag(Qt::FramelessWindowHint));
+    }
+
     void execResult_data()
     {
         QTest::addColumn<QString>("cancelText");

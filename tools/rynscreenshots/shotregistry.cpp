@@ -10,8 +10,9 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTimer>
@@ -46,6 +47,10 @@ ShotContext::ShotContext(const QString &name, const QString &outDir)
     : shotName(name), outFolder(outDir), server(std::make_unique<StandInServer>())
 {
     RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(RynServerConfig::Platform_TQ);
+    // The stand-in writes its key where the client reads it; a key of scripts/run is put back.
+    QFile previous(StandInServer::keyFile());
+    if (previous.open(QIODevice::ReadOnly))
+        previousKey = previous.readAll();
     QString error;
     serverStarted = server->start(&error);
     if (!serverStarted) {
@@ -70,6 +75,12 @@ ShotContext::~ShotContext()
         delete widget.data();
     RynServerEngine::getRynServerEngineInstance()->stopEngine();
     server->stop();
+    if (previousKey.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(StandInServer::keyFile()).absolutePath());
+    QFile key(StandInServer::keyFile());
+    if (!key.open(QIODevice::WriteOnly) || key.write(previousKey) != previousKey.size())
+        qWarning().noquote() << "could not put back" << key.fileName();
 }
 
 StandInServer &ShotContext::standIn()

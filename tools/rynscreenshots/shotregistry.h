@@ -10,8 +10,11 @@
 //   }
 //
 // A shot runs in a process of its own against a fresh stand-in server, so singletons,
-// the cache and the login start clean for every shot.
+// the cache and the login start clean for every shot. Dialogs are shown, not run with exec().
+// The server's clock stands still at 10:30 of a trading day; a shot that wants the market
+// moving calls ctx.standIn().server->clock().setRunning(true).
 
+#include <QByteArray>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -57,6 +60,7 @@ private:
     std::unique_ptr<StandInServer> server;
     bool serverStarted = false;
     bool anyFailure = false;
+    QByteArray previousKey;
     QStringList files;
     QList<QPointer<QWidget>> shown;
 };

@@ -3,6 +3,8 @@
 #include "rynserverconfig.h"
 
 #include <QDialog>
+#include <QFile>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QtTest>
 
@@ -57,6 +59,23 @@ private Q_SLOTS:
         QCOMPARE(dialog.exec(), result);
         QVERIFY(answerer.answered());
         QCOMPARE(int(config->getCurrentPlatform()), platform);
+    }
+
+    void picturesInTheResourceTree()
+    {
+        RynPlatformSelectDialog dialog;
+        QStringList sheets{dialog.styleSheet()};
+        for (QWidget *child : dialog.findChildren<QWidget *>())
+            sheets.append(child->styleSheet());
+        const QRegularExpression url(QStringLiteral("url\\((:/[^)]+)\\)"));
+        int pictures = 0;
+        for (const QString &sheet : qAsConst(sheets)) {
+            for (auto match = url.globalMatch(sheet); match.hasNext(); ++pictures) {
+                const QString path = match.next().captured(1);
+                QVERIFY2(QFile::exists(path), qPrintable(path));
+            }
+        }
+        QCOMPARE(pictures, 7);
     }
 
     void fixedSize()

@@ -62,7 +62,7 @@ private Q_SLOTS:
         for (int i = 1; i < all.size(); ++i) {
             QCOMPARE(all.at(i)->size(), QSize(45, 30));
             QVERIFY(all.at(i)->text().isEmpty());
-            QVERIFY(!all.at(i)->icon().isNull());
+            QVERIFY(!all.at(i)->icon().pixmap(16).isNull()); // the picture is in the resource tree
         }
         for (QPushButton *button : all)
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);

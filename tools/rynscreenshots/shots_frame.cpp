@@ -9,7 +9,7 @@ RYN_SHOT(titlebar)
 {
     auto *bar = new TitleBar;
     bar->setTitle(RynServerConfig::getRynServerConfigInstance()->getWindowTitle());
-    bar->resize(1280, bar->height());
+    bar->resize(1920, bar->height()); // the main window maximised
     ctx.save(bar, "loggedout");
     ctx.login();
     ctx.save(bar, "loggedin");

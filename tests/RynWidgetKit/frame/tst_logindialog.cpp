@@ -562,6 +562,28 @@ private slots:
         QCOMPARE(told.size(), 0);
     }
 
+    // The server's reason is shown as the words it sent, never as markup.
+    void reasonShownAsSent_data()
+    {
+        QTest::addColumn<QByteArray>("slot");
+        QTest::newRow("login") << QByteArray("slot_login_failed");
+        QTest::newRow("register") << QByteArray("slot_register_failed");
+        QTest::newRow("register code") << QByteArray("slot_register_sendCode_failed");
+        QTest::newRow("password") << QByteArray("slot_changePasswd_failed");
+        QTest::newRow("password code") << QByteArray("slot_changePasswd_sendCode_failed");
+    }
+
+    void reasonShownAsSent()
+    {
+        QFETCH(QByteArray, slot);
+        const QString reason = "<a href='http://x.example/'>点此</a> &amp; <b>重试</b>";
+        LoginDialog dialog;
+        QString boxText;
+        const auto answerer = readBox(&boxText);
+        QVERIFY(QMetaObject::invokeMethod(&dialog, slot.constData(), Q_ARG(QString, reason)));
+        QCOMPARE(boxText, reason);
+    }
+
     // A silent server: the wait ends with the time limit's message, and a press during the
     // wait sends nothing more.
     void silentServerEndsTheWaitWithMessage()

@@ -1,0 +1,35 @@
+#include "lumofontsubstitutes.h"
+#include "rynserverconfig.h"
+#include "rynversionupdater.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QThread>
+#include <QTimer>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    lumoInstallFontSubstitutes();
+    QFont font(QStringLiteral("微软雅黑"), 10);
+    font.setWeight(57);
+    font.setItalic(false);
+    QApplication::setFont(font);
+
+    auto *splash = new QSplashScreen(
+        QPixmap(RynServerConfig::getRynServerConfigInstance()->getStyleOf_PixmapSplash()));
+    splash->setWindowFlags(Qt::SplashScreen | Qt::WindowStaysOnTopHint);
+    splash->show();
+    splash->showMessage(QStringLiteral("检测更新中..."), Qt::AlignHCenter | Qt::AlignBottom, Qt::black);
+    QCoreApplication::processEvents();
+    QThread::sleep(1);
+    splash->close();
+    delete splash;
+
+    RynVersionUpdater updater;
+    // Started from the event loop, so that every outcome can end it.
+    QTimer::singleShot(0, &updater, &RynVersionUpdater::startUpdate);
+    return app.exec();
+}

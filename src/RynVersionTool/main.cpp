@@ -1,11 +1,11 @@
 #include "lumofontsubstitutes.h"
 #include "rynserverconfig.h"
+#include "rynsplashscreen.h"
 #include "rynversionupdater.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QPixmap>
-#include <QSplashScreen>
 #include <QThread>
 #include <QTimer>
 
@@ -18,11 +18,12 @@ int main(int argc, char *argv[])
     font.setItalic(false);
     QApplication::setFont(font);
 
-    auto *splash = new QSplashScreen(
+    auto *splash = new RynSplashScreen(
         QPixmap(RynServerConfig::getRynServerConfigInstance()->getStyleOf_PixmapSplash()));
+    splash->setMessageRect(QRect(300, 400, 200, 50), Qt::AlignCenter);
     splash->setWindowFlags(Qt::SplashScreen | Qt::WindowStaysOnTopHint);
     splash->show();
-    splash->showMessage(QStringLiteral("检测更新中..."), Qt::AlignHCenter | Qt::AlignBottom, Qt::black);
+    splash->showStatusMessage(QStringLiteral("检测更新中..."), Qt::black);
     QCoreApplication::processEvents();
     QThread::sleep(1);
     splash->close();

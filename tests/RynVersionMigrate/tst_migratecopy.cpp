@@ -1,4 +1,4 @@
-#include "folderhashes.h"
+#include "testfiles.h"
 #include "lumoprogramfile.h"
 #include "rynmigratecopy.h"
 #include "rynversionmigrate.h"
@@ -11,13 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 QByteArray hashOf(const QByteArray &content)
 {
@@ -40,21 +33,21 @@ private Q_SLOTS:
     {
         root.reset(new QTemporaryDir);
         QVERIFY(root->isValid());
-        QVERIFY(writeFile(installed("Brimla"), "old main"));
-        QVERIFY(writeFile(installed("Update.json"), R"({"version": "1.0"})"));
-        QVERIFY(writeFile(installed("lib/a.so"), "old library"));
-        QVERIFY(writeFile(installed("only-installed.txt"), "mine"));
-        QVERIFY(writeFile(installed("lib/only-installed.so"), "mine too"));
-        QVERIFY(writeFile(installed(".settings"), "hidden and mine"));
-        QVERIFY(writeFile(update("Brimla"), "new main"));
-        QVERIFY(writeFile(update("Update.json"), R"({"version": "2.0"})"));
-        QVERIFY(writeFile(update("lib/a.so"), "new library"));
-        QVERIFY(writeFile(update("lib/plugins/p.so"), "new plugin"));
-        QVERIFY(writeFile(update(migrateName()), "migration program"));
-        QVERIFY(writeFile(update("lib/" + migrateName()), "migration program below"));
-        QVERIFY(writeFile(update(migrateName().toLower()), "other name"));
-        QVERIFY(writeFile(update(".hidden"), "hidden"));
-        QVERIFY(writeFile(update(".cache/c.txt"), "hidden folder"));
+        QVERIFY(writeTestFile(installed("Brimla"), "old main"));
+        QVERIFY(writeTestFile(installed("Update.json"), R"({"version": "1.0"})"));
+        QVERIFY(writeTestFile(installed("lib/a.so"), "old library"));
+        QVERIFY(writeTestFile(installed("only-installed.txt"), "mine"));
+        QVERIFY(writeTestFile(installed("lib/only-installed.so"), "mine too"));
+        QVERIFY(writeTestFile(installed(".settings"), "hidden and mine"));
+        QVERIFY(writeTestFile(update("Brimla"), "new main"));
+        QVERIFY(writeTestFile(update("Update.json"), R"({"version": "2.0"})"));
+        QVERIFY(writeTestFile(update("lib/a.so"), "new library"));
+        QVERIFY(writeTestFile(update("lib/plugins/p.so"), "new plugin"));
+        QVERIFY(writeTestFile(update(migrateName()), "migration program"));
+        QVERIFY(writeTestFile(update("lib/" + migrateName()), "migration program below"));
+        QVERIFY(writeTestFile(update(migrateName().toLower()), "other name"));
+        QVERIFY(writeTestFile(update(".hidden"), "hidden"));
+        QVERIFY(writeTestFile(update(".cache/c.txt"), "hidden folder"));
     }
 
     void copyReplacesAddsAndKeeps()
@@ -101,10 +94,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, obstacle);
         // The obstacle sorts last, so everything before it was already copied.
-        QVERIFY(writeFile(update("zz/last.txt"), "new"));
-        QVERIFY(writeFile(root->filePath("elsewhere/last.txt"), "not part of it"));
+        QVERIFY(writeTestFile(update("zz/last.txt"), "new"));
+        QVERIFY(writeTestFile(root->filePath("elsewhere/last.txt"), "not part of it"));
         if (obstacle == "read-only") {
-            QVERIFY(writeFile(installed("zz/last.txt"), "old"));
+            QVERIFY(writeTestFile(installed("zz/last.txt"), "old"));
             QVERIFY(QFile::setPermissions(installed("zz/last.txt"), QFileDevice::ReadOwner | QFileDevice::ReadUser));
         } else if (obstacle == "folder") {
             QVERIFY(QDir().mkpath(installed("zz/last.txt/inside")));

@@ -1,4 +1,4 @@
-#include "folderhashes.h"
+#include "testfiles.h"
 #include "lumoprogramfile.h"
 #include "rynpackageunpacker.h"
 #include "rynversionunziper.h"
@@ -48,13 +48,6 @@ QString migrateName()
     return lumoProgramFileName(QStringLiteral("RynVersionMigrate"));
 }
 
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
 } // namespace
 
 class TestPackageUnpacker : public QObject
@@ -67,10 +60,10 @@ private Q_SLOTS:
         root.reset(new QTemporaryDir);
         QVERIFY(root->isValid());
         // An installation with a migration program planted in its unpack folder.
-        QVERIFY(writeFile(installation("Brimla"), "main program"));
-        QVERIFY(writeFile(installation("Update.json"), R"({"version": "1.0"})"));
-        QVERIFY(writeFile(installation("sub/data.txt"), "data"));
-        QVERIFY(writeFile(unpackFolder() + migrateName(), "planted"));
+        QVERIFY(writeTestFile(installation("Brimla"), "main program"));
+        QVERIFY(writeTestFile(installation("Update.json"), R"({"version": "1.0"})"));
+        QVERIFY(writeTestFile(installation("sub/data.txt"), "data"));
+        QVERIFY(writeTestFile(unpackFolder() + migrateName(), "planted"));
     }
 
     void cleanup() { QDir(QCoreApplication::applicationDirPath() + "/DownloadUpdator").removeRecursively(); }
@@ -114,7 +107,7 @@ private Q_SLOTS:
         QVERIFY(writePackage(packagePath(), {{migrateName(), "migration"}, {"Brimla", "evil main"},
                                             {entry, link ? "../Brimla" : "evil", link}}));
         QFile::remove(unpackFolder() + migrateName());
-        QVERIFY(writeFile(unpackFolder() + migrateName(), "planted"));
+        QVERIFY(writeTestFile(unpackFolder() + migrateName(), "planted"));
         const QMap<QString, QByteArray> before = outsideUnpackFolder();
 
         QString reason;
@@ -135,7 +128,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         if (!bytes.isNull())
-            QVERIFY(writeFile(packagePath(), bytes));
+            QVERIFY(writeTestFile(packagePath(), bytes));
         QString reason;
         QVERIFY(RynPackageUnpacker::unpack(bytes.isNull() ? QString() : packagePath(), unpackFolder(),
                                            &reason).isEmpty());
@@ -148,7 +141,7 @@ private Q_SLOTS:
     {
         QVERIFY(writePackage(packagePath(), {{migrateName(), "migration"}, {"sub/x.txt", "x"}}));
         const QString expected = QCoreApplication::applicationDirPath() + "/DownloadUpdator/";
-        QVERIFY(writeFile(expected + "planted.txt", "planted"));
+        QVERIFY(writeTestFile(expected + "planted.txt", "planted"));
         RynVersionUnZiper window;
         QSignalSpy finished(&window, &RynVersionUnZiper::signal_unzipFinished);
         QSignalSpy failed(&window, &RynVersionUnZiper::signal_unzipFailed);

@@ -1,7 +1,7 @@
 // The whole update chain as a user meets it: the real updater and migration programs in a
 // temporary installation, the stand-in server as update server, and a recorder in place of
 // the main program that notes each start.
-#include "folderhashes.h"
+#include "testfiles.h"
 #include "standinserver.h"
 
 #include <QDir>

@@ -8,3 +8,6 @@
 // SHA-256, "<dir>" for a folder and "<link> target" for a link (never followed). Two equal
 // maps mean the two trees hold the same names and bytes.
 QMap<QString, QByteArray> folderHashes(const QString &root);
+
+// Writes `content` to `path`, creating its folders; false when that fails.
+bool writeTestFile(const QString &path, const QByteArray &content);

@@ -1,4 +1,4 @@
-#include "folderhashes.h"
+#include "testfiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -28,4 +28,11 @@ QMap<QString, QByteArray> folderHashes(const QString &root)
         }
     }
     return hashes;
+}
+
+bool writeTestFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }

@@ -89,6 +89,8 @@ private Q_SLOTS:
         QTest::newRow("link in the installation") << "installed-link";
         QTest::newRow("installed folder is a link") << "folder-link";
         QTest::newRow("no update folder") << "no-update";
+        // Fails while the files are swapped in: those already in place go back.
+        QTest::newRow("last file cannot be set aside") << "backup-taken";
     }
     void failureLeavesInstallationByteIdentical()
     {
@@ -108,6 +110,9 @@ private Q_SLOTS:
             QVERIFY(QFile::link(root->filePath("elsewhere/last.txt"), installed("zz/last.txt")));
         } else if (obstacle == "folder-link") {
             QVERIFY(QFile::link(root->filePath("elsewhere"), installed("zz")));
+        } else if (obstacle == "backup-taken") {
+            QVERIFY(writeTestFile(installed("zz/last.txt"), "old"));
+            QVERIFY(writeTestFile(installed("zz/last.txt.rynold/keep.txt"), "in the way"));
         } else {
             QVERIFY(QDir(update()).removeRecursively());
         }

@@ -27,7 +27,7 @@ quint32 nowSeconds()
 RynVersionDownloader::RynVersionDownloader(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::RynVersionDownloader)
-    , manager(new QNetworkAccessManager)
+    , manager(new QNetworkAccessManager(this))
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);

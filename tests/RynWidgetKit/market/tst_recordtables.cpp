@@ -5,6 +5,7 @@
 #include "rynqztradeitem.h"
 #include "rynrecordlistmodel.h"
 #include "rynrecordtabledelegate.h"
+#include "rynrecordtableview.h"
 
 #include <QAbstractItemModelTester>
 #include <QTableView>
@@ -132,6 +133,20 @@ private:
     }
 
 private slots:
+    void scrollBarSheetNamesPicturesOfTheResourceTree()
+    {
+        const QString sheet = RynRecordTableView::scrollBarStyleSheet();
+        QVERIFY(sheet.contains(QLatin1String("QScrollBar:vertical")));
+        QVERIFY(sheet.contains(QLatin1String("QScrollBar:horizontal")));
+        QRegularExpression url(QStringLiteral("url\\((:/[^)]+)\\)"));
+        int pictures = 0;
+        for (auto match = url.globalMatch(sheet); match.hasNext(); ++pictures) {
+            const QString path = match.next().captured(1);
+            QVERIFY2(!QImage(path).isNull(), qPrintable(path));
+        }
+        QCOMPARE(pictures, 8);
+    }
+
     void modelPassesTheItemModelTester_data() { addTables(); }
     void modelPassesTheItemModelTester()
     {

@@ -2,7 +2,10 @@
 
 #include "collection_dealhistory_delegate.h"
 #include "collection_dealhistory_model.h"
+#include "collectiontabledelegate.h"
+#include "collectiontablemodel.h"
 #include "rynqztradeitem.h"
+#include "rynserverconfig.h"
 #include "rynrecordlistmodel.h"
 #include "rynrecordtabledelegate.h"
 #include "rynrecordtableview.h"
@@ -34,6 +37,23 @@ RynQzDealItem dealRow(int i)
     return deal;
 }
 
+RynQzObject marketRow(int i)
+{
+    RynQzObject row;
+    row.collectionID = QString::number(100 + i);
+    row.code = QStringLiteral("C%1").arg(i);
+    row.name = QStringLiteral("藏品%1").arg(i);
+    row.last = 10;
+    row.price = 9 + i % 3;
+    row.frist = 10;
+    row.chg = row.price - row.last;
+    row.rate = row.chg * 10;
+    row.qty = i * 7;
+    row.buyQty = i % 2;
+    row.url = QStringLiteral("https://example.com/%1").arg(i);
+    return row;
+}
+
 RynQzTradeItem tradeRow(int i)
 {
     RynQzTradeItem trade;
@@ -63,6 +83,8 @@ struct TableCase
     std::function<QStringList(int)> rowTexts;
     QStringList headers;
     bool checkColumn = false;
+    // The fill of a selected row where the table paints one.
+    bool fillsSelection = false;
 };
 
 template <class Model, class Record>
@@ -89,6 +111,16 @@ QMap<QString, TableCase> tableCases()
         [](QAbstractItemModel *m, int n) { fillWith<Collection_DealHistory_model>(m, n, dealRow); },
         [](int row) { return textsOf(dealRow(row), 4); },
         RynQzDealItem::headerListForModelUse(), false};
+    cases["market list"] = {
+        [] { return std::make_unique<CollectionTableModel>(); },
+        [] { return new CollectionTableDelegate; },
+        [](QAbstractItemModel *m, int n) { fillWith<CollectionTableModel>(m, n, marketRow); },
+        [](int row) {
+            QStringList texts = textsOf(marketRow(row), RynQzObject::dataCountForModelUse());
+            texts[0] = QString::number(row + 1);
+            return texts;
+        },
+        RynQzObject::headerListForModelUse(), false, true};
     cases["check column"] = {
         [] { return std::make_unique<CheckedTradeModel>(); },
         [] { return new RynRecordTableDelegate; },
@@ -99,6 +131,15 @@ QMap<QString, TableCase> tableCases()
 }
 
 const QList<QColor> tableColours = {Qt::white, Qt::red, Qt::green, Qt::yellow};
+
+int pixelsOf(const QImage &image, const QColor &colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour;
+    return count;
+}
 
 } // namespace
 
@@ -294,7 +335,17 @@ private slots:
                                                                       | QItemSelectionModel::Rows);
         QVERIFY(view->selectionModel()->isRowSelected(1, QModelIndex()));
         const QImage selected = view->viewport()->grab(row).toImage();
-        QCOMPARE(selected, plain);
+        if (!table.fillsSelection) {
+            QCOMPARE(selected, plain);
+            return;
+        }
+        // The table's own fill behind texts in their own colours.
+        QColor fill;
+        fill.setNamedColor(RynServerConfig::getRynServerConfigInstance()->getStyleOf_MarketTableSelectRow());
+        QCOMPARE(pixelsOf(plain, fill), 0);
+        QVERIFY(pixelsOf(selected, fill) > selected.width() * selected.height() / 2);
+        for (const QColor &colour : tableColours)
+            QCOMPARE(pixelsOf(selected, colour), pixelsOf(plain, colour));
     }
 };
 

@@ -54,8 +54,8 @@ private:
     void addFavourite();
     void removeFavourite();
 
-    CollectionTableModel model;
-    CollectionSortFilterProxyModel proxy;
+    CollectionTableModel tableModel;
+    CollectionSortFilterProxyModel sortProxy;
     bool optionalMode = false;
     QString pendingCollectionId;
     QTimer *commitTimer = nullptr;

@@ -43,7 +43,7 @@ void Collection_DealHistory_View::applyStyle()
 void Collection_DealHistory_View::applyCompactStyle()
 {
     setHeaderFontPixelSize(14);
-    verticalHeader()->setDefaultSectionSize(16);
+    setRowHeight(16);
     isSmall = true;
     horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section {height:30px;background-color: #16181c;border-top: none;"

@@ -285,30 +285,32 @@ void Collection_TableView::contextMenuEvent(QContextMenuEvent *event)
 void Collection_TableView::addFavourite()
 {
     const QString id = currentCollectionId();
-    if (id.isEmpty() || isNegativeId(id))
-        return;
-    if (RynServerEngine::getRynServerEngineInstance()->isLogged) {
-        RynServerActionResult::getRynServerActionResultInstance()->sendRequest_addOption(id);
-        return;
-    }
-    RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
-    QStringList favourites = cache->getMarketListOption(QString());
-    favourites.removeOne(id);
-    favourites.append(id);
-    cache->setMarketListOption(favourites, QString());
+    if (!isNegativeId(id))
+        changeFavourite(id, true);
 }
 
 void Collection_TableView::removeFavourite()
 {
-    const QString id = currentCollectionId();
+    changeFavourite(currentCollectionId(), false);
+}
+
+// A logged-in user's favourites live on the server; without a login on this client, per server.
+void Collection_TableView::changeFavourite(const QString &id, bool add)
+{
     if (id.isEmpty())
         return;
     if (RynServerEngine::getRynServerEngineInstance()->isLogged) {
-        RynServerActionResult::getRynServerActionResultInstance()->sendRequest_removeOption(id);
+        RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
+        if (add)
+            actions->sendRequest_addOption(id);
+        else
+            actions->sendRequest_removeOption(id);
         return;
     }
     RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
     QStringList favourites = cache->getMarketListOption(QString());
     favourites.removeOne(id);
+    if (add)
+        favourites.append(id);
     cache->setMarketListOption(favourites, QString());
 }

@@ -53,6 +53,7 @@ private:
     int nextVisibleRow(int from, int step) const;
     void addFavourite();
     void removeFavourite();
+    void changeFavourite(const QString &id, bool add);
 
     CollectionTableModel tableModel;
     CollectionSortFilterProxyModel sortProxy;

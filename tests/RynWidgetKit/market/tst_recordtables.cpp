@@ -4,6 +4,7 @@
 #include "collection_dealhistory_model.h"
 #include "collectiontabledelegate.h"
 #include "collectiontablemodel.h"
+#include "recordcells.h"
 #include "rynqztradeitem.h"
 #include "rynserverconfig.h"
 #include "rynrecordlistmodel.h"
@@ -93,15 +94,6 @@ void fillWith(QAbstractItemModel *model, int n, Record (*make)(int))
     static_cast<Model *>(model)->setRecordList(rows(n, make));
 }
 
-template <class Record>
-QStringList textsOf(const Record &record, int columns)
-{
-    QStringList texts;
-    for (int column = 0; column < columns; ++column)
-        texts << record.displayDataForModelUse(column);
-    return texts;
-}
-
 QMap<QString, TableCase> tableCases()
 {
     QMap<QString, TableCase> cases;
@@ -109,14 +101,14 @@ QMap<QString, TableCase> tableCases()
         [] { return std::make_unique<Collection_DealHistory_model>(); },
         [] { return new Collection_DealHistory_Delegate; },
         [](QAbstractItemModel *m, int n) { fillWith<Collection_DealHistory_model>(m, n, dealRow); },
-        [](int row) { return textsOf(dealRow(row), 4); },
+        [](int row) { return modelCells(dealRow(row), 4); },
         RynQzDealItem::headerListForModelUse(), false};
     cases["market list"] = {
         [] { return std::make_unique<CollectionTableModel>(); },
         [] { return new CollectionTableDelegate; },
         [](QAbstractItemModel *m, int n) { fillWith<CollectionTableModel>(m, n, marketRow); },
         [](int row) {
-            QStringList texts = textsOf(marketRow(row), RynQzObject::dataCountForModelUse());
+            QStringList texts = modelCells(marketRow(row), RynQzObject::dataCountForModelUse());
             texts[0] = QString::number(row + 1);
             return texts;
         },
@@ -125,7 +117,7 @@ QMap<QString, TableCase> tableCases()
         [] { return std::make_unique<CheckedTradeModel>(); },
         [] { return new RynRecordTableDelegate; },
         [](QAbstractItemModel *m, int n) { fillWith<CheckedTradeModel>(m, n, tradeRow); },
-        [](int row) { return textsOf(tradeRow(row), RynQzTradeItem::dataCountForModelUse()); },
+        [](int row) { return modelCells(tradeRow(row), RynQzTradeItem::dataCountForModelUse()); },
         RynQzTradeItem::headerListForModelUse(), true};
     return cases;
 }

@@ -630,6 +630,9 @@ private slots:
         QVERIFY(view->isColumnHidden(0) && view->isColumnHidden(19) && view->isColumnHidden(20)
                 && view->isColumnHidden(21));
         QVERIFY(!view->isColumnHidden(1) && !view->isColumnHidden(18));
+        QVERIFY(!RynRecordTableView::scrollBarStyleSheet().isEmpty());
+        QCOMPARE(view->verticalScrollBar()->styleSheet(), RynRecordTableView::scrollBarStyleSheet());
+        QCOMPARE(view->horizontalScrollBar()->styleSheet(), RynRecordTableView::scrollBarStyleSheet());
     }
 };
 

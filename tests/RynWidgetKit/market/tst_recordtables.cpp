@@ -122,6 +122,22 @@ QMap<QString, TableCase> tableCases()
     return cases;
 }
 
+// A delivery-like operation column: a button in the cells of column 1 of even rows.
+class ButtonDelegate : public RynRecordTableDelegate
+{
+public:
+    QList<int> released;
+
+    ButtonDelegate() { setCellButton(1, QMargins(20, 1, 20, 1), QMargins(20, 3, 20, 3)); }
+
+protected:
+    QString cellButtonText(const QModelIndex &index) const override
+    {
+        return index.row() % 2 ? QString() : QStringLiteral("提货");
+    }
+    void cellButtonReleased(const QModelIndex &index) override { released << index.row(); }
+};
+
 const QList<QColor> tableColours = {Qt::white, Qt::red, Qt::green, Qt::yellow};
 
 int pixelsOf(const QImage &image, const QColor &colour)
@@ -289,6 +305,28 @@ private slots:
         view->setCurrentIndex(model->index(3, 1));
         QTest::keyClick(view.get(), Qt::Key_Space);
         QVERIFY(checkedRows().isEmpty());
+    }
+
+    void cellButtonActsOnAReleaseInsideIt()
+    {
+        CheckedTradeModel model;
+        model.setRecordList(rows(4, tradeRow));
+        auto *delegate = new ButtonDelegate;
+        auto view = viewOf(&model, delegate);
+        view->setColumnWidth(1, 120);
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        const QRect button = view->visualRect(model.index(2, 1));
+        const QRect noButton = view->visualRect(model.index(1, 1));
+        // The button covers the cell's text.
+        const QImage withButton = view->viewport()->grab(button).toImage();
+        QVERIFY(withButton != view->viewport()->grab(noButton).toImage());
+
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, button.center());
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, button.center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, button.topLeft() + QPoint(10, 10));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(button.center().x(), button.top() + 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, noButton.center());
+        QCOMPARE(delegate->released, QList<int>({2, 2}));
     }
 
     void setDataSignalsTheCheckState_data() { addTables(); }

@@ -87,24 +87,27 @@ private:
         return elapsed;
     }
 
+    // The reference: the reply's JSON text parsed into a document that is then dropped.
     static double bareParse(const QByteArray &json)
     {
         QElapsedTimer timer;
         timer.start();
-        const QJsonDocument document = QJsonDocument::fromJson(json);
+        const bool isObject = QJsonDocument::fromJson(json).isObject();
         const double elapsed = timer.nsecsElapsed() / 1e6;
-        if (!document.isObject())
+        if (!isObject)
             qWarning("the reference parse found no object");
         return elapsed;
     }
 
-    // Cycles and bare parses alternate, so a busy machine weighs on both alike.
+    // Each cycle is weighed against the mean of the bare parses just before and after it,
+    // so a busy machine weighs on both alike; the median of those ratios is the figure.
     void compare(const char *what, int runs, double goal, const QString &path,
                  const std::function<void()> &send, const std::function<int()> &copyOut,
                  int expectedRows)
     {
         QVector<double> cycles;
         QVector<double> parses;
+        QVector<double> ratios;
         QByteArray json;
         int rows = 0;
         for (int run = 0; run < runs; ++run) {
@@ -113,15 +116,18 @@ private:
             QElapsedTimer timer;
             timer.start();
             rows = copyOut();
-            cycles << routed + timer.nsecsElapsed() / 1e6;
+            const double cycle = routed + timer.nsecsElapsed() / 1e6;
+            if (parses.isEmpty())
+                parses << bareParse(json);
+            const double before = parses.last();
             parses << bareParse(json);
+            cycles << cycle;
+            ratios << cycle / ((before + parses.last()) / 2);
         }
         QCOMPARE(rows, expectedRows);
-        const double cycle = median(cycles);
-        const double parse = median(parses);
-        qInfo("%s: reply %d bytes; poll cycle %.1f ms, bare parse %.1f ms: %.2f times (goal %.0f)",
-              what, int(json.size()), cycle, parse, cycle / parse, goal);
-        QTest::setBenchmarkResult(cycle, QTest::WalltimeMilliseconds);
+        qInfo("%s: reply %d bytes; poll cycle %.1f ms, bare parse %.1f ms (medians of %d); "
+              "cycle against parse %.2f times (median; goal %.0f)",
+              what, int(json.size()), median(cycles), median(parses), runs, median(ratios), goal);
     }
 
 private Q_SLOTS:
@@ -157,14 +163,14 @@ private Q_SLOTS:
 
     void marketListPollCycle()
     {
-        compare("market list", 15, 2, URL_Request_Market_List,
+        compare("market list", 21, 2, URL_Request_Market_List,
                 [this]() { engine->sendRequest_Market_List(); },
                 [this]() { return cache->getMarketListByTypeId(-1, QString()).size(); }, listRows);
     }
 
     void dayKLinePollCycle()
     {
-        compare("day K-line", 5, 3, URL_Request_Market_Day,
+        compare("day K-line", 7, 3, URL_Request_Market_Day,
                 [this]() { engine->sendRequest_Market_Day(shownID); },
                 [this]() { return cache->getKLineInfo_day(shownID).list.size(); }, dayCandles);
     }

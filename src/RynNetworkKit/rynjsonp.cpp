@@ -13,30 +13,14 @@ RynJsonp::RynJsonp(const QString &body)
         jsonText = body.mid(open + 1, close - open - 1);
 }
 
-RynJsonp::RynJsonp(const QByteArray &body)
-    : body(body), fromBytes(true)
+bool RynJsonp::unwrap(QByteArray &body, QString *name)
 {
     const int open = body.indexOf('(');
-    if (open < 0) {
-        callbackName = QString::fromUtf8(body);
-        return;
-    }
-    callbackName = QString::fromUtf8(body.constData(), open);
-    const int close = body.lastIndexOf(')');
-    if (close > open) {
-        jsonStart = open + 1;
-        jsonSize = close - open - 1;
-    }
-}
-
-QString RynJsonp::json() const
-{
-    return fromBytes ? QString::fromUtf8(jsonUtf8()) : jsonText;
-}
-
-QByteArray RynJsonp::jsonUtf8() const
-{
-    if (!fromBytes)
-        return jsonText.toUtf8();
-    return body.mid(jsonStart, jsonSize);
+    *name = QString::fromUtf8(body.constData(), open < 0 ? body.size() : open);
+    const int close = open < 0 ? -1 : body.lastIndexOf(')');
+    if (close <= open + 1)
+        return false;
+    body.truncate(close);
+    body.remove(0, open + 1);
+    return true;
 }

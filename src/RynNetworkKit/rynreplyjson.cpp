@@ -7,7 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
-#include <unordered_set>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -25,44 +25,53 @@ struct Key
     }
 };
 
-struct KeyHash
-{
-    size_t operator()(const Key &key) const { return size_t(key.hash); }
-};
-
-// The keys of one open object; a set takes over once there are many, so a hostile object
-// with a huge number of keys costs no more than a normal one per key.
+// The keys of one open object in a small open-addressing table that grows with them, so
+// a hostile object with a huge number of keys costs no more per key than a normal one.
 struct Frame
 {
-    static const size_t linearKeys = 24;
-
     bool object = false;
     bool expectKey = false;
     std::vector<Key> keys;
-    std::unordered_set<Key, KeyHash> many;
+    std::vector<int> table; // index into keys, -1 for a free slot; size a power of two
 
     void open(bool isObject)
     {
         object = isObject;
         expectKey = isObject;
-        keys.clear();
-        many.clear();
+        if (!keys.empty()) {
+            keys.clear();
+            std::fill(table.begin(), table.end(), -1);
+        }
     }
 
     // False when the object already holds the key.
     bool add(const Key &key)
     {
-        if (many.empty() && keys.size() < linearKeys) {
-            for (const Key &known : keys) {
-                if (known == key)
-                    return false;
+        if (table.size() < 2 * (keys.size() + 1))
+            grow();
+        const size_t mask = table.size() - 1;
+        for (size_t slot = size_t(key.hash) & mask;; slot = (slot + 1) & mask) {
+            const int index = table[slot];
+            if (index < 0) {
+                table[slot] = int(keys.size());
+                keys.push_back(key);
+                return true;
             }
-            keys.push_back(key);
-            return true;
+            if (keys[size_t(index)] == key)
+                return false;
         }
-        if (many.empty())
-            many.insert(keys.cbegin(), keys.cend());
-        return many.insert(key).second;
+    }
+
+    void grow()
+    {
+        table.assign(std::max<size_t>(64, table.size() * 2), -1);
+        const size_t mask = table.size() - 1;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            size_t slot = size_t(keys[i].hash) & mask;
+            while (table[slot] >= 0)
+                slot = (slot + 1) & mask;
+            table[slot] = int(i);
+        }
     }
 };
 
@@ -159,22 +168,37 @@ std::string decoded(const char *p, const char *end)
     return out;
 }
 
-// The closing quote of the string whose text starts at p; end when there is none.
-const char *closingQuote(const char *p, const char *end)
+// The closing quote of the string whose text starts at p, end when there is none; tells
+// whether the text holds an escape.
+const char *closingQuote(const char *p, const char *end, bool *escaped)
 {
-    const char *from = p;
-    for (;;) {
-        const auto *quote = static_cast<const char *>(std::memchr(from, '"', size_t(end - from)));
-        if (!quote)
-            return end;
-        const char *run = quote;
-        while (run > p && run[-1] == '\\')
-            --run;
-        if ((quote - run) % 2 == 0)
-            return quote;
-        from = quote + 1;
+    *escaped = false;
+    while (p < end) {
+        if (*p == '"')
+            return p;
+        if (*p == '\\') {
+            *escaped = true;
+            if (++p == end)
+                break;
+        }
+        ++p;
     }
+    return end;
 }
+
+// The bytes that matter to the key scan: quotes and the structure around keys.
+struct StructuralBytes
+{
+    bool is[256] = {};
+
+    StructuralBytes()
+    {
+        for (const char c : {'"', '{', '}', '[', ']', ','})
+            is[uchar(c)] = true;
+    }
+};
+
+const StructuralBytes structuralBytes;
 
 QString shortened(const QString &text)
 {
@@ -195,18 +219,23 @@ bool RynReplyJson::hasRepeatedKey(const QByteArray &json, QString *key)
     const char *p = json.constData();
     const char *const end = p + json.size();
     while (p < end) {
+        while (p < end && !structuralBytes.is[uchar(*p)])
+            ++p;
+        if (p == end)
+            break;
         const char c = *p++;
         switch (c) {
         case '"': {
             const char *const text = p;
-            const char *const quote = closingQuote(p, end);
+            bool escaped = false;
+            const char *const quote = closingQuote(p, end, &escaped);
             p = quote < end ? quote + 1 : end;
             if (depth == 0 || !frames[depth - 1].expectKey)
                 break;
             Frame &frame = frames[depth - 1];
             frame.expectKey = false;
             Key found { text, size_t(quote - text), 0 };
-            if (std::memchr(text, '\\', found.size)) {
+            if (escaped) {
                 decodedKeys.push_back(decoded(text, quote));
                 found.data = decodedKeys.back().data();
                 found.size = decodedKeys.back().size();

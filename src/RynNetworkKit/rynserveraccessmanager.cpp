@@ -322,11 +322,8 @@ void RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
     const int nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
-    const RynJsonp jsonp(bytes);
-    const QString name = jsonp.name();
-    const QByteArray json = jsonp.jsonUtf8();
-
-    if (json.isEmpty()) {
+    QString name;
+    if (!RynJsonp::unwrap(bytes, &name)) {
         routeUnreadable(reply, kind);
         qDebug().noquote() << "RYN_SAM Server Critical: " + callbackOf(reply) << RynLogMask::mask(name);
         qDebug().noquote() << "Critical Json: " + RynLogMask::mask(QString::fromUtf8(bytes));
@@ -334,7 +331,7 @@ void RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
     }
 
     RynReplyJson::Verdict verdict = RynReplyJson::Read;
-    QJsonObject object = RynReplyJson::read(json, callbackOf(reply), &verdict);
+    QJsonObject object = RynReplyJson::read(bytes, callbackOf(reply), &verdict);
     if (verdict != RynReplyJson::Read) {
         routeUnreadable(reply, kind);
         return;

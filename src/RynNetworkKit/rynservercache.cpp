@@ -577,9 +577,16 @@ void RynServerCache::dispatchMarketList(const QJsonObject &reply, int status)
     if (status != 1 || server != currentServer())
         return;
 
+    const QJsonArray list = listOf(reply);
+    if (list.isEmpty())
+        return;
+
     const bool nameOnly = onPlatformRZ();
-    QList<RynQzObject> rows;
-    for (const QJsonValue &element : listOf(reply)) {
+    // Written in place: a copy of the server's rows would cost as much as reading them.
+    QHash<QString, RynQzObject> &inner = marketListByServer[server];
+    QStringList ids;
+    ids.reserve(list.size());
+    for (const QJsonValue &element : list) {
         RynQzObject row;
         if (nameOnly)
             row.readOnlyName(element.toObject());
@@ -593,18 +600,9 @@ void RynServerCache::dispatchMarketList(const QJsonObject &reply, int status)
             else
                 row.removeUnLegal();
         }
-        rows.append(row);
-    }
-    if (rows.isEmpty())
-        return;
-
-    QHash<QString, RynQzObject> inner = marketListByServer.value(server);
-    QStringList ids;
-    for (const RynQzObject &row : qAsConst(rows)) {
         inner.insert(row.collectionID, row);
         ids.append(row.collectionID);
     }
-    marketListByServer.insert(server, inner);
 
     RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
     if (!engine->getIsOptionalCollectionIds())

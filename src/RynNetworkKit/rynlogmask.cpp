@@ -36,12 +36,40 @@ int secretKeyLengthAt(const QString &text, int at, QChar after)
     return 0;
 }
 
+// The text with some of its spans replaced, left to right.
+class Replaced
+{
+public:
+    explicit Replaced(const QString &text) : text(text) {}
+
+    void replace(int from, int to, const QString &with)
+    {
+        out += QStringView(text).mid(copied, from - copied);
+        out += with;
+        copied = to;
+        replacedAny = true;
+    }
+
+    QString result()
+    {
+        if (!replacedAny)
+            return text;
+        out += QStringView(text).mid(copied);
+        return out;
+    }
+
+private:
+    const QString &text;
+    QString out;
+    int copied = 0;
+    bool replacedAny = false;
+};
+
 // key=value in a URL query: the value runs to the next '&', '#', blank or quote. The key
 // starts the text or follows '?', '&' or ';' (these keys never need percent-encoding).
 QString maskQueryItems(const QString &text)
 {
-    QString out;
-    int copied = 0;
+    Replaced masked(text);
     for (int i = 0; i < text.size(); ++i) {
         if (i > 0) {
             const QChar before = text.at(i - 1);
@@ -59,15 +87,10 @@ QString maskQueryItems(const QString &text)
                 break;
             ++end;
         }
-        out += QStringView(text).mid(copied, i + keyLength + 1 - copied);
-        out += RynLogMask::maskText();
-        copied = end;
+        masked.replace(i + keyLength + 1, end, RynLogMask::maskText());
         i = end - 1;
     }
-    if (copied == 0)
-        return text;
-    out += QStringView(text).mid(copied);
-    return out;
+    return masked.result();
 }
 
 // The end of the JSON value starting at `at` when it is a string or a number; -1 for any
@@ -98,8 +121,7 @@ int secretValueEnd(const QString &text, int at)
 // "key": "value" or "key": 123 in JSON; the value becomes "***".
 QString maskJsonMembers(const QString &text)
 {
-    QString out;
-    int copied = 0;
+    Replaced masked(text);
     for (int i = 0; i < text.size(); ++i) {
         if (text.at(i) != QLatin1Char('"'))
             continue;
@@ -117,15 +139,10 @@ QString maskJsonMembers(const QString &text)
         const int end = secretValueEnd(text, at);
         if (end < 0)
             continue;
-        out += QStringView(text).mid(copied, at - copied);
-        out += QLatin1Char('"') + RynLogMask::maskText() + QLatin1Char('"');
-        copied = end;
+        masked.replace(at, end, QLatin1Char('"') + RynLogMask::maskText() + QLatin1Char('"'));
         i = end - 1;
     }
-    if (copied == 0)
-        return text;
-    out += QStringView(text).mid(copied);
-    return out;
+    return masked.result();
 }
 
 } // namespace

@@ -58,14 +58,14 @@ public:
     QString urlPrefix;
 
 Q_SIGNALS:
-    // Each routed reply comes as the object first and then, only when something listens to
-    // it, as text. Text emitted by anyone else is read and passed on as the object too.
-    void receivedJsonObject(QString key, QJsonObject json);
     void receivedJson(QString key, QString json);
     // An asynchronous request of a user-action path ended without a routed reply (network
     // error, time limit, unreadable body, or aborted by clearAllRequest), so that the action
     // can still report its failure. Emitted after the path is free again.
     void signal_requestLost(QString path, QString reason);
+    // Each routed reply comes as this object first and then, only when something listens to
+    // receivedJson, as text. Text emitted by anyone else is read and passed on here too.
+    void receivedJsonObject(QString key, QJsonObject json);
 
 public Q_SLOTS:
     void receivedReply(QNetworkReply *reply);

@@ -77,11 +77,11 @@ public:
 
 public slots:
     void receivedJson(QString key, QString json);
-    // The same for a reply the access manager has read already.
-    void receivedJsonObject(QString key, QJsonObject json);
     void addSecondToGlobalTime();
     QString extractCollectionIDFromJson(QJsonObject jsonObject);
     QList<RynQzObject> getMarketListAllIds(QString server = QString());
+    // receivedJson for a reply the access manager has read already.
+    void receivedJsonObject(QString key, QJsonObject json);
 
 signals:
     void signal_cache_SellbuyTrade_changed(QString collectionID);

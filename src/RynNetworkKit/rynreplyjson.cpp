@@ -4,10 +4,10 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
-#include <algorithm>
 #include <vector>
 
 namespace {

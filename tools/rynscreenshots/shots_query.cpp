@@ -2,17 +2,26 @@
 
 #include "standinserver.h"
 
+#include "dealwidget_delivery.h"
+#include "dealwidget_revoke.h"
+#include "dealwidget_revoke_tableview.h"
 #include "dealwidget_select_applyrecord.h"
 #include "dealwidget_select_dealrecord.h"
 #include "dealwidget_select_delegaterecord.h"
 #include "dealwidget_select_delegatetoday.h"
+#include "dealwidget_select_deliveryrecord.h"
 #include "dealwidget_select_moneyflow.h"
+#include "rynservercache.h"
+#include "rynserverengine.h"
+#include "small_deliveryhandling_dialog.h"
 #include "rynserveractionresult.h"
 #include "simmarket.h"
 #include "simmarketquotes.h"
 #include "siminstrument.h"
 
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMetaObject>
 
 namespace {
@@ -109,5 +118,71 @@ RYN_SHOT(query_moneyflow)
     loginAndTrade(ctx);
     auto *page = new DealWidget_Select_MoneyFlow;
     query(ctx, page);
+    ctx.save(page);
+}
+
+RYN_SHOT(revoke)
+{
+    loginAndTrade(ctx);
+    const QStringList ids = collectionIds(ctx);
+    order(ctx, ids.at(5), 1, false, 8);
+    order(ctx, ids.at(3), 2, false, 5);
+    auto *page = new DealWidget_Revoke;
+    page->resize(PageSize);
+    ctx.save(page, "resting");
+    auto *view = page->findChild<DealWidget_Revoke_TableView *>();
+    view->model()->setData(view->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    view->model()->setData(view->model()->index(2, 0), Qt::Checked, Qt::CheckStateRole);
+    ctx.save(page, "checked");
+}
+
+RYN_SHOT(delivery)
+{
+    loginAndTrade(ctx);
+    auto *page = new DealWidget_Delivery;
+    page->resize(PageSize);
+    RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
+    ctx.settle(500);
+    ctx.save(page);
+}
+
+RYN_SHOT(delivery_dialog)
+{
+    loginAndTrade(ctx);
+    const QString id = collectionIds(ctx).at(3);
+    const SimQuote quote = SimMarketQuotes::quote(ctx.standIn().server->market(), id);
+    auto *dialog = new Small_DeliveryHandling_Dialog;
+    dialog->setCollectionID(id);
+    dialog->setCollectionCode(quote.code);
+    dialog->setCollectionName(quote.name);
+    dialog->setAvailableNumber(25);
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_userName"))->setText(QStringLiteral("张三"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_userPhone"))->setText(QStringLiteral("1380000"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_userAddr"))->setText(QStringLiteral("北京市朝阳区"));
+    ctx.save(dialog, "filled");
+    // A phone number too short: the prompt beside it, nothing sent.
+    dialog->slot_ok_clicked();
+    ctx.save(dialog, "prompt");
+}
+
+RYN_SHOT(delivery_records)
+{
+    loginAndTrade(ctx);
+    const QStringList ids = collectionIds(ctx);
+    RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
+    // Short texts: the stand-in of the pictures has a 1024-bit key, one block takes 117 bytes.
+    for (int i = 0; i < 3; ++i)
+        actions->sendRequest_delivery(ids.at(i), 2 + i, QStringLiteral("张三"), QStringLiteral("13800000000"),
+                                      QStringLiteral("北京"));
+    // The oldest request cancelled: one row shows "已取消", the others can still be cancelled.
+    RynServerCache *cache = RynServerCache::getRynServerCacheInstance(); // it takes the replies from now on
+    RynServerEngine::getRynServerEngineInstance()->sendRequest_Select_DeliveryRecord(1, QString(), QString());
+    StandInServer::waitIdle();
+    const QList<RynQzDeliveryRecordItem> records = cache->getDeliveryRecordList();
+    if (!records.isEmpty())
+        actions->sendRequest_deliveryCancel(records.last().takeID);
+    auto *page = new DealWidget_Select_DeliveryRecord;
+    // Wide enough for the operation column.
+    page->resize(1800, PageSize.height());
     ctx.save(page);
 }

@@ -16,7 +16,7 @@ public:
     RynPagedRecordView(Getter getter, QWidget *parent)
         : RynPagedTableView(parent), getter(getter)
     {
-        installRecordTable(&tableModel, new Delegate(this));
+        installRecordTable(&tableModel, cellDelegate = new Delegate(this));
     }
 
     void updateFromCache() override
@@ -25,6 +25,7 @@ public:
     }
 
     Model *recordModel() { return &tableModel; }
+    Delegate *recordDelegate() { return cellDelegate; }
 
 protected:
     // The query's change signal of the reply cache brings the list.
@@ -38,4 +39,5 @@ protected:
 
 private:
     Getter getter;
+    Delegate *cellDelegate = nullptr;
 };

@@ -1,5 +1,6 @@
 // The arithmetic of the paged tables: page numbers and the wheel.
 
+#include "dealwidget_revoke_tableview.h"
 #include "rynpagingstate.h"
 #include "rynwheelpager.h"
 
@@ -128,6 +129,30 @@ private slots:
         }
         QCOMPARE(seen, turns);
         QCOMPARE(wheel.sum(), sum);
+    }
+
+    // The revoke page asks for the rows that fit its view (22 pixels a row, one less for
+    // the header), never fewer than asked.
+    void revokeRowsPerHeight_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("asked");
+
+        QTest::newRow("400 pixels") << 400 << 10 << 17;
+        QTest::newRow("200 pixels") << 200 << 10 << 10;
+        QTest::newRow("eleven rows fit") << 264 << 10 << 11;
+        QTest::newRow("ten rows fit") << 242 << 10 << 10;
+        QTest::newRow("just under eleven") << 263 << 10 << 10;
+        QTest::newRow("no height yet") << 0 << 10 << 10;
+    }
+
+    void revokeRowsPerHeight()
+    {
+        QFETCH(int, height);
+        QFETCH(int, rows);
+        QFETCH(int, asked);
+        QCOMPARE(DealWidget_Revoke_TableView::rowsForHeight(height, rows), asked);
     }
 };
 

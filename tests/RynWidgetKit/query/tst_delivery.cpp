@@ -221,6 +221,20 @@ private slots:
         QVERIFY(account.standIn.server->requestsOf(TakePath).isEmpty());
     }
 
+    // The collection's names come from the server: shown as text, never as markup.
+    void dialogShowsNamesAsText()
+    {
+        Small_DeliveryHandling_Dialog dialog;
+        dialog.setCollectionCode(QStringLiteral("<i>600001</i>"));
+        dialog.setCollectionName(QStringLiteral("<img src=x>藏品"));
+        dialog.setAvailableNumber(7);
+        for (const char *name : {"label_code_value", "label_name_value"})
+            QCOMPARE(child<QLabel>(&dialog, name)->textFormat(), Qt::PlainText);
+        QCOMPARE(labelText(&dialog, "label_name_value"), QStringLiteral("<img src=x>藏品"));
+        QCOMPARE(child<QSpinBox>(&dialog, "spinBox_num")->maximum(), 7);
+        QCOMPARE(child<QSpinBox>(&dialog, "spinBox_num")->value(), 7);
+    }
+
     // The phone field takes only the beginning of a mobile number.
     void phoneFieldTakesMobileNumbers_data()
     {

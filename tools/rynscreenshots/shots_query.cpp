@@ -14,12 +14,18 @@
 #include "rynservercache.h"
 #include "rynserverengine.h"
 #include "small_deliveryhandling_dialog.h"
+#include "rynserveraccessmanager.h"
 #include "rynserveractionresult.h"
 #include "simmarket.h"
 #include "simmarketquotes.h"
 #include "siminstrument.h"
 
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMetaObject>
@@ -105,8 +111,46 @@ RYN_SHOT(query_entrusts_history)
     ctx.save(page);
 }
 
+// Subscriptions come only from the stand-in's account settings: the demo account is given
+// three before the server starts again.
+void giveSubscriptions(ShotContext &ctx)
+{
+    StandInServer &standIn = ctx.standIn();
+    standIn.server.reset();
+    const QDir data(standIn.options.dataFolder);
+    QFile::remove(data.filePath(QStringLiteral("accounts-state.json")));
+    QFile file(data.filePath(QStringLiteral("accounts.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QJsonObject settings = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QJsonArray accounts = settings.value(QStringLiteral("accounts")).toArray();
+    QJsonObject demo = accounts.first().toObject();
+    const auto apply = [](const char *code, const QString &name, double price, int qyt, int status) {
+        return QJsonObject{{"code", code}, {"name", name}, {"price", price}, {"qyt", qyt}, {"status", status},
+                           {"amount", status == 1 ? price * qyt : 0.0},
+                           {"poundage", status == 1 ? price * qyt * 0.003 : 0.0},
+                           {"time", "2026-12-14 09:15:00"}};
+    };
+    demo.insert(QStringLiteral("applies"),
+                QJsonArray{apply("600011", QStringLiteral("明青花瓶"), 12.0, 500, 1),
+                           apply("600012", QStringLiteral("清玉如意"), 8.5, 200, 2),
+                           apply("600013", QStringLiteral("民国银元"), 30.0, 100, 0)});
+    accounts.replace(0, demo);
+    settings.insert(QStringLiteral("accounts"), accounts);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(QJsonDocument(settings).toJson());
+    file.close();
+    QString error;
+    if (!standIn.startServer(&error))
+        qWarning().noquote() << "stand-in server:" << error;
+    RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(standIn.board());
+}
+
 RYN_SHOT(query_subscriptions)
 {
+    giveSubscriptions(ctx);
     loginAndTrade(ctx);
     auto *page = new DealWidget_Select_ApplyRecord;
     query(ctx, page);

@@ -1,0 +1,115 @@
+#include "oskelapplication.h"
+
+#include "rynwidgetsignalslotpool.h"
+
+#include <QDebug>
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+namespace {
+
+// Widgets in which a typed digit is text, not a call for the code completer. Spin boxes
+// include the date and time edits.
+bool takesDigits(const QObject *receiver)
+{
+    static const char *const classes[] = {"QLineEdit", "QAbstractSpinBox", "QTextEdit",
+                                          "QPlainTextEdit", "LumoComboBox", "QTreeView",
+                                          "QListView"};
+    for (const char *name : classes) {
+        if (receiver->inherits(name))
+            return true;
+    }
+    return false;
+}
+
+// The hub call of a key other than a digit; false for keys the widgets keep.
+bool routeKey(int key, const char *className)
+{
+    RynWidgetSignalSLotPool *hub = RynWidgetSignalSLotPool::getSignalSlotPoolInstance();
+    switch (key) {
+    case Qt::Key_Escape:
+        hub->slot_escape_clicked();
+        return true;
+    case Qt::Key_PageUp:
+        hub->slot_pageup_clicked();
+        return true;
+    case Qt::Key_PageDown:
+        hub->slot_pagedown_clicked();
+        return true;
+    case Qt::Key_F1:
+        hub->slot_marketDeatil_clicked();
+        return true;
+    case Qt::Key_F5:
+        qDebug().noquote() << "=========按下了F5==========";
+        hub->slot_turnoverKTime_clicked();
+        return true;
+    case Qt::Key_F6:
+        hub->slot_F6_clicked();
+        return true;
+    case Qt::Key_F10:
+        hub->slot_showCollectionInfo_clicked();
+        return true;
+    case Qt::Key_F12:
+        hub->slot_statusLogin_clicked();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        qDebug().noquote() << "类名是" << className;
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool routeKeyPress(QObject *receiver, const QKeyEvent *event, const char *className)
+{
+    const int key = event->key();
+    if (key < Qt::Key_0 || key > Qt::Key_9) {
+        qDebug().noquote() << "=========按下了其他按键==========";
+        return routeKey(key, className);
+    }
+    if (takesDigits(receiver)) {
+        qDebug().noquote() << "=========在输入框中按下的==========";
+        return false;
+    }
+    qDebug().noquote() << "=========应该弹出键盘精灵==========";
+    RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_keyboardFairy_clicked(key - Qt::Key_0);
+    return true;
+}
+
+// The wheel event's rotation along its main direction, in eighths of a degree.
+int wheelDelta(const QWheelEvent *event)
+{
+    const QPoint angle = event->angleDelta();
+    return qAbs(angle.x()) > qAbs(angle.y()) ? angle.x() : angle.y();
+}
+
+} // namespace
+
+OskelApplication::OskelApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool OskelApplication::notify(QObject *receiver, QEvent *event)
+{
+    // A key reaches its widget through the widget's window object: look at it only once,
+    // when it is dispatched to the widget.
+    if (!receiver || receiver->inherits("QWidgetWindow"))
+        return QApplication::notify(receiver, event);
+
+    bool handled = false;
+    if (event->type() == QEvent::KeyPress) {
+        handled = routeKeyPress(receiver, static_cast<QKeyEvent *>(event),
+                                receiver->metaObject()->className());
+    } else if (event->type() == QEvent::Wheel
+               && (receiver->inherits("QCustomPlot") || receiver->inherits("TimeChartView"))) {
+        RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_wheelOnChart_clicked(
+            wheelDelta(static_cast<QWheelEvent *>(event)));
+        handled = true;
+    }
+    if (!handled)
+        return QApplication::notify(receiver, event);
+    event->accept();
+    return true;
+}

@@ -1,0 +1,132 @@
+#include "oskelstartup.h"
+
+#include "lumofontsubstitutes.h"
+#include "lumoglobalfunction.h"
+#include "lumoprogramfile.h"
+#include "lumoupdatefailurebox.h"
+#include "oskelmainwindow.h"
+#include "rynplatformselectdialog.h"
+#include "rynserveraccessmanager.h"
+#include "rynserverconfig.h"
+#include "rynserverengine.h"
+#include "rynsplashscreen.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPixmap>
+#include <QProcess>
+#include <QThread>
+
+#include <memory>
+
+OskelStartup::OskelStartup(const QString &programFolder, const QStringList &arguments)
+    : programFolder(programFolder), arguments(arguments)
+{
+}
+
+bool OskelStartup::isHandOver(const QStringList &arguments)
+{
+    return arguments.size() == 2 && arguments.at(1) == QLatin1String("MainUpdated");
+}
+
+QString OskelStartup::unpackFolder(const QString &programFolder)
+{
+    return programFolder + QStringLiteral("/DownloadUpdator");
+}
+
+QString OskelStartup::updaterPath(const QString &programFolder)
+{
+    return programFolder + QLatin1Char('/') + lumoProgramFileName(QStringLiteral("RynVersionTool"));
+}
+
+bool OskelStartup::startUpdater(const QString &programFolder)
+{
+    const QString path = updaterPath(programFolder);
+    if (!QFileInfo::exists(path)) {
+        qWarning().noquote() << "updater missing:" << path;
+        return false;
+    }
+    if (!QProcess::startDetached(path, {path})) {
+        qWarning().noquote() << "updater could not be started:" << path;
+        return false;
+    }
+    return true;
+}
+
+void OskelStartup::setApplicationFont()
+{
+    lumoInstallFontSubstitutes();
+    const QString preferred = QStringLiteral("微软雅黑");
+    QFont font(QFontDatabase().families().contains(preferred) ? preferred : QStringLiteral("宋体"),
+               10);
+    font.setWeight(57);
+    font.setItalic(false);
+    QApplication::setFont(font);
+}
+
+void OskelStartup::removeUnpackFolder() const
+{
+    LumoGlobalFunction::getLumoGlobalFunciton();
+    LumoGlobalFunction::removeDirNotEmpty(unpackFolder(programFolder));
+}
+
+int OskelStartup::run()
+{
+    setApplicationFont();
+    RynServerConfig *config = RynServerConfig::getRynServerConfigInstance();
+    config->setCurrentPlatform(RynServerConfig::Platform_RZ);
+    removeUnpackFolder();
+
+    // A user's start goes through the updater, which starts us again when we are current.
+    if (!isHandOver(arguments)) {
+        if (!startUpdater(programFolder))
+            lumoShowUpdateFailureBox();
+        return 0;
+    }
+
+    removeUnpackFolder();
+    {
+        RynPlatformSelectDialog platformDialog(nullptr);
+        if (platformDialog.exec() != QDialog::Accepted) {
+            qDebug().noquote() << "over";
+            return 0;
+        }
+    }
+
+    const QPixmap splashPicture(config->getStyleOf_PixmapSplash());
+    // Lives until the end of the program, like the window it hands over to.
+    std::unique_ptr<RynSplashScreen> splash(new RynSplashScreen(splashPicture));
+    splash->setMessageRect(QRect(300, 400, 200, 50), Qt::AlignCenter);
+    splash->setWindowFlags(Qt::SplashScreen | Qt::WindowStaysOnTopHint);
+    splash->show();
+    splash->showStatusMessage(QObject::tr("程序初始化..."), Qt::black);
+    QCoreApplication::processEvents();
+
+    RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(config->getDefaultHost());
+    OskelMainWindow window(nullptr);
+
+    // Bounded by the requests' time limit: a silent server delays the start, never stops it.
+    RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
+    engine->isEngineConnected();
+
+    splash->showStatusMessage(QObject::tr("程序初始化.  "), Qt::black);
+    QCoreApplication::processEvents();
+    engine->sendRequest_Market_Info();
+    engine->sendRequest_Collection_Type();
+
+    splash->showStatusMessage(QObject::tr("程序初始化.. "), Qt::black);
+    QCoreApplication::processEvents();
+    engine->sendRequest_Market_Collection();
+
+    splash->showStatusMessage(QObject::tr("程序初始化..."), Qt::black);
+    QCoreApplication::processEvents();
+    engine->startEngine();
+
+    QThread::sleep(1);
+    window.showMaximizedPinned();
+    splash->finish(&window);
+    QCoreApplication::processEvents();
+    return QApplication::exec();
+}

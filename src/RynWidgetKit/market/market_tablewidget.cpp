@@ -2,6 +2,7 @@
 
 #include "collection_tableview.h"
 #include "lumoglobalfunction.h"
+#include "requestpathtable.h"
 #include "rynguidetabpage.h"
 #include "rynserveraccessmanager.h"
 #include "rynserveractionresult.h"
@@ -212,6 +213,14 @@ void Market_TableWidget::slot_buttonGroupIsClicked(QAbstractButton *button)
         engine()->setCollectionTypeId(button == marketButton ? -1 : typeIds[button]);
     }
     slot_updateMarketList();
+    requestMarketList();
+}
+
+// A list still on its way was asked for the previous choice: left pending, it would keep the
+// new request from going out and its rows would be filed under the new choice.
+void Market_TableWidget::requestMarketList()
+{
+    RynServerAccessManager::getRynServerAccessManagerInstance()->clearPendingRequestsOf(URL_Request_Market_List);
     engine()->sendRequest_Market_List();
 }
 
@@ -379,7 +388,7 @@ void Market_TableWidget::slot_syncOptionWhenLogged()
 void Market_TableWidget::slot_syncOptional_succeed(QStringList optionList)
 {
     cache()->setMarketListOption(optionList, QString());
-    engine()->sendRequest_Market_List();
+    requestMarketList();
 }
 
 void Market_TableWidget::slot_syncOptional_failed(QString msg)

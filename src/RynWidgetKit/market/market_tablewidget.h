@@ -60,6 +60,7 @@ private:
     void clearCollectionTypeButtons();
     void addCollectionTypeButtons(QList<QPair<QString, int>> types);
     void chooseButton(QAbstractButton *button);
+    static void requestMarketList();
     static void readFavouritesFromServer();
 
     Collection_TableView *collectionView;

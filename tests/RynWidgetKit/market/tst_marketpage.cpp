@@ -330,6 +330,19 @@ private slots:
         QCOMPARE(sorted(ids), idsOf(0, typeShown));
     }
 
+    void quickChoicesShowTheLastOne()
+    {
+        load(&RynServerEngine::sendRequest_Collection_Type);
+        standIn->server->clearRequests();
+        // The second click comes before the first list has arrived.
+        clickFooter("瓷器");
+        clickFooter("钱币");
+        QVERIFY(StandInServer::waitIdle());
+        QVERIFY(receivedOn(0).contains("market/list.html {\"typeID\":3}"));
+        QCOMPARE(sorted(shownIds()), idsOf(0, 3));
+        QCOMPARE(cache()->getMarketListByTypeId(3, QString()).size(), idsOf(0, 3).size());
+    }
+
     void typeButtonsFollowTheBoardsTypes()
     {
         clickFooter("自选");
@@ -656,17 +669,15 @@ private slots:
 
         QVERIFY(StandInServer::waitIdle());
         // The second board's types were not known yet: asked for, with the whole market
-        // meanwhile, then its first type.
+        // meanwhile (given up when the types came), then its first type.
         QVERIFY(receivedOn(0).isEmpty());
         QStringList received = receivedOn(1);
-        // The first type's list goes out once the whole market's is no longer on its way,
-        // at the latest with the engine's next poll.
-        received.removeAll("market/list.html {\"typeID\":1}");
+        received.removeAll("market/list.html {}");
         QCOMPARE(received, QStringList({"collection/type.html {}", "market/collection.html {}",
-                                        "market/composite.html {}", "market/list.html {}", "message.html {}"}));
+                                        "market/composite.html {}", "market/list.html {\"typeID\":1}",
+                                        "message.html {}"}));
         QCOMPARE(footerTexts(), QStringList({"行情", "玉器", "古籍", "紫砂", "自选"}));
         QCOMPARE(checkedTexts(), QStringList({"玉器"}));
-        load(&RynServerEngine::sendRequest_Market_List);
         QCOMPARE(sorted(shownIds()), idsOf(1, 1));
 
         QTRY_VERIFY(buttonOf(first)->isEnabled() && buttonOf(second)->isEnabled());

@@ -16,7 +16,7 @@ const int DealTypeColumn = 3;
 Collection_DealHistory_View::Collection_DealHistory_View(QWidget *parent)
     : RynRecordTableView(parent)
 {
-    installRecordTable(&model, new Collection_DealHistory_Delegate(this));
+    installRecordTable(&dealModel, new Collection_DealHistory_Delegate(this));
     applyStyle();
 }
 
@@ -43,7 +43,7 @@ void Collection_DealHistory_View::applyStyle()
 void Collection_DealHistory_View::applyCompactStyle()
 {
     setHeaderFontPixelSize(14);
-    verticalHeader()->setDefaultSectionSize(16);
+    setRowHeight(16);
     isSmall = true;
     horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section {height:30px;background-color: #16181c;border-top: none;"
@@ -59,7 +59,7 @@ void Collection_DealHistory_View::setRowLimit(int limit)
 
 void Collection_DealHistory_View::setRecordList(const QList<RynQzDealItem> &list)
 {
-    model.setRecordList(list);
+    dealModel.setRecordList(list);
 }
 
 void Collection_DealHistory_View::updateFromCache(const QString &collectionID)
@@ -75,7 +75,7 @@ void Collection_DealHistory_View::updateFromCache(const QString &collectionID)
 
 Collection_DealHistory_model *Collection_DealHistory_View::recordModel()
 {
-    return &model;
+    return &dealModel;
 }
 
 bool Collection_DealHistory_View::isCompact() const

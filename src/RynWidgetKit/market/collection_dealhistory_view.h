@@ -25,7 +25,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    Collection_DealHistory_model model;
+    Collection_DealHistory_model dealModel;
     bool isSmall = false;
     int rowLimit = 10;
 };

@@ -35,9 +35,9 @@ Collection_TableView::Collection_TableView(QWidget *parent)
     commitTimer = new QTimer(this);
     connect(commitTimer, &QTimer::timeout, this, &Collection_TableView::slot_commitPendingCollection);
     commitTimer->start(CommitMilliseconds);
-    proxy.setSourceModel(&model);
-    proxy.setDynamicSortFilter(true);
-    installRecordTable(&proxy, new CollectionTableDelegate(this));
+    sortProxy.setSourceModel(&tableModel);
+    sortProxy.setDynamicSortFilter(true);
+    installRecordTable(&sortProxy, new CollectionTableDelegate(this));
     applyStyle();
     createConnections();
 }
@@ -91,20 +91,20 @@ void Collection_TableView::applyStyle()
 
 CollectionTableModel *Collection_TableView::collectionModel()
 {
-    return &model;
+    return &tableModel;
 }
 
 CollectionSortFilterProxyModel *Collection_TableView::proxyModel()
 {
-    return &proxy;
+    return &sortProxy;
 }
 
 void Collection_TableView::setRecordList(const QList<RynQzObject> &list)
 {
     if (isHidden())
         return;
-    model.setRecordList(list);
-    if (selectionModel()->hasSelection() || model.recordList().isEmpty())
+    tableModel.setRecordList(list);
+    if (selectionModel()->hasSelection() || tableModel.recordList().isEmpty())
         return;
     selectRow(0);
     const QString id = currentCollectionId();
@@ -122,12 +122,12 @@ bool Collection_TableView::isOptionalMode() const
     return optionalMode;
 }
 
+// Ids and links are read from the record: their cells show "--" for an empty text, and an
+// empty id must leave a row inert.
 QString Collection_TableView::idOfProxyRow(int row) const
 {
-    const QModelIndex source = proxy.mapToSource(proxy.index(row, 0));
-    if (!source.isValid())
-        return QString();
-    return model.index(source.row(), IdColumn).data().toString();
+    const QModelIndex source = sortProxy.mapToSource(sortProxy.index(row, 0));
+    return source.isValid() ? tableModel.recordAt(source.row()).collectionID : QString();
 }
 
 QString Collection_TableView::currentCollectionId() const
@@ -153,7 +153,7 @@ void Collection_TableView::slot_selectCollectionById(const QString &collectionID
 {
     if (collectionID.isEmpty() || currentCollectionId() == collectionID)
         return;
-    for (int row = 0; row < proxy.rowCount(); ++row) {
+    for (int row = 0; row < sortProxy.rowCount(); ++row) {
         if (idOfProxyRow(row) == collectionID) {
             selectRow(row);
             return;
@@ -166,8 +166,8 @@ void Collection_TableView::slot_showCollectionInfo()
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
-    const QModelIndex source = proxy.mapToSource(selected.first());
-    const QString link = model.index(source.row(), UrlColumn).data().toString();
+    const QModelIndex source = sortProxy.mapToSource(selected.first());
+    const QString link = tableModel.recordAt(source.row()).url;
     // The address comes from the server: only web pages go to the browser.
     if (!link.isEmpty())
         lumoOpenBrowser(QUrl(link));
@@ -218,9 +218,9 @@ void Collection_TableView::keyReleaseEvent(QKeyEvent *event)
 int Collection_TableView::nextVisibleRow(int from, int step) const
 {
     int row = from + step;
-    while (row >= 0 && row < proxy.rowCount() && isRowHidden(row))
+    while (row >= 0 && row < sortProxy.rowCount() && isRowHidden(row))
         row += step;
-    return row >= 0 && row < proxy.rowCount() ? row : -1;
+    return row >= 0 && row < sortProxy.rowCount() ? row : -1;
 }
 
 void Collection_TableView::wheelEvent(QWheelEvent *event)
@@ -250,7 +250,7 @@ void Collection_TableView::wheelEvent(QWheelEvent *event)
     }
     if (row == current.row())
         return;
-    setCurrentIndex(proxy.index(row, current.column()));
+    setCurrentIndex(sortProxy.index(row, current.column()));
     pendingCollectionId = currentCollectionId();
 }
 
@@ -285,30 +285,32 @@ void Collection_TableView::contextMenuEvent(QContextMenuEvent *event)
 void Collection_TableView::addFavourite()
 {
     const QString id = currentCollectionId();
-    if (id.isEmpty() || isNegativeId(id))
-        return;
-    if (RynServerEngine::getRynServerEngineInstance()->isLogged) {
-        RynServerActionResult::getRynServerActionResultInstance()->sendRequest_addOption(id);
-        return;
-    }
-    RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
-    QStringList favourites = cache->getMarketListOption(QString());
-    favourites.removeOne(id);
-    favourites.append(id);
-    cache->setMarketListOption(favourites, QString());
+    if (!isNegativeId(id))
+        changeFavourite(id, true);
 }
 
 void Collection_TableView::removeFavourite()
 {
-    const QString id = currentCollectionId();
+    changeFavourite(currentCollectionId(), false);
+}
+
+// A logged-in user's favourites live on the server; without a login on this client, per server.
+void Collection_TableView::changeFavourite(const QString &id, bool add)
+{
     if (id.isEmpty())
         return;
     if (RynServerEngine::getRynServerEngineInstance()->isLogged) {
-        RynServerActionResult::getRynServerActionResultInstance()->sendRequest_removeOption(id);
+        RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
+        if (add)
+            actions->sendRequest_addOption(id);
+        else
+            actions->sendRequest_removeOption(id);
         return;
     }
     RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
     QStringList favourites = cache->getMarketListOption(QString());
     favourites.removeOne(id);
+    if (add)
+        favourites.append(id);
     cache->setMarketListOption(favourites, QString());
 }

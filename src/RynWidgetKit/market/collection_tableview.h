@@ -53,9 +53,10 @@ private:
     int nextVisibleRow(int from, int step) const;
     void addFavourite();
     void removeFavourite();
+    void changeFavourite(const QString &id, bool add);
 
-    CollectionTableModel model;
-    CollectionSortFilterProxyModel proxy;
+    CollectionTableModel tableModel;
+    CollectionSortFilterProxyModel sortProxy;
     bool optionalMode = false;
     QString pendingCollectionId;
     QTimer *commitTimer = nullptr;

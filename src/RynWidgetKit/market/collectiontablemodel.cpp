@@ -10,36 +10,19 @@ namespace {
 const QString NoValue = QStringLiteral("--");
 
 // The record's column lists, read once: the model asks them for every painted cell.
-const QList<int> &whiteColumns()
+template <QList<int> (*List)()>
+const QList<int> &columns()
 {
-    static const QList<int> columns = RynQzObject::columnIdsForWhiteColor();
-    return columns;
+    static const QList<int> list = List();
+    return list;
 }
-const QList<int> &yellowColumns()
-{
-    static const QList<int> columns = RynQzObject::columnIdsForYellowColor();
-    return columns;
-}
-const QList<int> &signColumns()
-{
-    static const QList<int> columns = RynQzObject::columnIdsForZhengFuColor();
-    return columns;
-}
-const QList<int> &priceColumns()
-{
-    static const QList<int> columns = RynQzObject::columnIdsForAdjustColor();
-    return columns;
-}
-const QList<int> &numericColumns()
-{
-    static const QList<int> columns = RynQzObject::ColumnIdsForFloatSort();
-    return columns;
-}
-const QList<int> &triangleColumns()
-{
-    static const QList<int> columns = RynQzObject::columnIdsForTriangleDecorate();
-    return columns;
-}
+
+const auto whiteColumns = columns<&RynQzObject::columnIdsForWhiteColor>;
+const auto yellowColumns = columns<&RynQzObject::columnIdsForYellowColor>;
+const auto signColumns = columns<&RynQzObject::columnIdsForZhengFuColor>;
+const auto priceColumns = columns<&RynQzObject::columnIdsForAdjustColor>;
+const auto numericColumns = columns<&RynQzObject::ColumnIdsForFloatSort>;
+const auto triangleColumns = columns<&RynQzObject::columnIdsForTriangleDecorate>;
 
 QColor bySign(int comparison)
 {

@@ -45,7 +45,7 @@ void RynRecordTableView::applyLook(const RynRecordTableLook &look)
     if (look.headerFontPixelSize > 0)
         setHeaderFontPixelSize(look.headerFontPixelSize);
     if (look.rowHeight > 0)
-        verticalHeader()->setDefaultSectionSize(look.rowHeight);
+        setRowHeight(look.rowHeight);
 
     setStyleSheet(look.viewStyleSheet);
     header->setStyleSheet(look.headerStyleSheet);
@@ -61,4 +61,12 @@ void RynRecordTableView::setHeaderFontPixelSize(int size)
     QFont font = horizontalHeader()->font();
     font.setPixelSize(size);
     horizontalHeader()->setFont(font);
+}
+
+void RynRecordTableView::setRowHeight(int height)
+{
+    // The header refuses a default below its minimum, which its font sets (about 20 pixels).
+    QHeaderView *rows = verticalHeader();
+    rows->setMinimumSectionSize(qMin(rows->minimumSectionSize(), height));
+    rows->setDefaultSectionSize(height);
 }

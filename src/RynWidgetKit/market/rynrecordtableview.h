@@ -22,4 +22,5 @@ protected:
     void installRecordTable(QAbstractItemModel *model, QAbstractItemDelegate *delegate);
     void applyLook(const RynRecordTableLook &look);
     void setHeaderFontPixelSize(int size);
+    void setRowHeight(int height);
 };

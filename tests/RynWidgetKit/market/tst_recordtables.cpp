@@ -4,6 +4,7 @@
 #include "collection_dealhistory_model.h"
 #include "collectiontabledelegate.h"
 #include "collectiontablemodel.h"
+#include "recordcells.h"
 #include "rynqztradeitem.h"
 #include "rynserverconfig.h"
 #include "rynrecordlistmodel.h"
@@ -93,15 +94,6 @@ void fillWith(QAbstractItemModel *model, int n, Record (*make)(int))
     static_cast<Model *>(model)->setRecordList(rows(n, make));
 }
 
-template <class Record>
-QStringList textsOf(const Record &record, int columns)
-{
-    QStringList texts;
-    for (int column = 0; column < columns; ++column)
-        texts << record.displayDataForModelUse(column);
-    return texts;
-}
-
 QMap<QString, TableCase> tableCases()
 {
     QMap<QString, TableCase> cases;
@@ -109,14 +101,14 @@ QMap<QString, TableCase> tableCases()
         [] { return std::make_unique<Collection_DealHistory_model>(); },
         [] { return new Collection_DealHistory_Delegate; },
         [](QAbstractItemModel *m, int n) { fillWith<Collection_DealHistory_model>(m, n, dealRow); },
-        [](int row) { return textsOf(dealRow(row), 4); },
+        [](int row) { return modelCells(dealRow(row), 4); },
         RynQzDealItem::headerListForModelUse(), false};
     cases["market list"] = {
         [] { return std::make_unique<CollectionTableModel>(); },
         [] { return new CollectionTableDelegate; },
         [](QAbstractItemModel *m, int n) { fillWith<CollectionTableModel>(m, n, marketRow); },
         [](int row) {
-            QStringList texts = textsOf(marketRow(row), RynQzObject::dataCountForModelUse());
+            QStringList texts = modelCells(marketRow(row), RynQzObject::dataCountForModelUse());
             texts[0] = QString::number(row + 1);
             return texts;
         },
@@ -125,10 +117,26 @@ QMap<QString, TableCase> tableCases()
         [] { return std::make_unique<CheckedTradeModel>(); },
         [] { return new RynRecordTableDelegate; },
         [](QAbstractItemModel *m, int n) { fillWith<CheckedTradeModel>(m, n, tradeRow); },
-        [](int row) { return textsOf(tradeRow(row), RynQzTradeItem::dataCountForModelUse()); },
+        [](int row) { return modelCells(tradeRow(row), RynQzTradeItem::dataCountForModelUse()); },
         RynQzTradeItem::headerListForModelUse(), true};
     return cases;
 }
+
+// A delivery-like operation column: a button in the cells of column 1 of even rows.
+class ButtonDelegate : public RynRecordTableDelegate
+{
+public:
+    QList<int> released;
+
+    ButtonDelegate() { setCellButton(1, QMargins(20, 1, 20, 1), QMargins(20, 3, 20, 3)); }
+
+protected:
+    QString cellButtonText(const QModelIndex &index) const override
+    {
+        return index.row() % 2 ? QString() : QStringLiteral("提货");
+    }
+    void cellButtonReleased(const QModelIndex &index) override { released << index.row(); }
+};
 
 const QList<QColor> tableColours = {Qt::white, Qt::red, Qt::green, Qt::yellow};
 
@@ -297,6 +305,28 @@ private slots:
         view->setCurrentIndex(model->index(3, 1));
         QTest::keyClick(view.get(), Qt::Key_Space);
         QVERIFY(checkedRows().isEmpty());
+    }
+
+    void cellButtonActsOnAReleaseInsideIt()
+    {
+        CheckedTradeModel model;
+        model.setRecordList(rows(4, tradeRow));
+        auto *delegate = new ButtonDelegate;
+        auto view = viewOf(&model, delegate);
+        view->setColumnWidth(1, 120);
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        const QRect button = view->visualRect(model.index(2, 1));
+        const QRect noButton = view->visualRect(model.index(1, 1));
+        // The button covers the cell's text.
+        const QImage withButton = view->viewport()->grab(button).toImage();
+        QVERIFY(withButton != view->viewport()->grab(noButton).toImage());
+
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, button.center());
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, button.center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, button.topLeft() + QPoint(10, 10));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(button.center().x(), button.top() + 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, noButton.center());
+        QCOMPARE(delegate->released, QList<int>({2, 2}));
     }
 
     void setDataSignalsTheCheckState_data() { addTables(); }

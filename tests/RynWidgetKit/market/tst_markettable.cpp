@@ -2,6 +2,7 @@
 // collection, the wheel, the context menu, favourites and the introduction link.
 
 #include "collection_tableview.h"
+#include "logcapture.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
@@ -422,8 +423,10 @@ private slots:
         }
         QTest::keyPress(view.get(), Qt::Key_Down);
         QVERIFY(current.isEmpty());
+        LogCapture log;
         QTest::keyRelease(view.get(), Qt::Key_Down);
         QCOMPARE(texts(current.takeFirst()), QStringList({idAtRow(3)}));
+        QVERIFY(log.lines.contains(QStringLiteral("-----KeyReleaseEvent: %1-------").arg(idAtRow(3))));
         QTest::keyClick(view.get(), Qt::Key_Up);
         QCOMPARE(texts(current.takeFirst()), QStringList({idAtRow(2)}));
     }

@@ -31,11 +31,15 @@ endfunction()
 
 # One test program per tst_*.cpp file of the calling folder, each run by CTest from a
 # folder of its own (its application folder), headless and in China Standard Time.
-#   ryn_add_tests(LINKS <targets>... [SOURCES <extra sources>...])
+# AREA names the tests' area when the folder is a subfolder of one (default: the folder).
+#   ryn_add_tests([AREA <area>] LINKS <targets>... [SOURCES <extra sources>...])
 function(ryn_add_tests)
-  cmake_parse_arguments(ARG "" "" "LINKS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "AREA" "LINKS;SOURCES" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(ARG_AREA)
+    set(area ${ARG_AREA})
+  endif()
   foreach(test_source ${tests})
     get_filename_component(test_name ${test_source} NAME_WE)
     set(target ${area}_${test_name})

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "rynchartkit_global.h"
+#include "rynqzklineitem.h"
+
+#include <QFrame>
+
+class QLabel;
+
+// The figures of one candle beside the K-line crosshair: date, prices coloured against the
+// previous close, volume, amount, change and turnover. Never shown itself: the view grabs
+// it into the crosshair picture.
+class RYNCHARTKIT_EXPORT CandleChartInfo : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit CandleChartInfo(QWidget *parent = nullptr);
+    ~CandleChartInfo() override;
+
+    void setKLineItem(const RynQzKLineItem &candle);
+
+    QLabel *labelTimeTitle;
+    QLabel *labelTime;
+    QLabel *labelOpenTitle;
+    QLabel *labelOpen;
+    QLabel *labelHighTitle;
+    QLabel *labelHigh;
+    QLabel *labelLowTitle;
+    QLabel *labelLow;
+    QLabel *labelCloseTitle;
+    QLabel *labelClose;
+    QLabel *labelVolumeTitle;
+    QLabel *labelVolume;
+    QLabel *labelAmountTitle;
+    QLabel *labelAmount;
+    QLabel *labelPercentTitle;
+    QLabel *labelPercent;
+    QLabel *labelTurnoverTitle;
+    QLabel *labelTurnover;
+
+private:
+    void setupUi();
+};

@@ -20,6 +20,13 @@ QLabel *makeLabel(const char *name, const QString &text)
     return label;
 }
 
+// A new sheet polishes the label again: set it only when it changes.
+void setSheet(QLabel *label, const QString &sheet)
+{
+    if (label->styleSheet() != sheet)
+        label->setStyleSheet(sheet);
+}
+
 // Below the reference green, equal white, above (or not comparable) red.
 const QString &sheetAgainst(double reference, double v)
 {
@@ -95,18 +102,32 @@ void CandleChartInfo::setKLineItem(const RynQzKLineItem &candle)
         {labelOpen, candle.frist}, {labelHigh, candle.max}, {labelLow, candle.min}, {labelClose, candle.end}};
     for (const auto &price : prices) {
         price.first->setText(LumoGlobalFunction::float2Decimal(price.second));
-        price.first->setStyleSheet(sheetAgainst(prev, price.second));
+        setSheet(price.first, sheetAgainst(prev, price.second));
     }
     // Without a previous close there is no change to show.
     if (prev == 0 || !qIsFinite(prev)) {
         labelPercent->setText(QStringLiteral("--"));
-        labelPercent->setStyleSheet(whiteSheet);
+        setSheet(labelPercent, whiteSheet);
     } else {
         const double p = (candle.end / prev - 1) * 100;
         labelPercent->setText(LumoGlobalFunction::getRateString(p));
-        labelPercent->setStyleSheet(p < 0 ? greenSheet : p == 0 ? whiteSheet : redSheet);
+        setSheet(labelPercent, p < 0 ? greenSheet : p == 0 ? whiteSheet : redSheet);
     }
     labelVolume->setText(QString::number(candle.qty));
     labelAmount->setText(LumoGlobalFunction::getMoneyString(candle.amount));
     labelTurnover->setText(LumoGlobalFunction::float2Decimal(candle.turnover) + QLatin1Char('%'));
+}
+
+QPixmap CandleChartInfo::picture()
+{
+    layout()->activate();
+    if (captions.isNull() || captionsSize != size()) {
+        captions = grab();
+        captionsSize = size();
+    }
+    QPixmap shown = captions;
+    for (QLabel *value : {labelTime, labelOpen, labelHigh, labelLow, labelClose, labelVolume, labelAmount,
+                          labelPercent, labelTurnover})
+        value->render(&shown, value->pos());
+    return shown;
 }

@@ -4,6 +4,7 @@
 #include "rynqzklineitem.h"
 
 #include <QFrame>
+#include <QPixmap>
 
 class QLabel;
 
@@ -19,6 +20,9 @@ public:
     ~CandleChartInfo() override;
 
     void setKLineItem(const RynQzKLineItem &candle);
+    // The box as grab() shows it, made from a kept picture of the frame and captions with
+    // only the value labels drawn anew: the crosshair takes one on every candle it meets.
+    QPixmap picture();
 
     QLabel *labelTimeTitle;
     QLabel *labelTime;
@@ -41,4 +45,7 @@ public:
 
 private:
     void setupUi();
+
+    QPixmap captions;
+    QSize captionsSize;
 };

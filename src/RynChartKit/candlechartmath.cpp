@@ -245,3 +245,49 @@ QString kdjResetLegend()
 }
 
 } // namespace CandleChartMath
+
+namespace CandleChartNavigation {
+
+int nearestIndex(double coordinate)
+{
+    return qRound(coordinate);
+}
+
+int zoomedIn(int count)
+{
+    return count <= 33 ? count : count / 2;
+}
+
+int zoomedOut(int count)
+{
+    return 2 * count > widestWindow ? count : 2 * count;
+}
+
+QPair<double, double> anchoredWindow(int lastKey, int count)
+{
+    if (lastKey >= count)
+        return {lastKey + 0.5 - count, lastKey + 0.5};
+    return {-0.5, count - 0.5};
+}
+
+int clampedIndex(int index, double lower, double upper, int lastKey)
+{
+    if (index <= lower)
+        index = nearestIndex(lower + 0.5);
+    else if (index >= upper)
+        index = qMin(nearestIndex(upper - 0.5), lastKey);
+    // A shorter series may have left the index beyond its last candle.
+    return qBound(0, index, qMax(0, lastKey));
+}
+
+int indexAtCoordinate(const CandleChartMath::IndexMap &candles, double c)
+{
+    const int index = nearestIndex(c);
+    if (candles.contains(index))
+        return index;
+    if (!candles.isEmpty() && index > candles.lastKey())
+        return candles.lastKey();
+    return 0;
+}
+
+} // namespace CandleChartNavigation

@@ -74,3 +74,25 @@ RYNCHARTKIT_EXPORT QString kdjLegend(double k, double d, double j);
 RYNCHARTKIT_EXPORT QString kdjResetLegend();
 
 } // namespace CandleChartMath
+
+// Navigation of the date window: zoom steps, anchoring at the newest candles and keeping
+// the crosshair inside the window.
+namespace CandleChartNavigation {
+
+const int narrowestWindow = 17;
+const int widestWindow = 34816;
+
+// The nearest candle index of a key coordinate, halves upwards.
+RYNCHARTKIT_EXPORT int nearestIndex(double coordinate);
+// Halved, or unchanged at 33 and below.
+RYNCHARTKIT_EXPORT int zoomedIn(int count);
+// Doubled, or unchanged when that would pass the widest window.
+RYNCHARTKIT_EXPORT int zoomedOut(int count);
+// The newest `count` candles when the series holds more, else the window from the first.
+RYNCHARTKIT_EXPORT QPair<double, double> anchoredWindow(int lastKey, int count);
+// The index kept inside the window [lower, upper] and inside the series 0..lastKey.
+RYNCHARTKIT_EXPORT int clampedIndex(int index, double lower, double upper, int lastKey);
+// The candle under key coordinate c: c itself, the last candle right of the series, else 0.
+RYNCHARTKIT_EXPORT int indexAtCoordinate(const CandleChartMath::IndexMap &candles, double c);
+
+} // namespace CandleChartNavigation

@@ -1,6 +1,8 @@
 #include "candlechartview.h"
 
+#include "candlechartcandles.h"
 #include "candlechartinfo.h"
+#include "candlechartvolumebars.h"
 #include "lumoaxisrect.h"
 #include "lumocrosshair.h"
 #include "lumofinancial.h"
@@ -8,18 +10,22 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDebug>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QFontMetricsF>
 #include <QMenu>
 
 using namespace CandleChartMath;
+using namespace CandleChartNavigation;
 
 namespace {
 
 // Shared by every K-line page and collection for the whole run.
 int visibleCandleCount = 136;
 int indicatorMode = MACD;
-
-const char *const legendLayerName = "klinelegends";
 
 QPen red0(Qt::PenStyle style = Qt::SolidLine)
 {
@@ -57,14 +63,13 @@ CandleChartView::CandleChartView(QWidget *parent) : LumoCustomPlot(parent)
     infoBox->setFixedSize(83, 311);
     infoBox->hide();
     setMouseTracking(true);
-
-    // The legends change with the crosshair: their own buffer, redrawn without the series.
-    addLayer(QLatin1String(legendLayerName), crosshairLayer(), QCustomPlot::limBelow);
-    layer(QLatin1String(legendLayerName))->setMode(QCPLayer::lmBuffered);
+    // Clicking the chart gives it the arrow keys.
+    setFocusPolicy(Qt::ClickFocus);
 
     auto legendIn = [this](LumoAxisRect *rect) {
         auto *item = new LumoItemText(this);
-        item->setLayer(QLatin1String(legendLayerName));
+        // The legends change with the crosshair: drawn with it, without the series.
+        item->setLayer(crosshairLayer());
         item->setClipAxisRect(rect);
         item->setClipToAxisRect(true);
         item->position->setAxisRect(rect);
@@ -94,15 +99,15 @@ CandleChartView::CandleChartView(QWidget *parent) : LumoCustomPlot(parent)
     for (QCPAxis *key : {indicatorKeyAxis, priceKeyAxis, volumeKeyAxis})
         key->setRange(-0.5, visibleCandleCount - 0.5);
 
-    candles = new LumoFinancial(priceKeyAxis, priceValueAxis);
+    candles = new CandleChartCandles(priceKeyAxis, priceValueAxis);
     auto price = [this]() { return addGraph(priceKeyAxis, priceValueAxis); };
     ma5Graph = price();
     ma10Graph = price();
     ma20Graph = price();
     ma30Graph = price();
     ma60Graph = price();
-    risingVolumeBars = new QCPBars(volumeKeyAxis, volumeValueAxis);
-    fallingVolumeBars = new QCPBars(volumeKeyAxis, volumeValueAxis);
+    risingVolumeBars = new CandleChartVolumeBars(volumeKeyAxis, volumeValueAxis);
+    fallingVolumeBars = new CandleChartVolumeBars(volumeKeyAxis, volumeValueAxis);
     vol5Graph = addGraph(volumeKeyAxis, volumeValueAxis);
     vol10Graph = addGraph(volumeKeyAxis, volumeValueAxis);
     auto indicatorGraph = [this]() { return addGraph(indicatorKeyAxis, indicatorValueAxis); };
@@ -127,6 +132,7 @@ CandleChartView::CandleChartView(QWidget *parent) : LumoCustomPlot(parent)
     setupStyle();
     setCrossXTimeStrVisible(true);
     showMACD();
+    connect(this, &QCustomPlot::afterReplot, this, [this]() { crosshairShownAt = crosshairRegion(); });
 }
 
 CandleChartView::~CandleChartView() = default;
@@ -297,6 +303,7 @@ void CandleChartView::setKLineInfo(const RynQzKLineInfo &info)
     setPoints(kGraph, s.k);
     setPoints(dGraph, s.d);
     setPoints(jGraph, s.j);
+    ++dataGeneration;
     adjustAxes();
     replot(rpRefreshHint);
 }
@@ -529,4 +536,242 @@ void CandleChartView::setCrossInfoImageVisible(bool v)
     crossInfoImageVisible = v;
     for (LumoAxisRect *rect : lumoAxisRects())
         rect->setCrossInfoImageVisible(rect == priceTitleRect && v);
+}
+
+void CandleChartView::reverseChartViewMode()
+{
+    setCrossLineVisible(!crossLineVisible);
+    setCrossYValueStrVisible(true);
+    setCrossXTimeStrVisible(true);
+    setCrossInfoImageVisible(!crossInfoImageVisible);
+}
+
+void CandleChartView::pushAndClearChartViewMode()
+{
+    savedCrossLineVisible = crossLineVisible;
+    savedCrossYValueStrVisible = crossYValueStrVisible;
+    savedCrossXTimeStrVisible = crossXTimeStrVisible;
+    savedCrossInfoImageVisible = crossInfoImageVisible;
+    setCrossLineVisible(false);
+    setCrossYValueStrVisible(false);
+    setCrossXTimeStrVisible(false);
+    setCrossInfoImageVisible(false);
+    replotCrosshairOnly();
+}
+
+void CandleChartView::popChartViewMode()
+{
+    setCrossLineVisible(savedCrossLineVisible);
+    setCrossYValueStrVisible(savedCrossYValueStrVisible);
+    setCrossXTimeStrVisible(savedCrossXTimeStrVisible);
+    setCrossInfoImageVisible(savedCrossInfoImageVisible);
+    replotCrosshairOnly();
+}
+
+void CandleChartView::showCrosshair()
+{
+    setCrossLineVisible(true);
+    setCrossYValueStrVisible(true);
+    setCrossXTimeStrVisible(true);
+    setCrossInfoImageVisible(true);
+}
+
+int CandleChartView::indexAtPixelX(double x) const
+{
+    return indexAtCoordinate(indexMap, indicatorKeyAxis->pixelToCoord(x));
+}
+
+RynQzKLineItem CandleChartView::kLineItemAt(double index) const
+{
+    if (indexMap.isEmpty())
+        return RynQzKLineItem();
+    const auto it = indexMap.lowerBound(int(index));
+    return it == indexMap.constEnd() ? indexMap.last() : it.value();
+}
+
+QPointF CandleChartView::crossPointAt(const QPointF &pos) const
+{
+    const int c = nearestIndex(indicatorKeyAxis->pixelToCoord(pos.x()));
+    const auto it = indexMap.constFind(c);
+    if (it != indexMap.constEnd())
+        return QPointF(indicatorKeyAxis->coordToPixel(c), priceValueAxis->coordToPixel(it->end));
+    if (indexMap.isEmpty())
+        return QPointF(indicatorKeyAxis->coordToPixel(indicatorKeyAxis->range().lower), pos.y());
+    const double firstX = indicatorKeyAxis->coordToPixel(indexMap.firstKey());
+    if (indicatorKeyAxis->coordToPixel(c) <= firstX)
+        return QPointF(firstX, pos.y());
+    return QPointF(indicatorKeyAxis->coordToPixel(indexMap.lastKey()), pos.y());
+}
+
+void CandleChartView::updateCrosshair(const QPointF &pos)
+{
+    const QPointF p = crossPointAt(pos);
+    setCrossLinePoint(p);
+    const int index = nearestIndex(indicatorKeyAxis->pixelToCoord(p.x()));
+    const RynQzKLineItem candle = kLineItemAt(index);
+    setCrossYValueStr(QStringLiteral("Y---Count"));
+    setCrossXTimeStr(candle.readableDate);
+    const QPair<int, int> shown(dataGeneration, indexMap.isEmpty() ? -1 : index);
+    if (shown != grabbedFor) {
+        infoBox->setKLineItem(candle);
+        setCrossInfoImage(infoBox->picture());
+        grabbedFor = shown;
+    }
+    setLegends(candle);
+    if (indexMap.isEmpty()) {
+        setCrossLinePoint(QPointF(0, 0));
+        setCrossYValueStr(QString());
+        setCrossXTimeStr(QString());
+        setCrossInfoImage(QPixmap());
+        grabbedFor = {-1, -1};
+    }
+}
+
+void CandleChartView::moveCrosshairToIndex(int index)
+{
+    updateCrosshair(QPointF(indicatorKeyAxis->coordToPixel(index), 20));
+}
+
+void CandleChartView::anchorWindow()
+{
+    const QPair<double, double> window = anchoredWindow(indexMap.lastKey(), visibleCandleCount);
+    indicatorKeyAxis->setRange(window.first, window.second);
+}
+
+void CandleChartView::clampCrosshair()
+{
+    const QCPRange window = indicatorKeyAxis->range();
+    crosshairIndex = clampedIndex(crosshairIndex, window.lower, window.upper, indexMap.lastKey());
+}
+
+void CandleChartView::adjust_axis_date_range()
+{
+    if (indexMap.isEmpty()) {
+        qDebug().noquote() << QStringLiteral("=========kline empty==========");
+        return;
+    }
+    anchorWindow();
+    adjustAxes();
+    clampCrosshair();
+    moveCrosshairToIndex(crosshairIndex);
+    replot(rpRefreshHint);
+}
+
+// The plot's own dragging and zooming stay off: the crosshair alone answers the mouse.
+void CandleChartView::mouseMoveEvent(QMouseEvent *event)
+{
+    QWidget::mouseMoveEvent(event);
+    if (indexMap.isEmpty())
+        return;
+    // Within one candle the cross stays put: nothing to draw.
+    const QPair<int, QPointF> at(dataGeneration, crossPointAt(event->localPos()));
+    if (at == movedTo)
+        return;
+    movedTo = at;
+    updateCrosshair(event->localPos());
+    crosshairIndex = indexAtPixelX(event->localPos().x());
+    replotCrosshairOnly();
+}
+
+void CandleChartView::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    if (indexMap.isEmpty())
+        return;
+    reverseChartViewMode();
+    updateCrosshair(event->localPos());
+    crosshairIndex = indexAtPixelX(event->localPos().x());
+    replotCrosshairOnly();
+}
+
+void CandleChartView::scrollWindow(double by)
+{
+    const QCPRange window = indicatorKeyAxis->range();
+    indicatorKeyAxis->setRange(window.lower + by, window.upper + by);
+}
+
+void CandleChartView::keyPressEvent(QKeyEvent *event)
+{
+    QWidget::keyPressEvent(event);
+    if (indexMap.isEmpty())
+        return;
+    const int key = event->key();
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        if (!crossLineVisible)
+            showCrosshair();
+        crosshairIndex = qBound(0, crosshairIndex, indexMap.lastKey());
+        qDebug() << crosshairIndex;
+        const bool left = key == Qt::Key_Left;
+        if ((left && crosshairIndex == 0) || (!left && crosshairIndex == indexMap.lastKey()))
+            return;
+        crosshairIndex += left ? -1 : 1;
+        const QCPRange window = indicatorKeyAxis->range();
+        const bool outside = crosshairIndex <= window.lower || crosshairIndex >= window.upper;
+        if (outside)
+            scrollWindow(left ? -1 : 1);
+        qDebug() << crosshairIndex;
+        if (outside) {
+            adjustAxes();
+            moveCrosshairToIndex(crosshairIndex);
+            replot(rpRefreshHint);
+        } else {
+            // The window stays: only the crosshair's layer (with the legends) is drawn again.
+            moveCrosshairToIndex(crosshairIndex);
+            replotCrosshairOnly();
+        }
+        return;
+    }
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        const int count = key == Qt::Key_Up ? zoomedIn(visibleCandleCount) : zoomedOut(visibleCandleCount);
+        if (count == visibleCandleCount)
+            return;
+        visibleCandleCount = count;
+        anchorWindow();
+        adjustAxes();
+        clampCrosshair();
+        moveCrosshairToIndex(crosshairIndex);
+        replot(rpRefreshHint);
+    }
+}
+
+QRegion CandleChartView::crosshairRegion() const
+{
+    QRegion region;
+    if (crossLineVisible) {
+        const QPoint p = priceRect->crossLinePoint().toPoint();
+        const int top = priceRect->rect().top();
+        region += QRect(p.x() - 1, top, 3, indicatorRect->rect().bottom() - top + 1);
+        region += QRect(priceRect->rect().left(), p.y() - 1, priceRect->rect().width(), 3);
+    }
+    for (LumoAxisRect *rect : lumoAxisRects()) {
+        const LumoCrosshair *parts = rect->crosshair();
+        for (const QRect &box : {parts->valueTextRect(), parts->timeTextRect(), parts->infoImageRect()})
+            region += box.adjusted(-2, -2, 2, 2);
+    }
+    // Legends as wide as their plain text, which is cheaper to measure than the rich text.
+    static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+    const QFontMetrics metrics(font());
+    for (LumoItemText *legend : {maLegend, volumeLegend, indicatorLegend}) {
+        QString plain = legend->text();
+        plain.remove(markup).replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+        const QRect row = legend->clipAxisRect()->rect();
+        region += QRect(row.left(), row.top(), metrics.horizontalAdvance(plain) + 40, row.height());
+    }
+    return region;
+}
+
+void CandleChartView::replotCrosshairOnly()
+{
+    if (hasInvalidatedPaintBuffers()) {
+        replot(rpRefreshHint);
+        return;
+    }
+    // The layer's own replot would repaint the whole widget.
+    const bool updatesOff = testAttribute(Qt::WA_UpdatesDisabled);
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    replotCrosshair();
+    setAttribute(Qt::WA_UpdatesDisabled, updatesOff);
+    const QRegion before = crosshairShownAt;
+    crosshairShownAt = crosshairRegion();
+    update(before + crosshairShownAt);
 }

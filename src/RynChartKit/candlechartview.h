@@ -7,10 +7,12 @@
 #include "rynqzklineitem.h"
 
 #include <QMap>
+#include <QRegion>
 
+class CandleChartCandles;
 class CandleChartInfo;
+class CandleChartVolumeBars;
 class LumoAxisRect;
-class LumoFinancial;
 class LumoItemText;
 
 // The K-line plot: candles with five moving averages, volume with two averages, and MACD or
@@ -59,6 +61,19 @@ public:
     void setCrossXTimeStrVisible(bool v);
     void setCrossInfoImageVisible(bool v);
 
+    // Crosshair modes, the crosshair under the pointer and the date window.
+    void reverseChartViewMode();
+    void pushAndClearChartViewMode();
+    void popChartViewMode();
+    void showCrosshair();
+    int indexAtPixelX(double x) const;
+    RynQzKLineItem kLineItemAt(double index) const;
+    QPointF crossPointAt(const QPointF &pos) const;
+    void updateCrosshair(const QPointF &pos);
+    void moveCrosshairToIndex(int index);
+    void adjust_axis_date_range();
+    int currentCrosshairIndex() const { return crosshairIndex; }
+
     static int visibleCandles();
     static int indicator();
 
@@ -76,11 +91,11 @@ public:
     QCPAxis *volumeAxis() const { return volumeValueAxis; }
     QCPAxis *indicatorAxis() const { return indicatorValueAxis; }
     CandleChartInfo *info() const { return infoBox; }
-    LumoFinancial *candlePlottable() const { return candles; }
+    CandleChartCandles *candlePlottable() const { return candles; }
     QList<QCPGraph *> averageGraphs() const;
     QList<QCPGraph *> volumeAverageGraphs() const { return {vol5Graph, vol10Graph}; }
-    QCPBars *risingVolume() const { return risingVolumeBars; }
-    QCPBars *fallingVolume() const { return fallingVolumeBars; }
+    CandleChartVolumeBars *risingVolume() const { return risingVolumeBars; }
+    CandleChartVolumeBars *fallingVolume() const { return fallingVolumeBars; }
     QList<QCPGraph *> macdGraphs() const { return {macdUpGraph, macdDownGraph, deaGraph, difGraph}; }
     QList<QCPGraph *> kdjGraphs() const { return {kGraph, dGraph, jGraph}; }
     const QMap<int, RynQzKLineItem> &candleMap() const { return indexMap; }
@@ -91,6 +106,9 @@ public:
     bool isCrossInfoImageVisible() const { return crossInfoImageVisible; }
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
@@ -101,6 +119,13 @@ private:
     void visibleRange(int &first, int &last) const;
     // Title rows and legends are placed by the layout; the tickers need it current.
     void layoutIfSized();
+    void anchorWindow();
+    void clampCrosshair();
+    void scrollWindow(double by);
+    // Where the crosshair and the legends draw: the parts of the widget a move repaints.
+    QRegion crosshairRegion() const;
+    // The crosshair's layer redrawn, and only its old and new places repainted.
+    void replotCrosshairOnly();
 
     bool crossLineVisible = false;
     bool crossYValueStrVisible = true;
@@ -128,7 +153,7 @@ private:
     LumoItemText *indicatorLegend = nullptr;
     QMap<int, RynQzKLineItem> indexMap;
     int crosshairIndex = 0;
-    LumoFinancial *candles = nullptr;
+    CandleChartCandles *candles = nullptr;
     QCPGraph *ma5Graph = nullptr;
     QCPGraph *ma10Graph = nullptr;
     QCPGraph *ma20Graph = nullptr;
@@ -136,8 +161,8 @@ private:
     QCPGraph *ma60Graph = nullptr;
     QCPGraph *vol5Graph = nullptr;
     QCPGraph *vol10Graph = nullptr;
-    QCPBars *risingVolumeBars = nullptr;
-    QCPBars *fallingVolumeBars = nullptr;
+    CandleChartVolumeBars *risingVolumeBars = nullptr;
+    CandleChartVolumeBars *fallingVolumeBars = nullptr;
     QCPGraph *macdUpGraph = nullptr;
     QCPGraph *macdDownGraph = nullptr;
     QCPGraph *deaGraph = nullptr;
@@ -145,4 +170,10 @@ private:
     QCPGraph *kGraph = nullptr;
     QCPGraph *dGraph = nullptr;
     QCPGraph *jGraph = nullptr;
+
+    // The info box is grabbed again only when the candle it shows changes.
+    int dataGeneration = 0;
+    QPair<int, int> grabbedFor{-1, -1};
+    QRegion crosshairShownAt;
+    QPair<int, QPointF> movedTo{-1, QPointF()};
 };

@@ -4,6 +4,8 @@
 #include "rynqzklineitem.h"
 
 #include <QDate>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtMath>
 
 // Deterministic stand-in K-line series: one candle per calendar day from a start date,
@@ -63,6 +65,24 @@ inline RynQzKLineInfo series(int count, quint32 seed = 11, const QDate &start = 
         info.list.insert(c.readableDate, c);
     }
     return info;
+}
+
+// The server's reply text for a series of one collection, as the cache reads it.
+inline QString replyText(const RynQzKLineInfo &info, const QString &collectionID)
+{
+    QJsonObject list;
+    for (const RynQzKLineItem &c : info.list) {
+        list.insert(c.readableDate,
+                    QJsonObject{{"before", c.before}, {"max", c.max}, {"min", c.min}, {"frist", c.frist},
+                                {"end", c.end}, {"MA5", c.MA5}, {"MA10", c.MA10}, {"MA20", c.MA20},
+                                {"MA30", c.MA30}, {"MA60", c.MA60}, {"avg", c.avg}, {"turnover", c.turnover},
+                                {"amount", c.amount}, {"qty", c.qty}, {"VOL5", c.VOL5}, {"VOL10", c.VOL10},
+                                {"DIFF", c.DIFF}, {"DEA", c.DEA}, {"BAR", c.BAR}, {"KDJ_K", c.KDJ_K},
+                                {"KDJ_D", c.KDJ_D}, {"KDJ_J", c.KDJ_J}});
+    }
+    const QJsonObject reply{{"status", 1}, {"collectionID", collectionID}, {"fristDay", info.fristDay},
+                            {"fristPrice", info.fristPrice}, {"list", list}};
+    return QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));
 }
 
 } // namespace StandInKLine

@@ -110,6 +110,9 @@ private Q_SLOTS:
                  colours);
         for (QLabel *yellow : {box.labelVolume, box.labelAmount, box.labelTurnover})
             QCOMPARE(colourOf(yellow), QString("yellow"));
+        // The crosshair's picture shows what a grab of the box shows.
+        box.setFixedSize(83, 311);
+        QCOMPARE(box.picture().toImage(), box.grab().toImage());
     }
 };
 

@@ -322,6 +322,94 @@ private Q_SLOTS:
                                       "<font color=#FF00FF> J --  </font>";
     }
 
+    // Anchoring then clamping, as the zoom keys and a new collection do it.
+    void anchoringAndClamping_data()
+    {
+        QTest::addColumn<int>("candles");
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("crosshair");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<int>("clamped");
+
+        QTest::newRow("137, 136: the newest 136") << 137 << 136 << 0 << 0.5 << 136.5 << 1;
+        QTest::newRow("137, 136, crosshair inside") << 137 << 136 << 70 << 0.5 << 136.5 << 70;
+        QTest::newRow("100, 136: from the first") << 100 << 136 << 50 << -0.5 << 135.5 << 50;
+        QTest::newRow("100, 136, left over from a longer series") << 100 << 136 << 250 << -0.5 << 135.5 << 99;
+        QTest::newRow("1000, 136, crosshair at 500") << 1000 << 136 << 500 << 863.5 << 999.5 << 864;
+        QTest::newRow("1000, 136, crosshair on the last") << 1000 << 136 << 999 << 863.5 << 999.5 << 999;
+        QTest::newRow("1000, 17") << 1000 << 17 << 0 << 982.5 << 999.5 << 983;
+        QTest::newRow("1000, 34816") << 1000 << 34816 << 1500 << -0.5 << 34815.5 << 999;
+        QTest::newRow("137, 272, crosshair below 0") << 137 << 272 << -4 << -0.5 << 271.5 << 0;
+        QTest::newRow("one candle") << 1 << 136 << 7 << -0.5 << 135.5 << 0;
+    }
+
+    void anchoringAndClamping()
+    {
+        QFETCH(int, candles);
+        QFETCH(int, window);
+        QFETCH(int, crosshair);
+        QFETCH(double, lower);
+        QFETCH(double, upper);
+        QFETCH(int, clamped);
+        const QPair<double, double> range = CandleChartNavigation::anchoredWindow(candles - 1, window);
+        QCOMPARE(range.first, lower);
+        QCOMPARE(range.second, upper);
+        QCOMPARE(CandleChartNavigation::clampedIndex(crosshair, lower, upper, candles - 1), clamped);
+    }
+
+    // Every zoom step on the three lengths: the window spans exactly its width, its bounds
+    // fall between candles, the newest candle is in it, and the clamped crosshair names a
+    // candle inside it.
+    void everyZoomStep_data()
+    {
+        QTest::addColumn<int>("candles");
+        for (int candles : {137, 100, 1000})
+            QTest::newRow(qPrintable(QString::number(candles))) << candles;
+    }
+
+    void everyZoomStep()
+    {
+        QFETCH(int, candles);
+        QList<int> steps{136};
+        while (CandleChartNavigation::zoomedIn(steps.first()) != steps.first())
+            steps.prepend(CandleChartNavigation::zoomedIn(steps.first()));
+        while (CandleChartNavigation::zoomedOut(steps.last()) != steps.last())
+            steps.append(CandleChartNavigation::zoomedOut(steps.last()));
+        QCOMPARE(steps, QList<int>({17, 34, 68, 136, 272, 544, 1088, 2176, 4352, 8704, 17408, 34816}));
+        for (int width : steps) {
+            const QPair<double, double> range = CandleChartNavigation::anchoredWindow(candles - 1, width);
+            QCOMPARE(range.second - range.first, double(width));
+            QCOMPARE(range.first - qFloor(range.first), 0.5);
+            QVERIFY(range.first < candles - 1 && candles - 1 < range.second);
+            QCOMPARE(range.first < 0, candles <= width);
+            for (int crosshair : {-3, 0, candles / 2, candles - 1, candles + 200}) {
+                const int c = CandleChartNavigation::clampedIndex(crosshair, range.first, range.second, candles - 1);
+                QVERIFY(c > range.first && c < range.second);
+                QVERIFY(c >= 0 && c <= candles - 1);
+            }
+        }
+    }
+
+    void indexUnderTheCursor_data()
+    {
+        QTest::addColumn<double>("coordinate");
+        QTest::addColumn<int>("index");
+        QTest::newRow("on a candle") << 3.2 << 3;
+        QTest::newRow("half goes up") << 3.5 << 4;
+        QTest::newRow("-0.5 is the first") << -0.5 << 0;
+        QTest::newRow("left of the series") << -1.5 << 0;
+        QTest::newRow("right of the series") << 12.0 << 9;
+    }
+
+    void indexUnderTheCursor()
+    {
+        QFETCH(double, coordinate);
+        QFETCH(int, index);
+        QCOMPARE(CandleChartNavigation::indexAtCoordinate(buildIndexMap(StandInKLine::series(10)), coordinate), index);
+        QCOMPARE(CandleChartNavigation::indexAtCoordinate(IndexMap(), coordinate), 0);
+    }
+
     void legends()
     {
         QFETCH(QString, text);

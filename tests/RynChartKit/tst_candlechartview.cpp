@@ -1,9 +1,10 @@
 // The K-line view: layout and style, a series split over the plottables, the axis ranges
 // and labels of the three panes, the legends and the indicator choice.
+#include "candlechartcandles.h"
 #include "candlechartinfo.h"
 #include "candlechartview.h"
+#include "candlechartvolumebars.h"
 #include "lumoaxisrect.h"
-#include "lumofinancial.h"
 #include "lumoglobalfunction.h"
 #include "lumoitemtext.h"
 #include "standinkline.h"
@@ -43,6 +44,22 @@ double lastKeyOf(QCPAbstractPlottable *plottable)
     bool found = false;
     return plottable->getKeyRange(found).upper;
 }
+
+// The extremes of a whole series.
+struct IndexMapCheck
+{
+    double high = 0;
+    double low = 1e9;
+    int qty = 0;
+    explicit IndexMapCheck(const QMap<int, RynQzKLineItem> &candles)
+    {
+        for (const RynQzKLineItem &c : candles) {
+            high = qMax(high, c.max);
+            low = qMin(low, c.min);
+            qty = qMax(qty, c.qty);
+        }
+    }
+};
 
 // A shown view of the given size.
 struct ShownView
@@ -290,6 +307,41 @@ private Q_SLOTS:
         // Labels never overlap: a step's pixels hold a date.
         const double pixels = view.dateAxis()->coordToPixel(keys.at(1)) - view.dateAxis()->coordToPixel(keys.at(0));
         QVERIFY(pixels > QFontMetrics(QApplication::font()).horizontalAdvance("2020-01-01"));
+    }
+
+    // Where candles crowd a pixel column, one candle per column keeps the column's first
+    // open, last close and extremes; with room, every candle is drawn.
+    void crowdedColumnsMerged()
+    {
+        ShownView shown(QSize(800, 600));
+        CandleChartView &view = shown.view;
+        view.setKLineInfo(StandInKLine::series(5000));
+        view.dateAxis()->setRange(4863.5, 4999.5);
+        const int roomy = view.candlePlottable()->drawnCandles().size();
+        QVERIFY(roomy >= 136 && roomy <= 138); // the library adds a neighbour beyond the range
+        QVERIFY(view.risingVolume()->crowdedColumns().isEmpty());
+
+        view.dateAxis()->setRange(-0.5, 34815.5);
+        const QVector<QCPFinancialData> drawn = view.candlePlottable()->drawnCandles();
+        QVERIFY(drawn.size() <= view.priceAxisRect()->width() + 1);
+        QVERIFY(drawn.size() > 100);
+        const IndexMapCheck check(view.candleMap());
+        QCOMPARE(drawn.first().open, view.candleMap().first().frist);
+        QCOMPARE(drawn.last().close, view.candleMap().last().end);
+        double high = 0, low = 1e9;
+        for (const QCPFinancialData &column : drawn) {
+            high = qMax(high, column.high);
+            low = qMin(low, column.low);
+            QVERIFY(column.high >= qMax(column.open, column.close));
+            QVERIFY(column.low <= qMin(column.open, column.close));
+        }
+        QCOMPARE(high, check.high);
+        QCOMPARE(low, check.low);
+        double tallest = 0;
+        for (const auto &column : view.risingVolume()->crowdedColumns() + view.fallingVolume()->crowdedColumns())
+            tallest = qMax(tallest, column.second);
+        QCOMPARE(tallest, double(check.qty));
+        view.replot(); // draws through the merged path
     }
 
     void legendsFollowTheMode()

@@ -16,7 +16,7 @@
 // one zoom step. The goals are ratios, so they hold on a noisy machine.
 namespace {
 
-const int rounds = 40;
+const int rounds = 100;
 
 double medianMs(const std::function<void(int)> &run)
 {

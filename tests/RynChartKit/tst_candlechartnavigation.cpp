@@ -3,9 +3,11 @@
 #include "candlechartmath.h"
 #include "candlechartview.h"
 #include "lumoaxisrect.h"
+#include "lumocrosshair.h"
 #include "lumoitemtext.h"
 #include "standinkline.h"
 
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -201,6 +203,37 @@ private Q_SLOTS:
         QVERIFY(!view.isCrossLineVisible());
         QVERIFY(!view.isCrossInfoImageVisible());
         QVERIFY(view.isCrossXTimeStrVisible());
+    }
+
+    // The info picture hangs from the price title row over the price pane, whole.
+    void pictureDrawnWhole()
+    {
+        FocusedView shown(40);
+        CandleChartView &view = shown.view;
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, shown.pixelOf(30, view.candleMap().value(30).end));
+        const QRect box = view.priceTitleAxisRect()->crosshair()->infoImageRect();
+        QVERIFY(box.bottom() > view.priceTitleAxisRect()->outerRect().bottom() + 200);
+        const QImage drawn = view.grab().toImage();
+        const QImage picture = view.priceTitleAxisRect()->crossInfoImage().toImage().convertToFormat(drawn.format());
+        QCOMPARE(drawn.copy(box), picture);
+    }
+
+    // A move repaints only where the crosshair was and is: what the screen shows then
+    // matches a full drawing, with nothing left behind.
+    void movesLeaveNothingBehind()
+    {
+        FocusedView shown(300);
+        CandleChartView &view = shown.view;
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, shown.pixelOf(200, 10));
+        for (int key : {290, 170, 250, 180}) {
+            QTest::mouseMove(&view, shown.pixelOf(key, view.candleMap().value(key).end + 0.3));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        }
+        QTest::keyClick(&view, Qt::Key_Right);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        const QImage screen = view.screen()->grabWindow(view.winId()).toImage();
+        const QImage full = view.grab().toImage();
+        QCOMPARE(screen.convertToFormat(full.format()).copy(full.rect()), full);
     }
 
     void modesSavedAndRestored()

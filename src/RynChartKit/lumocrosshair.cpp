@@ -1,6 +1,7 @@
 #include "lumocrosshair.h"
 
 #include <QFontMetrics>
+#include <QtMath>
 
 const char *const LumoCrosshair::layerName = "crosshair";
 
@@ -51,7 +52,11 @@ void LumoCrosshair::setInfoImage(const QPixmap &image)
 
 void LumoCrosshair::applyDefaultAntialiasingHint(QCPPainter *painter) const
 {
+    // The library's paint buffers set the old high-quality hint as well, under which the
+    // raster engine fills even a plain rectangle scan line by scan line: off too.
+    static const QPainter::RenderHint highQuality = QPainter::RenderHint(0x08);
     painter->setAntialiasing(false);
+    painter->setRenderHint(highQuality, false);
 }
 
 // The texts sit in the rect's margins and the info picture may reach past a short rect
@@ -118,6 +123,42 @@ QRect LumoCrosshair::infoImageRect() const
     return box;
 }
 
+QRegion LumoCrosshair::paintedRegion() const
+{
+    QRegion region;
+    if (!rect || !realVisibility())
+        return region;
+    const QRect area = rect->rect();
+    const int pad = int(qCeil(qMax(1.0, linePen.widthF()))) + 1;
+    if (lineOn) {
+        const int x = qRound(crossPoint.x());
+        const int y = qRound(crossPoint.y());
+        if (x >= area.left() && x <= area.right())
+            region += QRect(x - pad, area.top() - pad, 2 * pad + 1, area.height() + 2 * pad);
+        if (y >= area.top() && y <= area.bottom())
+            region += QRect(area.left() - pad, y - pad, area.width() + 2 * pad, 2 * pad + 1);
+    }
+    for (const QRect &box : {infoImageRect(), valueTextRect(), timeTextRect()}) {
+        if (!box.isEmpty())
+            region += box.adjusted(-pad, -pad, pad, pad);
+    }
+    return region & clipRect();
+}
+
+void LumoCrosshair::drawClipped(QCPPainter *painter, const QRegion &region)
+{
+    if (!realVisibility())
+        return;
+    painter->save();
+    // The same clip its layer gives it (the library draws layerables one pixel up). A
+    // plain rectangle: clipping lines to a many-rect region costs far more than the few
+    // pixels it spares, and all the crosshair draws lies in the region anyway.
+    painter->setClipRect(region.boundingRect() & clipRect().translated(0, -1));
+    applyDefaultAntialiasingHint(painter);
+    draw(painter);
+    painter->restore();
+}
+
 void LumoCrosshair::drawTextBox(QCPPainter *painter, const QRect &box, const QString &text) const
 {
     painter->setPen(boxPen);
@@ -134,13 +175,26 @@ void LumoCrosshair::draw(QCPPainter *painter)
         return;
     const QRect area = rect->rect();
     if (lineOn) {
-        painter->setPen(linePen);
-        const double x = qRound(crossPoint.x());
-        const double y = qRound(crossPoint.y());
-        if (x >= area.left() && x <= area.right())
-            painter->drawLine(QLineF(x, area.top(), x, area.bottom()));
-        if (y >= area.top() && y <= area.bottom())
-            painter->drawLine(QLineF(area.left(), y, area.right(), y));
+        const int x = qRound(crossPoint.x());
+        const int y = qRound(crossPoint.y());
+        const bool inX = x >= area.left() && x <= area.right();
+        const bool inY = y >= area.top() && y <= area.bottom();
+        if (linePen.style() == Qt::SolidLine && linePen.brush().style() == Qt::SolidPattern) {
+            // Solid lines are filled rectangles: the raster engine fills a rectangle many
+            // times faster than it strokes a long line, and the lines follow the mouse.
+            const int width = qMax(1, qRound(linePen.widthF()));
+            const QColor color = linePen.color();
+            if (inX)
+                painter->fillRect(QRect(x - (width - 1) / 2, area.top(), width, area.height()), color);
+            if (inY)
+                painter->fillRect(QRect(area.left(), y - (width - 1) / 2, area.width(), width), color);
+        } else {
+            painter->setPen(linePen);
+            if (inX)
+                painter->drawLine(QLineF(x, area.top(), x, area.bottom()));
+            if (inY)
+                painter->drawLine(QLineF(area.left(), y, area.right(), y));
+        }
     }
     const QRect pictureBox = infoImageRect();
     if (!pictureBox.isEmpty())

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 #include <qcustomplot.h>
 
@@ -57,6 +58,11 @@ public:
     QRect valueTextRect() const;
     QRect timeTextRect() const;
     QRect infoImageRect() const;
+    // Every pixel the crosshair covers as it stands now (empty when nothing is drawn).
+    QRegion paintedRegion() const;
+    // Draws it into a paint buffer for a partial repaint whose region holds all it covers
+    // now, as its layer would.
+    void drawClipped(QCPPainter *painter, const QRegion &region);
 
 protected:
     void applyDefaultAntialiasingHint(QCPPainter *painter) const override;

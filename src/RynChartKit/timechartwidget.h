@@ -18,7 +18,7 @@ public:
 
     TimeChartView *chartView() const { return view; }
 
-public slots:
+    // Connected by member pointer: the widget has no slots of its own.
     void slot_cache_Market_Jit_changed(QString collectionID);
 
 protected:

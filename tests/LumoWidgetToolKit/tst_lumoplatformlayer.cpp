@@ -1,23 +1,12 @@
 #include "lumobrowser.h"
 #include "lumofontsubstitutes.h"
 #include "lumoprogramfile.h"
+#include "urlcatcher.h"
 
 #include <QDesktopServices>
 #include <QFont>
 #include <QFontInfo>
 #include <QtTest>
-
-// Catches what would go to the desktop browser.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { opened << url; }
-};
 
 class TestLumoPlatformLayer : public QObject
 {

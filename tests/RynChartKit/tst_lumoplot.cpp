@@ -282,6 +282,49 @@ private Q_SLOTS:
         QCOMPARE(graph->draws, drawsAfterReplot);
     }
 
+    // Moves repaint only the pixels the crosshair covered and covers: after many of them
+    // the picture is the one a full replot gives.
+    void partialRepaintsMatchAFullReplot()
+    {
+        BlackPlot p;
+        QVERIFY(QTest::qWaitForWindowExposed(&p.plot));
+        auto *graph = new CountingGraph(p.rect->axis(QCPAxis::atBottom),
+                                        p.rect->axis(QCPAxis::atLeft));
+        graph->setPen(QPen(Qt::yellow, 1));
+        graph->setData({0, 1, 2}, {0.5, 1.5, 1});
+        p.rect->axis(QCPAxis::atBottom)->setRange(0, 2);
+        p.rect->axis(QCPAxis::atLeft)->setRange(0, 2);
+        QPixmap info(40, 60);
+        info.fill(QColor(0, 255, 0));
+        p.rect->setCrossInfoImage(info);
+        p.rect->setCrossYValueStr("1.23");
+        p.rect->setCrossXTimeStr("10:30");
+        p.rect->setCrossLineVisible(true);
+        p.rect->setCrossYValueStrVisible(true);
+        p.rect->setCrossXTimeStrVisible(true);
+        p.rect->setCrossInfoImageVisible(true);
+        p.plot.replot();
+        const int draws = graph->draws;
+        const QList<QPointF> path = {{100, 50}, {300, 240}, {370, 30}, {90, 255}, {230, 130},
+                                     {10, 10}, {240, 128}};
+        for (const QPointF &point : path) {
+            p.rect->setCrossLinePoint(point);
+            p.plot.replotCrosshair();
+            QCoreApplication::processEvents();
+        }
+        // One part switched off between moves is wiped too.
+        p.rect->setCrossInfoImageVisible(false);
+        p.plot.replotCrosshair();
+        QCOMPARE(graph->draws, draws);
+        const QImage partial = p.plot.grab().toImage();
+        p.plot.replot();
+        QVERIFY(graph->draws > draws);
+        const QImage full = p.plot.grab().toImage();
+        QCOMPARE(partial, full);
+        QCOMPARE(countColor(full, full.rect(), QColor(0, 255, 0)), 0);
+        QVERIFY(countColor(full, full.rect(), QColor(255, 0, 255)) > 100);
+    }
+
     void financialVisibleRange()
     {
         LumoCustomPlot plot;

@@ -1,0 +1,455 @@
+#include "logindialog.h"
+#include "ui_logindialog.h"
+
+#include "lumobrowser.h"
+#include "lumoglobalfunction.h"
+#include "rynserveractionresult.h"
+#include "rynserverconfig.h"
+#include "rynserverengine.h"
+#include "rynwidgetsignalslotpool.h"
+
+#include <QRegExp>
+#include <QRegExpValidator>
+#include <QTimer>
+#include <QUrl>
+
+#include <initializer_list>
+
+namespace {
+
+const int countdownSeconds = 60;
+
+// One check of a field before sending: when it fails, its text goes into its prompt label.
+struct Check
+{
+    bool fails;
+    QLabel *prompt;
+    QString text;
+};
+
+// Shows the first failing check and answers whether all passed.
+bool allPass(std::initializer_list<Check> checks)
+{
+    for (const Check &check : checks) {
+        if (check.fails) {
+            check.prompt->setText(check.text);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool passwordLengthWrong(const QString &password)
+{
+    return password.size() < 6 || password.size() > 20;
+}
+
+void clearAll(std::initializer_list<QLabel *> labels)
+{
+    for (QLabel *label : labels)
+        label->clear();
+}
+
+QString resendText(int seconds)
+{
+    return QStringLiteral("重新发送(%1)").arg(seconds);
+}
+
+void showMessage(const QString &text)
+{
+    // The box escapes the text: a reason from the server is shown as plain words.
+    LumoGlobalFunction::alertMessage(text);
+}
+
+} // namespace
+
+LoginDialog::LoginDialog(QWidget *parent)
+    : LumoFramlessMoveableDialog(parent),
+      ui(new Ui::LoginDialog),
+      agreementChecked(true)
+{
+    styleAgreeChecked = QStringLiteral(
+        "QPushButton{background-color:rgb(3,161,73);background-image:url(:/icons/select1.png);"
+        "border-width:1px;border-style:soli; border-radius:4px}");
+    styleAgreeUnchecked = QStringLiteral(
+        "QPushButton{background-color:rgb(3,161,73);background-image:url(:/icons/select2.png);"
+        "border-width:1px;border-style:soli; border-radius:4px}");
+    styleButtonDisabled = QStringLiteral(
+        "QPushButton{color:rgb(255,255,255);background-color:#aaaaaa; border-width:1px;"
+        "border-style:soli; border-radius:4px}");
+    const RynServerConfig *config = RynServerConfig::getRynServerConfigInstance();
+    styleTotalDialog = config->getStyleOf_TotalDialog();
+    textContactUrl = config->getStyleOf_ContactUrl();
+    styleThreeBigButton = config->getStyleOf_ThreeBigButton();
+    styleTwoJumpButton = config->getStyleOf_TwoJumpButton();
+    styleVertiCodeButton = config->getStyleOf_VertiCodeButton();
+
+    ui->setupUi(this);
+
+    timerRegisterCode = new QTimer(this);
+    connect(timerRegisterCode, &QTimer::timeout, this, &LoginDialog::slot_register_sendCode_timeout);
+    timerPasswordCode = new QTimer(this);
+    connect(timerPasswordCode, &QTimer::timeout, this,
+            &LoginDialog::slot_changePasswd_sendCode_timeout);
+
+    installValidators();
+    changeToPage_login();
+    createConnections();
+    applyStyle();
+}
+
+LoginDialog::~LoginDialog()
+{
+    delete ui;
+}
+
+void LoginDialog::installValidators()
+{
+    const QRegExp phone(QStringLiteral("^1[3|4|5|7|8][0-9]\\d{8}$"));
+    for (QLineEdit *edit : {ui->lineEdit_login_phoneNumber, ui->lineEdit_changePassword_PhoneNumber,
+                            ui->lineEdit_register_PhoneNumber_referee,
+                            ui->lineEdit_register_PhoneNumber})
+        edit->setValidator(new QRegExpValidator(phone, this));
+    const QRegExp password(QStringLiteral("^\\S{6,20}$"));
+    for (QLineEdit *edit : {ui->lineEdit_login_password, ui->lineEdit_register_password,
+                            ui->lineEdit_register_confirmPassword,
+                            ui->lineEdit_changePassword_password,
+                            ui->lineEdit_changePassword_confirmPassword})
+        edit->setValidator(new QRegExpValidator(password, this));
+}
+
+void LoginDialog::createConnections()
+{
+    RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
+    using A = RynServerActionResult;
+    connect(actions, &A::signal_login_succeed, this, &LoginDialog::slot_login_succeed);
+    connect(actions, &A::signal_login_failed, this, &LoginDialog::slot_login_failed);
+    connect(actions, &A::signal_register_sendCode_succeed, this,
+            &LoginDialog::slot_register_sendCode_succeed);
+    connect(actions, &A::signal_register_sendCode_failed, this,
+            &LoginDialog::slot_register_sendCode_failed);
+    connect(actions, &A::signal_register_succeed, this, &LoginDialog::slot_register_succeed);
+    connect(actions, &A::signal_register_failed, this, &LoginDialog::slot_register_failed);
+    connect(actions, &A::signal_changePasswd_sendCode_succeed, this,
+            &LoginDialog::slot_changePasswd_sendCode_succeed);
+    connect(actions, &A::signal_changePasswd_sendCode_failed, this,
+            &LoginDialog::slot_changePasswd_sendCode_failed);
+    connect(actions, &A::signal_changePasswd_succeed, this, &LoginDialog::slot_changePasswd_succeed);
+    connect(actions, &A::signal_changePasswd_failed, this, &LoginDialog::slot_changePasswd_failed);
+
+    connect(ui->pushButton_close, &QPushButton::clicked, this, &LoginDialog::closeClicked);
+    connect(ui->pushButton_return, &QPushButton::clicked, this, &LoginDialog::changeToPage_login);
+    connect(ui->pushButton_login_immediatelyRegister, &QPushButton::clicked, this,
+            &LoginDialog::changeToPage_register);
+    connect(ui->pushButton_login_immediatelyChange, &QPushButton::clicked, this,
+            &LoginDialog::changeToPage_updatePasswd);
+    connect(ui->pushButton_register_getVerificationCode, &QPushButton::clicked, this,
+            &LoginDialog::buttonClicked_register_code);
+    connect(ui->pushButton_register_icon, &QPushButton::clicked, this,
+            &LoginDialog::registIconClicked);
+    connect(ui->pushButton_changePassword_getVerificationCode, &QPushButton::clicked, this,
+            &LoginDialog::buttonClicked_changePasswd_code);
+    connect(ui->pushButton_login, &QPushButton::clicked, this, &LoginDialog::buttonClicked_login);
+    connect(ui->pushButton_register, &QPushButton::clicked, this,
+            &LoginDialog::buttonClicked_register);
+    connect(ui->pushButton_changePassword, &QPushButton::clicked, this,
+            &LoginDialog::buttonClicked_changePasswd);
+
+    // The consent links go through the launcher, which opens only web pages.
+    ui->label_register_contact->setOpenExternalLinks(false);
+    connect(ui->label_register_contact, &QLabel::linkActivated, this,
+            [](const QString &link) { lumoOpenBrowser(QUrl(link)); });
+}
+
+void LoginDialog::applyStyle()
+{
+    setTitleHeight(50);
+    for (QPushButton *button :
+         {ui->pushButton_close, ui->pushButton_return, ui->pushButton_login_immediatelyRegister,
+          ui->pushButton_login_immediatelyChange, ui->pushButton_login,
+          ui->pushButton_register_getVerificationCode, ui->pushButton_register_icon,
+          ui->pushButton_register, ui->pushButton_changePassword,
+          ui->pushButton_changePassword_getVerificationCode})
+        button->setFocusPolicy(Qt::NoFocus);
+    ui->widget_login->setStyleSheet(QString());
+    ui->widget_register->setStyleSheet(QString());
+    ui->widget_updatePassword->setStyleSheet(QString());
+
+    setStyleSheet(styleTotalDialog);
+    ui->label_register_contact->setText(textContactUrl);
+
+    for (QPushButton *button : {ui->pushButton_login, ui->pushButton_register,
+                                ui->pushButton_changePassword})
+        button->setStyleSheet(styleThreeBigButton);
+    ui->pushButton_login_immediatelyRegister->setStyleSheet(styleTwoJumpButton);
+    ui->pushButton_login_immediatelyChange->setStyleSheet(styleTwoJumpButton);
+    ui->pushButton_register_getVerificationCode->setStyleSheet(styleVertiCodeButton);
+    ui->pushButton_changePassword_getVerificationCode->setStyleSheet(styleVertiCodeButton);
+
+    const RynServerConfig *config = RynServerConfig::getRynServerConfigInstance();
+    ui->pushButton_close->setStyleSheet(config->getStyleOf_LoginDlgCloseBtn());
+    ui->pushButton_return->setStyleSheet(config->getStyleOf_LoginDlgReturnBtn());
+    ui->pushButton_register_icon->setStyleSheet(styleAgreeChecked);
+
+    const QString labelStyle = config->getStyleOf_LabelAndPrompt();
+    for (QLabel *label :
+         {ui->label_login_password, ui->label_login_passwordPrompt,
+          ui->label_login_phoneNumberPrompt, ui->label_login_phoneNunber,
+          ui->label_register_PhoneNumber, ui->label_register_PhoneNumberPrompt,
+          ui->label_registerPhoneNumber_referee, ui->label_register_PhoneNumberPrompt_referee,
+          ui->label_register_verificationCode, ui->label_register_verificationCodePrompt,
+          ui->label_register_password, ui->label_register_passwordPrompt,
+          ui->label_register_confirmPassword, ui->label_register_confirmPasswordPrompt,
+          ui->label_changePassword_PhoneNumber, ui->label_changePassword_PhoneNumberPrompt,
+          ui->label_changePassword_verificationCode,
+          ui->label_changePassword_verificationCodePrompt, ui->label_changePassword_password,
+          ui->label_changePassword_passwordPrompt, ui->label_changePassword_confirmPassword,
+          ui->label_changePassword_confirmPasswordPrompt})
+        label->setStyleSheet(labelStyle);
+}
+
+void LoginDialog::slot_login_succeed()
+{
+    // The engine asks for the account before any window hears of the login.
+    RynServerEngine::getRynServerEngineInstance()->startLoggedEngine();
+    RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_login_succeed();
+    close();
+}
+
+void LoginDialog::slot_login_failed(const QString &msg)
+{
+    showMessage(msg);
+    ui->lineEdit_login_password->clear();
+}
+
+void LoginDialog::slot_register_sendCode_succeed()
+{
+    startCountdown(ui->pushButton_register_getVerificationCode, &countRegisterCode,
+                   timerRegisterCode);
+}
+
+void LoginDialog::slot_register_sendCode_failed(QString reason)
+{
+    showMessage(reason);
+}
+
+void LoginDialog::slot_register_sendCode_timeout()
+{
+    tickCountdown(ui->pushButton_register_getVerificationCode, &countRegisterCode,
+                  timerRegisterCode);
+}
+
+void LoginDialog::slot_register_succeed()
+{
+    showMessage(QStringLiteral("注册成功"));
+    for (QLineEdit *edit : {ui->lineEdit_register_PhoneNumber_referee,
+                            ui->lineEdit_register_PhoneNumber, ui->lineEdit_register_password,
+                            ui->lineEdit_register_confirmPassword,
+                            ui->lineEdit_register_verificationCode})
+        edit->clear();
+    changeToPage_login();
+}
+
+void LoginDialog::slot_register_failed(QString reason)
+{
+    showMessage(reason);
+}
+
+void LoginDialog::slot_changePasswd_sendCode_succeed()
+{
+    startCountdown(ui->pushButton_changePassword_getVerificationCode, &countPasswordCode,
+                   timerPasswordCode);
+}
+
+void LoginDialog::slot_changePasswd_sendCode_failed(QString reason)
+{
+    showMessage(reason);
+}
+
+void LoginDialog::slot_changePasswd_sendCode_timeout()
+{
+    tickCountdown(ui->pushButton_changePassword_getVerificationCode, &countPasswordCode,
+                  timerPasswordCode);
+}
+
+void LoginDialog::slot_changePasswd_succeed()
+{
+    showMessage(QStringLiteral("修改密码成功"));
+    for (QLineEdit *edit : {ui->lineEdit_changePassword_PhoneNumber,
+                            ui->lineEdit_changePassword_password,
+                            ui->lineEdit_changePassword_confirmPassword,
+                            ui->lineEdit_changePassword_verificationCode})
+        edit->clear();
+    changeToPage_login();
+}
+
+void LoginDialog::slot_changePasswd_failed(QString reason)
+{
+    showMessage(reason);
+}
+
+void LoginDialog::changeToPage_login()
+{
+    ui->label_page_title->setText(QStringLiteral("用户登录"));
+    ui->pushButton_return->setVisible(false);
+    ui->stackedWidget->setCurrentIndex(0);
+    ui->pushButton_register->setDefault(false);
+    ui->pushButton_changePassword->setDefault(false);
+    ui->pushButton_login->setDefault(true);
+    clearAll({ui->label_login_phoneNumberPrompt, ui->label_login_passwordPrompt});
+    ui->lineEdit_login_phoneNumber->setFocus();
+}
+
+void LoginDialog::changeToPage_register()
+{
+    ui->label_page_title->setText(QStringLiteral("用户注册"));
+    ui->pushButton_return->setVisible(true);
+    ui->stackedWidget->setCurrentIndex(2);
+    ui->pushButton_login->setDefault(false);
+    ui->pushButton_changePassword->setDefault(false);
+    ui->pushButton_register->setDefault(true);
+    clearAll({ui->label_register_PhoneNumberPrompt_referee, ui->label_register_PhoneNumberPrompt,
+              ui->label_register_verificationCodePrompt, ui->label_register_passwordPrompt,
+              ui->label_register_confirmPasswordPrompt});
+}
+
+void LoginDialog::changeToPage_updatePasswd()
+{
+    ui->label_page_title->setText(QStringLiteral("密码找回"));
+    ui->pushButton_return->setVisible(true);
+    ui->stackedWidget->setCurrentIndex(1);
+    ui->pushButton_login->setDefault(false);
+    ui->pushButton_register->setDefault(false);
+    ui->pushButton_changePassword->setDefault(true);
+    clearAll({ui->label_changePassword_PhoneNumberPrompt,
+              ui->label_changePassword_verificationCodePrompt,
+              ui->label_changePassword_passwordPrompt,
+              ui->label_changePassword_confirmPasswordPrompt});
+}
+
+void LoginDialog::closeClicked()
+{
+    close();
+}
+
+void LoginDialog::buttonClicked_login()
+{
+    QLabel *phonePrompt = ui->label_login_phoneNumberPrompt;
+    QLabel *passwordPrompt = ui->label_login_passwordPrompt;
+    clearAll({phonePrompt, passwordPrompt});
+    const QString phone = ui->lineEdit_login_phoneNumber->text();
+    const QString password = ui->lineEdit_login_password->text();
+    if (!allPass({{phone.isEmpty(), phonePrompt, QStringLiteral("ⓘ手机号不能为空")},
+                  {phone.size() != 11, phonePrompt, QStringLiteral("ⓘ手机号有误")},
+                  {password.isEmpty(), passwordPrompt, QStringLiteral("ⓘ密码不能为空")},
+                  {passwordLengthWrong(password), passwordPrompt, QStringLiteral("ⓘ密码为6-20位")}}))
+        return;
+    // Waits for the answer; a second press meanwhile is refused by the action singleton.
+    RynServerActionResult::getRynServerActionResultInstance()->sendRequest_login(phone, password);
+}
+
+void LoginDialog::buttonClicked_register()
+{
+    QLabel *refereePrompt = ui->label_register_PhoneNumberPrompt_referee;
+    QLabel *phonePrompt = ui->label_register_PhoneNumberPrompt;
+    QLabel *codePrompt = ui->label_register_verificationCodePrompt;
+    QLabel *passwordPrompt = ui->label_register_passwordPrompt;
+    QLabel *confirmPrompt = ui->label_register_confirmPasswordPrompt;
+    clearAll({refereePrompt, phonePrompt, codePrompt, passwordPrompt, confirmPrompt});
+    const QString referee = ui->lineEdit_register_PhoneNumber_referee->text();
+    const QString phone = ui->lineEdit_register_PhoneNumber->text();
+    const QString code = ui->lineEdit_register_verificationCode->text();
+    const QString password = ui->lineEdit_register_password->text();
+    const QString confirmation = ui->lineEdit_register_confirmPassword->text();
+    if (!allPass({{referee.size() % 11 != 0, refereePrompt, QStringLiteral("ⓘ请输入0/11位手机号")},
+                  {phone.isEmpty(), phonePrompt, QStringLiteral("ⓘ手机号不能为空")},
+                  {phone.size() != 11, phonePrompt, QStringLiteral("ⓘ请输入11位手机号")},
+                  {code.isEmpty(), codePrompt, QStringLiteral("ⓘ校验码不能为空")},
+                  {code.size() != 4, codePrompt, QStringLiteral("ⓘ校验码位4位")},
+                  {passwordLengthWrong(password), passwordPrompt, QStringLiteral("ⓘ密码为6-20位")},
+                  {confirmation != password, confirmPrompt, QStringLiteral("ⓘ两次输入密码不一致")}}))
+        return;
+    RynServerActionResult::getRynServerActionResultInstance()->sendRequest_register(
+        referee, phone, password, code);
+}
+
+void LoginDialog::buttonClicked_register_code()
+{
+    QLabel *phonePrompt = ui->label_register_PhoneNumberPrompt;
+    phonePrompt->clear();
+    const QString phone = ui->lineEdit_register_PhoneNumber->text();
+    if (!allPass({{phone.size() != 11, phonePrompt, QStringLiteral("ⓘ请输入11位手机号")}}))
+        return;
+    RynServerActionResult::getRynServerActionResultInstance()->sendRequest_register_sendCode(phone);
+}
+
+void LoginDialog::buttonClicked_changePasswd()
+{
+    QLabel *phonePrompt = ui->label_changePassword_PhoneNumberPrompt;
+    QLabel *codePrompt = ui->label_changePassword_verificationCodePrompt;
+    QLabel *passwordPrompt = ui->label_changePassword_passwordPrompt;
+    QLabel *confirmPrompt = ui->label_changePassword_confirmPasswordPrompt;
+    clearAll({phonePrompt, codePrompt, passwordPrompt, confirmPrompt});
+    const QString phone = ui->lineEdit_changePassword_PhoneNumber->text();
+    const QString code = ui->lineEdit_changePassword_verificationCode->text();
+    const QString password = ui->lineEdit_changePassword_password->text();
+    const QString confirmation = ui->lineEdit_changePassword_confirmPassword->text();
+    if (!allPass({{phone.isEmpty(), phonePrompt, QStringLiteral("ⓘ手机号不能为空")},
+                  {phone.size() != 11, phonePrompt, QStringLiteral("ⓘ手机号错误")},
+                  {code.isEmpty(), codePrompt, QStringLiteral("ⓘ校验码不能为空")},
+                  {code.size() != 4, codePrompt, QStringLiteral("ⓘ验证码为4位")},
+                  {password.isEmpty(), passwordPrompt, QStringLiteral("ⓘ密码不能为空")},
+                  {passwordLengthWrong(password), passwordPrompt,
+                   QStringLiteral("ⓘ请输入6-20位密码")},
+                  {confirmation != password, confirmPrompt, QStringLiteral("ⓘ两次输入密码不一致")}}))
+        return;
+    RynServerActionResult::getRynServerActionResultInstance()->sendRequest_changePasswd(
+        phone, password, code);
+}
+
+void LoginDialog::buttonClicked_changePasswd_code()
+{
+    QLabel *phonePrompt = ui->label_changePassword_PhoneNumberPrompt;
+    phonePrompt->clear();
+    const QString phone = ui->lineEdit_changePassword_PhoneNumber->text();
+    if (!allPass({{phone.size() != 11, phonePrompt, QStringLiteral("ⓘ请输入11位手机号")}}))
+        return;
+    RynServerActionResult::getRynServerActionResultInstance()->sendRequest_changePasswd_sendCode(
+        phone);
+}
+
+void LoginDialog::registIconClicked()
+{
+    if (agreementChecked) {
+        ui->pushButton_register_icon->setStyleSheet(styleAgreeUnchecked);
+        ui->pushButton_register->setEnabled(false);
+        ui->pushButton_register->setStyleSheet(styleButtonDisabled);
+    } else {
+        ui->pushButton_register_icon->setStyleSheet(styleAgreeChecked);
+        ui->pushButton_register->setEnabled(true);
+        ui->pushButton_register->setStyleSheet(styleThreeBigButton);
+    }
+    agreementChecked = !agreementChecked;
+}
+
+void LoginDialog::startCountdown(QPushButton *button, int *count, QTimer *timer)
+{
+    button->setEnabled(false);
+    button->setStyleSheet(styleButtonDisabled);
+    *count = countdownSeconds;
+    button->setText(resendText(*count));
+    timer->start(1000);
+}
+
+void LoginDialog::tickCountdown(QPushButton *button, int *count, QTimer *timer)
+{
+    const int taken = (*count)--;
+    if (taken == 1) {
+        timer->stop();
+        button->setEnabled(true);
+        button->setStyleSheet(styleVertiCodeButton);
+        button->setText(QStringLiteral("获取验证码"));
+    } else {
+        button->setText(resendText(*count));
+    }
+}

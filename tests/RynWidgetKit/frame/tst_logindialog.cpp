@@ -1,0 +1,695 @@
+#include "logcapture.h"
+#include "logindialog.h"
+#include "modalanswerer.h"
+#include "standinserver.h"
+
+#include "requestpathtable.h"
+#include "rynserveraccessmanager.h"
+#include "rynserverconfig.h"
+#include "rynserverengine.h"
+#include "rynserversettings.h"
+#include "rynsyncoutcome.h"
+#include "rynwidgetsignalslotpool.h"
+#include "simfault.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTextDocument>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString grey = QStringLiteral(
+    "QPushButton{color:rgb(255,255,255);background-color:#aaaaaa; border-width:1px;"
+    "border-style:soli; border-radius:4px}");
+
+template <class T>
+T *part(QWidget *dialog, const QString &name)
+{
+    T *widget = dialog->findChild<T *>(name);
+    if (!widget)
+        qFatal("no widget %s", qPrintable(name));
+    return widget;
+}
+
+QPushButton *button(QWidget *dialog, const QString &name)
+{
+    return part<QPushButton>(dialog, name);
+}
+
+QLineEdit *edit(QWidget *dialog, const QString &name)
+{
+    return part<QLineEdit>(dialog, name);
+}
+
+// Every prompt the user can see, as "label=text".
+QStringList shownPrompts(QWidget *dialog)
+{
+    QStringList shown;
+    for (QLabel *label : dialog->findChildren<QLabel *>()) {
+        const QString name = label->objectName();
+        if ((name.endsWith("Prompt") || name.endsWith("Prompt_referee")) && !label->text().isEmpty())
+            shown << name + "=" + label->text();
+    }
+    return shown;
+}
+
+// Reads and closes the next message box; `text` gets its words without the markup.
+std::unique_ptr<ModalAnswerer> readBox(QString *text, int timeoutMs = 5000)
+{
+    return std::make_unique<ModalAnswerer>(
+        [text](QWidget *box) {
+            QTextDocument document;
+            document.setHtml(part<QLabel>(box, "label_content")->text());
+            *text = document.toPlainText();
+            QTest::mouseClick(button(box, "pushButton_accept"), Qt::LeftButton);
+        },
+        timeoutMs);
+}
+
+// The page buttons a user presses from the login page to reach a page.
+void goTo(QWidget *dialog, const QString &page)
+{
+    if (page == "register")
+        QTest::mouseClick(button(dialog, "pushButton_login_immediatelyRegister"), Qt::LeftButton);
+    else if (page == "recovery")
+        QTest::mouseClick(button(dialog, "pushButton_login_immediatelyChange"), Qt::LeftButton);
+}
+
+// Catches what would be opened in the desktop browser.
+class BrowserCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    BrowserCatcher()
+    {
+        QDesktopServices::setUrlHandler("http", this, "open");
+        QDesktopServices::setUrlHandler("https", this, "open");
+    }
+    ~BrowserCatcher() override
+    {
+        QDesktopServices::unsetUrlHandler("http");
+        QDesktopServices::unsetUrlHandler("https");
+    }
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+} // namespace
+
+class TestLoginDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    StandInServer standIn;
+    RynServerAccessManager *access = nullptr;
+    RynServerEngine *engine = nullptr;
+
+    // A request line as the stand-in received it (see StandInServer::received).
+    static QString sent(const QString &path, const QJsonObject &params)
+    {
+        return StandInServer::describe(path, params);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(standIn.start(&error), qPrintable(error));
+        RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(
+            RynServerConfig::Platform_TQ);
+        access = RynServerAccessManager::getRynServerAccessManagerInstance();
+        engine = RynServerEngine::getRynServerEngineInstance();
+    }
+
+    void cleanup()
+    {
+        engine->stopEngine();
+        QVERIFY(StandInServer::waitIdle());
+        standIn.server->clearFaults();
+        standIn.server->clearRequests();
+        access->setRequestTimeout(RynServerAccessManager::defaultRequestTimeoutMs);
+    }
+
+    void cleanupTestCase() { standIn.stop(); }
+
+    void checksBeforeSending_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("fields");   // "lineEdit name=text"
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<QStringList>("prompts");  // what the user sees afterwards
+        QTest::addColumn<QString>("request");      // what the server received, if anything
+        QTest::addColumn<QString>("box");          // the message box's words, if any
+
+        const QString tel = SimDemoAccount::tel();
+        const QString login = "pushButton_login";
+        const QString phone = "lineEdit_login_phoneNumber=";
+        const QString pwd = "lineEdit_login_password=";
+        QTest::newRow("login: empty phone")
+            << "login" << QStringList{pwd + "secret12"} << login
+            << QStringList{"label_login_phoneNumberPrompt=ⓘ手机号不能为空"} << "" << "";
+        QTest::newRow("login: 10-digit phone")
+            << "login" << QStringList{phone + "1380000000", pwd + "secret12"} << login
+            << QStringList{"label_login_phoneNumberPrompt=ⓘ手机号有误"} << "" << "";
+        QTest::newRow("login: empty password")
+            << "login" << QStringList{phone + tel} << login
+            << QStringList{"label_login_passwordPrompt=ⓘ密码不能为空"} << "" << "";
+        QTest::newRow("login: 5-character password")
+            << "login" << QStringList{phone + tel, pwd + "abcde"} << login
+            << QStringList{"label_login_passwordPrompt=ⓘ密码为6-20位"} << "" << "";
+        QTest::newRow("login: 21-character password")
+            << "login" << QStringList{phone + tel, pwd + QString(21, 'a')} << login
+            << QStringList{"label_login_passwordPrompt=ⓘ密码为6-20位"} << "" << "";
+        QTest::newRow("login: sent as typed")
+            << "login" << QStringList{phone + tel, pwd + "wrong-pass"} << login << QStringList()
+            << sent("login.html", {{"tel", tel}, {"password", "wrong-pass"}}) << "手机号或密码错误";
+
+        const QString reg = "pushButton_register";
+        const QString referee = "lineEdit_register_PhoneNumber_referee=";
+        const QString regPhone = "lineEdit_register_PhoneNumber=";
+        const QString regCode = "lineEdit_register_verificationCode=";
+        const QString regPwd = "lineEdit_register_password=";
+        const QString regConfirm = "lineEdit_register_confirmPassword=";
+        const QStringList regGood{regPhone + "13955550101", regCode + "0000", regPwd + "secret12",
+                                  regConfirm + "secret12"};
+        QTest::newRow("register: 5-digit referee")
+            << "register" << QStringList(regGood) + QStringList{referee + "13800"} << reg
+            << QStringList{"label_register_PhoneNumberPrompt_referee=ⓘ请输入0/11位手机号"} << ""
+            << "";
+        QTest::newRow("register: empty phone")
+            << "register" << QStringList{regCode + "1234", regPwd + "secret12"} << reg
+            << QStringList{"label_register_PhoneNumberPrompt=ⓘ手机号不能为空"} << "" << "";
+        QTest::newRow("register: 10-digit phone")
+            << "register" << QStringList{regPhone + "1395555010"} << reg
+            << QStringList{"label_register_PhoneNumberPrompt=ⓘ请输入11位手机号"} << "" << "";
+        QTest::newRow("register: empty code")
+            << "register" << QStringList{regPhone + "13955550101"} << reg
+            << QStringList{"label_register_verificationCodePrompt=ⓘ校验码不能为空"} << "" << "";
+        QTest::newRow("register: 3-character code")
+            << "register" << QStringList{regPhone + "13955550101", regCode + "123"} << reg
+            << QStringList{"label_register_verificationCodePrompt=ⓘ校验码位4位"} << "" << "";
+        QTest::newRow("register: empty password")
+            << "register" << QStringList{regPhone + "13955550101", regCode + "1234"} << reg
+            << QStringList{"label_register_passwordPrompt=ⓘ密码为6-20位"} << "" << "";
+        QTest::newRow("register: confirmation differs in case")
+            << "register"
+            << QStringList{regPhone + "13955550101", regCode + "1234", regPwd + "secret12",
+                           regConfirm + "Secret12"}
+            << reg << QStringList{"label_register_confirmPasswordPrompt=ⓘ两次输入密码不一致"} << ""
+            << "";
+        QTest::newRow("register: empty referee passes, server refuses the code")
+            << "register" << regGood << reg << QStringList()
+            << sent("reg.html",
+                    {{"rec", ""}, {"tel", "13955550101"}, {"pwd", "secret12"}, {"code", "0000"}})
+            << "验证码错误或已过期";
+
+        const QString change = "pushButton_changePassword";
+        const QString chPhone = "lineEdit_changePassword_PhoneNumber=";
+        const QString chCode = "lineEdit_changePassword_verificationCode=";
+        const QString chPwd = "lineEdit_changePassword_password=";
+        const QString chConfirm = "lineEdit_changePassword_confirmPassword=";
+        QTest::newRow("recovery: empty phone")
+            << "recovery" << QStringList{chCode + "1234"} << change
+            << QStringList{"label_changePassword_PhoneNumberPrompt=ⓘ手机号不能为空"} << "" << "";
+        QTest::newRow("recovery: 10-digit phone")
+            << "recovery" << QStringList{chPhone + "1380000000"} << change
+            << QStringList{"label_changePassword_PhoneNumberPrompt=ⓘ手机号错误"} << "" << "";
+        QTest::newRow("recovery: empty code")
+            << "recovery" << QStringList{chPhone + tel} << change
+            << QStringList{"label_changePassword_verificationCodePrompt=ⓘ校验码不能为空"} << ""
+            << "";
+        QTest::newRow("recovery: 3-character code")
+            << "recovery" << QStringList{chPhone + tel, chCode + "123"} << change
+            << QStringList{"label_changePassword_verificationCodePrompt=ⓘ验证码为4位"} << "" << "";
+        QTest::newRow("recovery: empty password")
+            << "recovery" << QStringList{chPhone + tel, chCode + "1234"} << change
+            << QStringList{"label_changePassword_passwordPrompt=ⓘ密码不能为空"} << "" << "";
+        QTest::newRow("recovery: 5-character password")
+            << "recovery" << QStringList{chPhone + tel, chCode + "1234", chPwd + "abcde"} << change
+            << QStringList{"label_changePassword_passwordPrompt=ⓘ请输入6-20位密码"} << "" << "";
+        QTest::newRow("recovery: confirmation differs")
+            << "recovery"
+            << QStringList{chPhone + tel, chCode + "1234", chPwd + "secret12",
+                           chConfirm + "secret13"}
+            << change << QStringList{"label_changePassword_confirmPasswordPrompt=ⓘ两次输入密码不一致"}
+            << "" << "";
+        QTest::newRow("recovery: unknown phone reaches the server")
+            << "recovery"
+            << QStringList{chPhone + "13955550102", chCode + "1234", chPwd + "secret12",
+                           chConfirm + "secret12"}
+            << change << QStringList()
+            << sent("forget/validate.html",
+                    {{"tel", "13955550102"}, {"pwd", "secret12"}, {"code", "1234"}})
+            << "该手机号未注册";
+
+        const QString regCodeButton = "pushButton_register_getVerificationCode";
+        const QString chCodeButton = "pushButton_changePassword_getVerificationCode";
+        QTest::newRow("register code: empty phone")
+            << "register" << QStringList() << regCodeButton
+            << QStringList{"label_register_PhoneNumberPrompt=ⓘ请输入11位手机号"} << "" << "";
+        QTest::newRow("register code: 10-digit phone")
+            << "register" << QStringList{regPhone + "1395555010"} << regCodeButton
+            << QStringList{"label_register_PhoneNumberPrompt=ⓘ请输入11位手机号"} << "" << "";
+        QTest::newRow("register code: known phone reaches the server")
+            << "register" << QStringList{regPhone + tel} << regCodeButton << QStringList()
+            << sent("reg/send.html", {{"tel", tel}}) << "该手机号已注册";
+        QTest::newRow("recovery code: 10-digit phone")
+            << "recovery" << QStringList{chPhone + "1380000000"} << chCodeButton
+            << QStringList{"label_changePassword_PhoneNumberPrompt=ⓘ请输入11位手机号"} << "" << "";
+        QTest::newRow("recovery code: unknown phone reaches the server")
+            << "recovery" << QStringList{chPhone + "13955550102"} << chCodeButton << QStringList()
+            << sent("forget/send.html", {{"tel", "13955550102"}}) << "该手机号未注册";
+    }
+
+    void checksBeforeSending()
+    {
+        QFETCH(QString, page);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, pressed);
+        QFETCH(QStringList, prompts);
+        QFETCH(QString, request);
+        QFETCH(QString, box);
+
+        LoginDialog dialog;
+        dialog.show();
+        goTo(&dialog, page);
+        // A first press with every field empty leaves a prompt the second press must clear.
+        QTest::mouseClick(button(&dialog, pressed), Qt::LeftButton);
+        QCOMPARE(shownPrompts(&dialog).size(), 1);
+
+        for (const QString &field : fields) {
+            const int at = field.indexOf('=');
+            edit(&dialog, field.left(at))->setText(field.mid(at + 1));
+        }
+        QString boxText;
+        const auto answerer = readBox(&boxText);
+        QTest::mouseClick(button(&dialog, pressed), Qt::LeftButton);
+        QVERIFY(StandInServer::waitIdle());
+
+        QCOMPARE(shownPrompts(&dialog), prompts);
+        QCOMPARE(standIn.received(), request.isEmpty() ? QStringList() : QStringList{request});
+        QCOMPARE(boxText, box);
+    }
+
+    void validatorsRefuseWhatNeverMatches_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+
+        QTest::newRow("phone must start with 1") << "lineEdit_login_phoneNumber" << "231" << "1";
+        QTest::newRow("phone second digit 2 refused")
+            << "lineEdit_register_PhoneNumber" << "1238" << "138";
+        QTest::newRow("phone second digit 6 refused")
+            << "lineEdit_changePassword_PhoneNumber" << "16" << "1";
+        QTest::newRow("phone stops at 11")
+            << "lineEdit_register_PhoneNumber_referee" << "1380000000099" << "13800000000";
+        QTest::newRow("password without blanks") << "lineEdit_login_password" << "ab cd" << "abcd";
+        QTest::newRow("password stops at 20")
+            << "lineEdit_changePassword_confirmPassword" << QString(25, 'x') << QString(20, 'x');
+        QTest::newRow("code takes anything")
+            << "lineEdit_register_verificationCode" << "a b12" << "a b12";
+    }
+
+    void validatorsRefuseWhatNeverMatches()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        LoginDialog dialog;
+        QTest::keyClicks(edit(&dialog, field), typed);
+        QCOMPARE(edit(&dialog, field)->text(), kept);
+    }
+
+    void pagesAndEnter_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("field");   // where Enter is pressed
+        QTest::addColumn<QString>("prompt");  // what the default button's check shows
+
+        QTest::newRow("login") << "login" << "用户登录" << 0 << "lineEdit_login_password"
+                               << "label_login_phoneNumberPrompt=ⓘ手机号不能为空";
+        QTest::newRow("register") << "register" << "用户注册" << 2 << "lineEdit_register_password"
+                                  << "label_register_PhoneNumberPrompt=ⓘ手机号不能为空";
+        QTest::newRow("recovery") << "recovery" << "密码找回" << 1
+                                  << "lineEdit_changePassword_password"
+                                  << "label_changePassword_PhoneNumberPrompt=ⓘ手机号不能为空";
+    }
+
+    void pagesAndEnter()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, title);
+        QFETCH(int, index);
+        QFETCH(QString, field);
+        QFETCH(QString, prompt);
+
+        LoginDialog dialog;
+        dialog.show();
+        QPushButton *back = button(&dialog, "pushButton_return");
+        QVERIFY(!back->isVisible());
+        goTo(&dialog, page);
+        QCOMPARE(part<QLabel>(&dialog, "label_page_title")->text(), title);
+        QCOMPARE(part<QStackedWidget>(&dialog, "stackedWidget")->currentIndex(), index);
+        QCOMPARE(back->isVisible(), page != "login");
+
+        edit(&dialog, field)->setText("secret12");
+        QTest::keyClick(edit(&dialog, field), Qt::Key_Return);
+        QCOMPARE(shownPrompts(&dialog), QStringList{prompt});
+
+        // Coming back to the page clears its prompts; the fields stay.
+        if (page == "login") {
+            goTo(&dialog, "register");
+            QTest::mouseClick(back, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(back, Qt::LeftButton);
+            QCOMPARE(part<QLabel>(&dialog, "label_page_title")->text(), QString("用户登录"));
+            QVERIFY(!back->isVisible());
+            goTo(&dialog, page);
+        }
+        QCOMPARE(part<QStackedWidget>(&dialog, "stackedWidget")->currentIndex(), index);
+        QCOMPARE(shownPrompts(&dialog), QStringList());
+        QCOMPARE(edit(&dialog, field)->text(), QString("secret12"));
+    }
+
+    void codeCountdown_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("phoneField");
+        QTest::addColumn<QString>("codeButton");
+        QTest::addColumn<QByteArray>("tick");
+        QTest::addColumn<QString>("otherButton");
+
+        QTest::newRow("register") << "register" << "lineEdit_register_PhoneNumber"
+                                  << "pushButton_register_getVerificationCode"
+                                  << QByteArray("slot_register_sendCode_timeout")
+                                  << "pushButton_changePassword_getVerificationCode";
+        QTest::newRow("recovery") << "recovery" << "lineEdit_changePassword_PhoneNumber"
+                                  << "pushButton_changePassword_getVerificationCode"
+                                  << QByteArray("slot_changePasswd_sendCode_timeout")
+                                  << "pushButton_register_getVerificationCode";
+    }
+
+    void codeCountdown()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, phoneField);
+        QFETCH(QString, codeButton);
+        QFETCH(QByteArray, tick);
+        QFETCH(QString, otherButton);
+
+        const QString codeStyle = RynServerConfig::getRynServerConfigInstance()->getStyleOf_VertiCodeButton();
+        LoginDialog dialog;
+        dialog.show();
+        goTo(&dialog, page);
+        // A new number for registration, the demo account's for recovery: both get a code.
+        edit(&dialog, phoneField)->setText(page == "register" ? "13955550110" : SimDemoAccount::tel());
+        QPushButton *code = button(&dialog, codeButton);
+        QTest::mouseClick(code, Qt::LeftButton);
+        QVERIFY(code->isEnabled());
+        QTRY_VERIFY(!code->isEnabled());
+        QCOMPARE(code->text(), QString("重新发送(60)"));
+        QCOMPARE(code->styleSheet(), grey);
+        QList<QTimer *> running;
+        for (QTimer *timer : dialog.findChildren<QTimer *>()) {
+            if (timer->isActive())
+                running << timer;
+        }
+        QCOMPARE(running.size(), 1);
+        QCOMPARE(running.first()->interval(), 1000);
+        QVERIFY(!running.first()->isSingleShot());
+
+        for (int left = 59; left >= 1; --left) {
+            QVERIFY(QMetaObject::invokeMethod(&dialog, tick.constData()));
+            QCOMPARE(code->text(), QString("重新发送(%1)").arg(left));
+            QVERIFY(!code->isEnabled());
+        }
+        QVERIFY(QMetaObject::invokeMethod(&dialog, tick.constData()));
+        QCOMPARE(code->text(), QString("获取验证码"));
+        QVERIFY(code->isEnabled());
+        QCOMPARE(code->styleSheet(), codeStyle);
+        QVERIFY(!running.first()->isActive());
+
+        // The other page's button never moved.
+        QPushButton *other = button(&dialog, otherButton);
+        QVERIFY(other->isEnabled());
+        QCOMPARE(other->text(), QString("获取验证码"));
+    }
+
+    void consentTickGatesRegistration()
+    {
+        const QString bigStyle = RynServerConfig::getRynServerConfigInstance()->getStyleOf_ThreeBigButton();
+        LoginDialog dialog;
+        dialog.show();
+        goTo(&dialog, "register");
+        QPushButton *tick = button(&dialog, "pushButton_register_icon");
+        QPushButton *reg = button(&dialog, "pushButton_register");
+        QVERIFY(reg->isEnabled());
+        QVERIFY(tick->styleSheet().contains(":/icons/select1.png"));
+
+        QTest::mouseClick(tick, Qt::LeftButton);
+        QVERIFY(!reg->isEnabled());
+        QCOMPARE(reg->styleSheet(), grey);
+        QVERIFY(tick->styleSheet().contains(":/icons/select2.png"));
+        QTest::mouseClick(reg, Qt::LeftButton);
+        QCOMPARE(shownPrompts(&dialog), QStringList());
+
+        QTest::mouseClick(tick, Qt::LeftButton);
+        QVERIFY(reg->isEnabled());
+        QCOMPARE(reg->styleSheet(), bigStyle);
+        QVERIFY(tick->styleSheet().contains(":/icons/select1.png"));
+        QTest::mouseClick(reg, Qt::LeftButton);
+        QCOMPARE(shownPrompts(&dialog), QStringList{"label_register_PhoneNumberPrompt=ⓘ手机号不能为空"});
+    }
+
+    // A user's click on a consent link: found where the pointer turns into a hand.
+    void consentLinkOpensInBrowser()
+    {
+        BrowserCatcher browser;
+        LoginDialog dialog;
+        dialog.resize(800, 500);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        goTo(&dialog, "register");
+        QLabel *consent = part<QLabel>(&dialog, "label_register_contact");
+        QVERIFY(consent->text().contains("<a "));
+        QPoint link(-1, -1);
+        for (int y = 2; y < consent->height() && link.x() < 0; y += 3) {
+            for (int x = 2; x < consent->width(); x += 3) {
+                QMouseEvent move(QEvent::MouseMove, QPointF(x, y), Qt::NoButton, Qt::NoButton,
+                                 Qt::NoModifier);
+                QApplication::sendEvent(consent, &move);
+                if (consent->cursor().shape() == Qt::PointingHandCursor) {
+                    link = QPoint(x, y);
+                    break;
+                }
+            }
+        }
+        QVERIFY(link.x() >= 0);
+        QTest::mouseClick(consent, Qt::LeftButton, Qt::NoModifier, link);
+        QCOMPARE(browser.opened.size(), 1);
+        const QString site = RynServerSettings().consentSite("TQ");
+        const QStringList pages{site + "/index/team.html", site + "/index/risk-warning.html",
+                                site + "/index/agreement.html"};
+        QVERIFY2(pages.contains(browser.opened.first().toString()),
+                 qPrintable(browser.opened.first().toString()));
+    }
+
+    void loginStartsLoggedInPollingThenTellsWindows()
+    {
+        LogCapture log;
+        RynWidgetSignalSLotPool *hub = RynWidgetSignalSLotPool::getSignalSlotPoolInstance();
+        QSignalSpy told(hub, &RynWidgetSignalSLotPool::signal_login_succeed);
+        bool loggedWhenTold = false;
+        const auto once = connect(hub, &RynWidgetSignalSLotPool::signal_login_succeed, this,
+                                  [&] { loggedWhenTold = engine->isLogged; });
+        engine->startUnloggedEngine();
+        QVERIFY(!engine->isLogged);
+
+        QPointer<LoginDialog> dialog = new LoginDialog;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        edit(dialog, "lineEdit_login_phoneNumber")->setText(SimDemoAccount::tel());
+        edit(dialog, "lineEdit_login_password")->setText(standIn.password);
+        QTest::mouseClick(button(dialog, "pushButton_login"), Qt::LeftButton);
+        disconnect(once);
+
+        QCOMPARE(told.size(), 1);
+        QVERIFY(loggedWhenTold);
+        QTRY_VERIFY(dialog.isNull());
+        QVERIFY(!access->pcKey.isEmpty());
+
+        // The logged-in set polls the capital with the 2 s tick.
+        standIn.server->clearRequests();
+        QTRY_VERIFY_WITH_TIMEOUT(standIn.server->requestsOf(URL_Request_Cap).size() >= 2, 10000);
+        QCOMPARE(told.size(), 1);
+        for (const QString &line : qAsConst(log.lines))
+            QVERIFY2(!line.contains(standIn.password), qPrintable(line));
+    }
+
+    void wrongPasswordShowsServerReasonAndClearsIt()
+    {
+        QSignalSpy told(RynWidgetSignalSLotPool::getSignalSlotPoolInstance(),
+                        &RynWidgetSignalSLotPool::signal_login_succeed);
+        LoginDialog dialog;
+        dialog.show();
+        edit(&dialog, "lineEdit_login_phoneNumber")->setText(SimDemoAccount::tel());
+        edit(&dialog, "lineEdit_login_password")->setText("not-the-one");
+        QString boxText;
+        const auto answerer = readBox(&boxText);
+        QTest::mouseClick(button(&dialog, "pushButton_login"), Qt::LeftButton);
+
+        QCOMPARE(boxText, QString("手机号或密码错误"));
+        QCOMPARE(edit(&dialog, "lineEdit_login_password")->text(), QString());
+        QCOMPARE(edit(&dialog, "lineEdit_login_phoneNumber")->text(), SimDemoAccount::tel());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(told.size(), 0);
+    }
+
+    // The server's reason is shown as the words it sent, never as markup.
+    void reasonShownAsSent_data()
+    {
+        QTest::addColumn<QByteArray>("slot");
+        QTest::newRow("login") << QByteArray("slot_login_failed");
+        QTest::newRow("register") << QByteArray("slot_register_failed");
+        QTest::newRow("register code") << QByteArray("slot_register_sendCode_failed");
+        QTest::newRow("password") << QByteArray("slot_changePasswd_failed");
+        QTest::newRow("password code") << QByteArray("slot_changePasswd_sendCode_failed");
+    }
+
+    void reasonShownAsSent()
+    {
+        QFETCH(QByteArray, slot);
+        const QString reason = "<a href='http://x.example/'>点此</a> &amp; <b>重试</b>";
+        LoginDialog dialog;
+        QString boxText;
+        const auto answerer = readBox(&boxText);
+        QVERIFY(QMetaObject::invokeMethod(&dialog, slot.constData(), Q_ARG(QString, reason)));
+        QCOMPARE(boxText, reason);
+    }
+
+    // A silent server: the wait ends with the time limit's message, and a press during the
+    // wait sends nothing more.
+    void silentServerEndsTheWaitWithMessage()
+    {
+        access->setRequestTimeout(1500);
+        standIn.server->setFault(URL_Request_Action_Login, SimFault::of(SimFault::NoAnswer));
+        LoginDialog dialog;
+        dialog.show();
+        edit(&dialog, "lineEdit_login_phoneNumber")->setText(SimDemoAccount::tel());
+        edit(&dialog, "lineEdit_login_password")->setText(standIn.password);
+        QPushButton *login = button(&dialog, "pushButton_login");
+
+        bool pressedAgain = false;
+        QTimer again;
+        connect(&again, &QTimer::timeout, this, [&] {
+            if (standIn.server->requestsOf(URL_Request_Action_Login).isEmpty())
+                return;
+            again.stop();
+            pressedAgain = true;
+            QTest::mouseClick(login, Qt::LeftButton);
+        });
+        again.start(10);
+        QString boxText;
+        const auto answerer = readBox(&boxText, 15000);
+        QTest::mouseClick(login, Qt::LeftButton);
+
+        QVERIFY(pressedAgain);
+        QCOMPARE(boxText, RynSyncOutcome(RynSyncOutcome::TimedOut).reason());
+        QCOMPARE(standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
+        QCOMPARE(edit(&dialog, "lineEdit_login_password")->text(), QString());
+        QVERIFY(dialog.isVisible());
+    }
+
+    // Registration and recovery with the codes the stand-in prints, then a login with the
+    // new password. Neither password nor code reaches the client's log.
+    void registerAndRecoverWithPrintedCodes()
+    {
+        LogCapture log;
+        const QString tel = "13955550120";
+        const QString firstPassword = "first-Pass-77";
+        const QString secondPassword = "second-Pass-88";
+        LoginDialog dialog;
+        dialog.show();
+        QStackedWidget *pages = part<QStackedWidget>(&dialog, "stackedWidget");
+
+        goTo(&dialog, "register");
+        edit(&dialog, "lineEdit_register_PhoneNumber")->setText(tel);
+        QTest::mouseClick(button(&dialog, "pushButton_register_getVerificationCode"), Qt::LeftButton);
+        QTRY_VERIFY(!button(&dialog, "pushButton_register_getVerificationCode")->isEnabled());
+        const QString regCode = log.find("registration code for " + tel + ": (\\d+)");
+        QCOMPARE(regCode.size(), 4);
+        edit(&dialog, "lineEdit_register_PhoneNumber_referee")->setText(SimDemoAccount::tel());
+        edit(&dialog, "lineEdit_register_verificationCode")->setText(regCode);
+        edit(&dialog, "lineEdit_register_password")->setText(firstPassword);
+        edit(&dialog, "lineEdit_register_confirmPassword")->setText(firstPassword);
+        QString boxText;
+        auto answerer = readBox(&boxText);
+        QTest::mouseClick(button(&dialog, "pushButton_register"), Qt::LeftButton);
+        QTRY_COMPARE(boxText, QString("注册成功"));
+        QCOMPARE(pages->currentIndex(), 0);
+        for (const char *name : {"lineEdit_register_PhoneNumber_referee",
+                                   "lineEdit_register_PhoneNumber",
+                                   "lineEdit_register_verificationCode",
+                                   "lineEdit_register_password",
+                                   "lineEdit_register_confirmPassword"})
+            QCOMPARE(edit(&dialog, name)->text(), QString());
+
+        goTo(&dialog, "recovery");
+        edit(&dialog, "lineEdit_changePassword_PhoneNumber")->setText(tel);
+        QTest::mouseClick(button(&dialog, "pushButton_changePassword_getVerificationCode"),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!button(&dialog, "pushButton_changePassword_getVerificationCode")->isEnabled());
+        const QString pwdCode = log.find("password code for " + tel + ": (\\d+)");
+        QCOMPARE(pwdCode.size(), 4);
+        edit(&dialog, "lineEdit_changePassword_verificationCode")->setText(pwdCode);
+        edit(&dialog, "lineEdit_changePassword_password")->setText(secondPassword);
+        edit(&dialog, "lineEdit_changePassword_confirmPassword")->setText(secondPassword);
+        boxText.clear();
+        answerer = readBox(&boxText);
+        QTest::mouseClick(button(&dialog, "pushButton_changePassword"), Qt::LeftButton);
+        QTRY_COMPARE(boxText, QString("修改密码成功"));
+        QCOMPARE(pages->currentIndex(), 0);
+        for (const char *name : {"lineEdit_changePassword_PhoneNumber",
+                                   "lineEdit_changePassword_verificationCode",
+                                   "lineEdit_changePassword_password",
+                                   "lineEdit_changePassword_confirmPassword"})
+            QCOMPARE(edit(&dialog, name)->text(), QString());
+
+        // The stand-in now knows the account by its second password.
+        RynServerAccessManager other;
+        other.setUrlPrefix(standIn.board());
+        other.sendSynchronizeRynRequest(
+            URL_Request_Action_Login,
+            StandInServer::compact({{"tel", tel}, {"password", secondPassword}}), {});
+        QVERIFY(!other.pcKey.isEmpty());
+
+        const QRegularExpression codes("\\b(" + regCode + "|" + pwdCode + ")\\b");
+        for (const QString &line : qAsConst(log.lines)) {
+            if (line.startsWith("simserver:"))
+                continue;
+            QVERIFY2(!line.contains(firstPassword) && !line.contains(secondPassword),
+                     qPrintable(line));
+            QVERIFY2(!codes.match(line).hasMatch(), qPrintable(line));
+        }
+    }
+};
+
+QTEST_MAIN(TestLoginDialog)
+#include "tst_logindialog.moc"

@@ -654,6 +654,7 @@ QPointF CandleChartView::crossPointAt(const QPointF &pos) const
 void CandleChartView::updateCrosshair(const QPointF &pos)
 {
     const QPointF p = crossPointAt(pos);
+    crosshairShown = std::make_tuple(dataGeneration, indicatorKeyAxis->range().lower, p);
     setCrossLinePoint(p);
     const int index = nearestIndex(indicatorKeyAxis->pixelToCoord(p.x()));
     const RynQzKLineItem candle = kLineItemAt(index);
@@ -711,11 +712,10 @@ void CandleChartView::mouseMoveEvent(QMouseEvent *event)
     QWidget::mouseMoveEvent(event);
     if (indexMap.isEmpty())
         return;
-    // Within one candle the cross stays put: nothing to draw.
-    const QPair<int, QPointF> at(dataGeneration, crossPointAt(event->localPos()));
-    if (at == movedTo)
+    // Within the candle the crosshair already shows, it stays put: nothing to draw.
+    if (crosshairShown == std::make_tuple(dataGeneration, indicatorKeyAxis->range().lower,
+                                          crossPointAt(event->localPos())))
         return;
-    movedTo = at;
     updateCrosshair(event->localPos());
     crosshairIndex = indexAtPixelX(event->localPos().x());
     replotCrosshairOnly();

@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QStringList>
 
+#include <tuple>
+
 class CandleChartCandles;
 class CandleChartInfo;
 class CandleChartVolumeBars;
@@ -179,5 +181,6 @@ private:
     QPair<int, int> grabbedFor{-1, -1};
     QStringList drawnLegends;
     QVector<int> drawnLegendWidths;
-    QPair<int, QPointF> movedTo{-1, QPointF()};
+    // What the crosshair was last put at: series, window and point.
+    std::tuple<int, double, QPointF> crosshairShown{-1, 0.0, QPointF()};
 };

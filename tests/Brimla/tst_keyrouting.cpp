@@ -7,6 +7,7 @@
 #include "oskelapplication.h"
 #include "rynwidgetsignalslotpool.h"
 #include "signallog.h"
+#include "candlechartview.h"
 #include "timechartview.h"
 
 #include <QDateEdit>
@@ -246,6 +247,8 @@ private slots:
                                                       << QStringList{"signal_wheelOnChart_clicked(15)"};
         QTest::newRow("time-share chart, sideways") << "TimeChartView" << QPoint(-240, 0)
                                                     << QStringList{"signal_wheelOnChart_clicked(-240)"};
+        QTest::newRow("K-line chart") << "CandleChartView" << QPoint(0, 120)
+                                      << QStringList{"signal_wheelOnChart_clicked(120)"};
         QTest::newRow("plot") << "QCustomPlot" << QPoint(0, -120)
                               << QStringList{"signal_wheelOnChart_clicked(-120)"};
         QTest::newRow("table") << "QTableView" << QPoint(0, 120) << QStringList();
@@ -259,6 +262,8 @@ private slots:
         std::unique_ptr<QWidget> widget;
         if (receiver == "TimeChartView")
             widget.reset(new TimeChartView);
+        else if (receiver == "CandleChartView")
+            widget.reset(new CandleChartView);
         else if (receiver == "QCustomPlot")
             widget.reset(new QCustomPlot);
         else

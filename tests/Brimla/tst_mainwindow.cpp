@@ -1,0 +1,201 @@
+// The main window as a user meets it, under the client's own application object, against
+// the stand-in server: login through the title bar, the code completer on a typed digit,
+// the close question, the size report, maximize and restore.
+#include "lumocompleterdialog.h"
+#include "modalanswerer.h"
+#include "oskelapplication.h"
+#include "oskelmainwindow.h"
+#include "rynserveraccessmanager.h"
+#include "rynservercache.h"
+#include "rynserverconfig.h"
+#include "rynserverengine.h"
+#include "rynwidgetsignalslotpool.h"
+#include "simdemoaccount.h"
+#include "standinserver.h"
+#include "titlebar.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+QPushButton *titleBarButton(OskelMainWindow *window, int index)
+{
+    // The title bar's buttons: login, minimize, maximize/restore, close.
+    const QList<QPushButton *> buttons = window->findChild<TitleBar *>()->findChildren<QPushButton *>();
+    return buttons.value(index);
+}
+
+QPushButton *loginButton(OskelMainWindow *window) { return titleBarButton(window, 0); }
+QPushButton *closeButton(OskelMainWindow *window) { return titleBarButton(window, 3); }
+
+// The top edge of the status bar in the window; the window's bottom while it has none.
+int statusBarTop(OskelMainWindow *window)
+{
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        if (child->inherits("StatusBar"))
+            return child->mapTo(window, QPoint(0, 0)).y();
+    }
+    return window->height();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(RynServerConfig::Platform_RZ);
+        QString error;
+        QVERIFY2(standIn.start(&error), qPrintable(error));
+    }
+
+    void init()
+    {
+        window.reset(new OskelMainWindow);
+        window->setGeometry(120, 40, 1400, 760);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void cleanup()
+    {
+        // Closed without the question, as at the end of the program.
+        window.reset();
+    }
+
+    void closeAsksFirst_data()
+    {
+        QTest::addColumn<bool>("throughTitleBar");
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("close button, 取消") << true << false;
+        QTest::newRow("close button, 确认") << true << true;
+        QTest::newRow("window closed otherwise, 取消") << false << false;
+        QTest::newRow("window closed otherwise, 确认") << false << true;
+    }
+    void closeAsksFirst()
+    {
+        QFETCH(bool, throughTitleBar);
+        QFETCH(bool, confirm);
+        QString title, content;
+        QStringList buttons;
+        ModalAnswerer answerer([&](QWidget *box) {
+            title = box->windowTitle();
+            content = box->findChild<QLabel *>("label_content")->text();
+            for (QPushButton *button : box->findChildren<QPushButton *>()) {
+                if (button->isVisibleTo(box))
+                    buttons.append(button->text());
+            }
+            box->findChild<QPushButton *>(confirm ? "pushButton_accept" : "pushButton_reject")->click();
+        });
+        if (throughTitleBar)
+            closeButton(window.get())->click();
+        else
+            window->close();
+        QVERIFY(answerer.answered());
+        QCOMPARE(title, QStringLiteral("温馨提示"));
+        QCOMPARE(content, QStringLiteral("<p style='font-size:16px' align='center'>"
+                                         "您确定要退出澄穆商品交易平台吗？</p>"));
+        QCOMPARE(buttons, QStringList({"确认", "取消"}));
+        QCOMPARE(window->isVisible(), !confirm);
+    }
+
+    void sizeReachesTheHubLater()
+    {
+        QSignalSpy sizes(RynWidgetSignalSLotPool::getSignalSlotPoolInstance(),
+                         &RynWidgetSignalSLotPool::signal_adjustSize);
+        QTest::qWait(700); // the sizes of showing the window are reported first
+        sizes.clear();
+        window->resize(1500, 800);
+        window->resize(1600, 820);
+        QCoreApplication::processEvents();
+        QCOMPARE(sizes.count(), 0);
+        // One report per resize, each with the size the window has when it is sent.
+        QTRY_COMPARE(sizes.count(), 2);
+        QCOMPARE(sizes.at(0).at(0).toSize(), QSize(1600, 820));
+        QCOMPARE(sizes.at(1).at(0).toSize(), QSize(1600, 820));
+    }
+
+    void titleBarToggleMaximizesAndRestores()
+    {
+        window->showMaximizedPinned();
+        QTRY_VERIFY(window->isMaximized());
+        QTest::mouseDClick(window->findChild<TitleBar *>(), Qt::LeftButton);
+        QTRY_VERIFY(!window->isMaximized());
+        titleBarButton(window.get(), 2)->click();
+        QTRY_VERIFY(window->isMaximized());
+        QVERIFY(window->width() >= 1360 && window->height() >= 720);
+    }
+
+    void digitOutsideInputsOpensTheCompleter()
+    {
+        RynServerEngine::getRynServerEngineInstance()->sendRequest_Market_Collection();
+        QTRY_VERIFY(!RynServerCache::getRynServerCacheInstance()->getCurrentBriefInfo().getCodeList().isEmpty());
+        const QString someCode =
+            RynServerCache::getRynServerCacheInstance()->getCurrentBriefInfo().getCodeList().first();
+
+        window->setFocus();
+        QTest::keyClick(window.get(), Qt::Key_6);
+        auto *completer = window->findChild<LumoCompleterDialog *>();
+        QTRY_VERIFY(completer->isVisible());
+        QCOMPARE(completer->findChild<QLineEdit *>()->text(), QStringLiteral("6"));
+        // Beside the window's right edge, above the status bar, wherever the window stands.
+        QCOMPARE(completer->pos(),
+                 window->mapToGlobal(QPoint(window->width() - 210, statusBarTop(window.get()) - 289)));
+        QVERIFY(completer->pos().x() > window->width() - 210);
+        // Further digits are typed into the completer.
+        QLineEdit *input = completer->findChild<QLineEdit *>();
+        input->clear();
+        QTest::keyClicks(input, someCode.left(2));
+        QCOMPARE(input->text(), someCode.left(2));
+    }
+
+    // The title bar's login: the window waits disabled while the login dialog takes the
+    // account; a good login shows the logged-in state, a login elsewhere takes it back.
+    void loginThroughTheTitleBar()
+    {
+        bool windowDisabledMeanwhile = false;
+        bool dialogEnabled = false;
+        ModalAnswerer answerer([&](QWidget *dialog) {
+            windowDisabledMeanwhile = !window->isEnabled();
+            dialogEnabled = dialog->isEnabled();
+            dialog->findChild<QLineEdit *>("lineEdit_login_phoneNumber")->setText(SimDemoAccount::tel());
+            dialog->findChild<QLineEdit *>("lineEdit_login_password")->setText(standIn.password);
+            QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_login"), Qt::LeftButton);
+        });
+        standIn.server->clearRequests();
+        loginButton(window.get())->click();
+        QVERIFY(answerer.answered());
+        QVERIFY(windowDisabledMeanwhile);
+        QVERIFY(dialogEnabled);
+        QVERIFY(window->isEnabled());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(standIn.server->requestsOf("login.html").size(), 1);
+        QCOMPARE(loginButton(window.get())->text(), QStringLiteral("重新登录"));
+
+        RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_loggedOtherPlace();
+        QCOMPARE(loginButton(window.get())->text(), QStringLiteral("登录"));
+    }
+
+private:
+    StandInServer standIn;
+    std::unique_ptr<OskelMainWindow> window;
+};
+
+int main(int argc, char *argv[])
+{
+    OskelApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestMainWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"

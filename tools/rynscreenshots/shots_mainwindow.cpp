@@ -1,0 +1,22 @@
+#include "shotregistry.h"
+
+#include "oskelmainwindow.h"
+#include "rynserverconfig.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+// The whole client window as the program shows it, maximized on the 1920x1080 screen.
+RYN_SHOT(mainwindow)
+{
+    RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(RynServerConfig::Platform_RZ);
+    auto *window = new OskelMainWindow;
+    window->showMaximizedPinned();
+    // Xvfb has no window manager to maximize it: give it the screen as one would.
+    window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    ctx.settle(2000);
+    ctx.save(window, "loggedout");
+    ctx.login();
+    ctx.settle(3000);
+    ctx.save(window, "loggedin");
+}

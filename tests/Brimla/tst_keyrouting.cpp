@@ -4,7 +4,7 @@
 #include "lumodoublespinbox.h"
 #include "lumolineedit.h"
 #include "lumospinbox.h"
-#include "oskelapplication.h"
+#include "oskeltestmain.h"
 #include "rynwidgetsignalslotpool.h"
 #include "signallog.h"
 #include "candlechartview.h"
@@ -296,14 +296,6 @@ private:
     }
 };
 
-// The test runs under the client's own application object.
-int main(int argc, char *argv[])
-{
-    OskelApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestKeyRouting test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+OSKEL_TEST_MAIN(TestKeyRouting)
 
 #include "tst_keyrouting.moc"

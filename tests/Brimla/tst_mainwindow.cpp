@@ -3,7 +3,7 @@
 // the close question, the size report, maximize and restore.
 #include "lumocompleterdialog.h"
 #include "modalanswerer.h"
-#include "oskelapplication.h"
+#include "oskeltestmain.h"
 #include "oskelmainwindow.h"
 #include "rynserveraccessmanager.h"
 #include "rynservercache.h"
@@ -189,13 +189,6 @@ private:
     std::unique_ptr<OskelMainWindow> window;
 };
 
-int main(int argc, char *argv[])
-{
-    OskelApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestMainWindow test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+OSKEL_TEST_MAIN(TestMainWindow)
 
 #include "tst_mainwindow.moc"

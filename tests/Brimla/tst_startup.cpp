@@ -2,7 +2,7 @@
 // platform dialog, and the way to the main window against the stand-in server.
 #include "lumoupdatefailurebox.h"
 #include "modalanswerer.h"
-#include "oskelapplication.h"
+#include "oskeltestmain.h"
 #include "oskelmainwindow.h"
 #include "oskelstartup.h"
 #include "rynappfolder.h"
@@ -198,13 +198,6 @@ private:
     std::unique_ptr<StandInServer> standIn;
 };
 
-int main(int argc, char *argv[])
-{
-    OskelApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestStartup test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+OSKEL_TEST_MAIN(TestStartup)
 
 #include "tst_startup.moc"

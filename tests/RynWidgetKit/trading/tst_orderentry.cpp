@@ -110,6 +110,11 @@ private Q_SLOTS:
         QTest::newRow("unit raised to the next cent") << "buy" << 0.003 << "11" << 1001.998 << 9.99 << 99;
         QTest::newRow("a whole cent stays") << "buy" << 0.003 << "11" << 1003.0 << 10.0 << 100;
         QTest::newRow("fee 0: money over price") << "buy" << 0.0 << "11" << 1000.0 << 3.33 << 300;
+        // Money for exactly so many units buys them all, though the double quotient falls short.
+        QTest::newRow("exact money, unit 1.09 with the fee") << "buy" << 0.003 << "11" << 109.0 << 1.08 << 100;
+        QTest::newRow("exact money, unit 10.13 with the fee") << "buy" << 0.003 << "11" << 1013.0 << 10.09 << 100;
+        QTest::newRow("exact money, fee 0") << "buy" << 0.0 << "11" << 0.29 << 0.01 << 29;
+        QTest::newRow("exact money, fee-free collection") << "buy" << -1.0 << "11" << 1.14 << 0.01 << 114;
         QTest::newRow("fee-free collection") << "buy" << -1.0 << "11" << 1000.0 << 10.0 << 100;
         QTest::newRow("empty directory takes 0.003") << "buy" << 0.0 << "" << 1000.0 << 10.0 << 99;
         QTest::newRow("price 0") << "buy" << 0.003 << "11" << 1000.0 << 0.0 << 0;

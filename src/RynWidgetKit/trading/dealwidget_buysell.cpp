@@ -525,11 +525,13 @@ void DealWidget_BuySell::sendOrder(bool buy, const QString &code, double price, 
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
     // The request waits here; its result slot runs before the call returns.
     orderWaiting = true;
+    updateParkedOrderButtons();
     if (buy)
         actions->sendRequest_trade_buy(id, price, count);
     else
         actions->sendRequest_trade_sell(id, price, count);
     orderWaiting = false;
+    updateParkedOrderButtons();
     if (!unlockTimer.isActive())
         buysellUnlocked = true;
 }
@@ -667,9 +669,16 @@ QString DealWidget_BuySell::parkedOrderProblem(const RynQzTradeItem &order) cons
 void DealWidget_BuySell::setBatchRunning(bool running)
 {
     batchRunning = running;
-    ui->pushButton_sendPrePayItem->setEnabled(!running);
-    ui->pushButton_deletePrePayItem->setEnabled(!running);
+    updateParkedOrderButtons();
     updateOrderButton();
+}
+
+// A batch turns the buy and sell results off: it may not start while such an order waits,
+// or that order's answer would reach no one.
+void DealWidget_BuySell::updateParkedOrderButtons()
+{
+    ui->pushButton_sendPrePayItem->setEnabled(!batchRunning && !orderWaiting);
+    ui->pushButton_deletePrePayItem->setEnabled(!batchRunning);
 }
 
 void DealWidget_BuySell::slot_prepay_succeed(QString md5)

@@ -90,6 +90,7 @@ private:
     void parkOrder(const QString &code, const QString &name, double price, int count);
     QString parkedOrderProblem(const RynQzTradeItem &order) const;
     void setBatchRunning(bool running);
+    void updateParkedOrderButtons();
     void updateOrderButton();
     bool buySide() const;
 

@@ -134,6 +134,38 @@ private Q_SLOTS:
         QVERIFY(parked()->checkedRows().contains(0));
     }
 
+    // A batch turns the buy and sell results off; started while a buy waits, it would swallow
+    // that buy's answer. The send button stays off until the buy is answered.
+    void noBatchWhileAnOrderWaits()
+    {
+        park(false, upperLimit(), 1);
+        f.panel->setDealMode(0);
+        f.enter(upperLimit(), 1);
+        f.standIn.server->clearRequests();
+        f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::delay(500));
+        f.standIn.server->setFault(URL_Request_Action_Trade_Sell, SimFault::delay(1500));
+        bool tried = false;
+        QTimer whileWaiting;
+        connect(&whileWaiting, &QTimer::timeout, this, [&] {
+            if (f.standIn.server->requestsOf(URL_Request_Action_Trade_Buy).isEmpty())
+                return;
+            whileWaiting.stop();
+            f.panel->setDealMode(2);
+            sendAll();
+            tried = true;
+        });
+        whileWaiting.start(5);
+        Boxes boxes;
+        f.widget<QPushButton>("pushButton_buysell")->click();
+        QVERIFY(tried);
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(boxes.seen.size(), 2);
+        QCOMPARE(boxes.seen.at(1), QStringLiteral("温馨提示|<p align='center'>买入委托成功</p>"));
+        QVERIFY(f.standIn.server->requestsOf(URL_Request_Action_Trade_Sell).isEmpty());
+        QCOMPARE(rows(), QStringList{QStringLiteral("卖出 1 未发送")});
+        QVERIFY(f.widget("pushButton_sendPrePayItem")->isEnabled());
+    }
+
     void lostOrderStaysMarkedUnknown()
     {
         park(true, upperLimit(), 1);

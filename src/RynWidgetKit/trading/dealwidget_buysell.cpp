@@ -8,6 +8,7 @@
 #include "dealwidget_prepay_tableview.h"
 #include "lumoframlessmessagebox.h"
 #include "lumoglobalfunction.h"
+#include "rynserveraccessmanager.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
@@ -142,6 +143,18 @@ void cursorToStart(QComboBox *box)
 RynServerCache *cache()
 {
     return RynServerCache::getRynServerCacheInstance();
+}
+
+// Orders go to the board of the current request address and resolve their codes in that
+// board's directory, never in one that arrived late from a board left behind.
+QString orderBoard()
+{
+    return RynServerAccessManager::getRynServerAccessManagerInstance()->urlPrefix;
+}
+
+RynQzBriefInfo orderDirectory()
+{
+    return cache()->getCurrentBriefInfo();
 }
 
 } // namespace
@@ -340,7 +353,6 @@ void DealWidget_BuySell::slot_preSellClicked()
 void DealWidget_BuySell::slot_updateBriefInfo(QString server)
 {
     briefInfo = cache()->getBriefInfo(server);
-    briefServer = server;
     codeList = briefInfo.getCodeList();
     nameList = briefInfo.getNameList();
     showList(ui->comboBox_goodsCode, codeList);
@@ -491,7 +503,7 @@ void DealWidget_BuySell::slot_buysell_licked()
     order.price = ui->doubleSpinBox_buysellPrice->value();
     order.count = ui->spinBox_buysellNumber->value();
     const DealOrderRules::Bounds bounds{lowerLimitPrice, upperLimitPrice, maxBuyCount, maxSellCount};
-    const QString problem = DealOrderRules::orderProblem(order, briefInfo, bounds);
+    const QString problem = DealOrderRules::orderProblem(order, orderDirectory(), bounds);
     if (!problem.isEmpty()) {
         showInputError(problem);
         return;
@@ -518,7 +530,7 @@ void DealWidget_BuySell::slot_buysell_licked()
 
 void DealWidget_BuySell::sendOrder(bool buy, const QString &code, double price, int count)
 {
-    const QString id = briefInfo.getCollectionIDFromCode(code);
+    const QString id = orderDirectory().getCollectionIDFromCode(code);
     buysellUnlocked = false;
     unlockTimer.start();
     flushTopFiveAfterDeal = buy ? price >= topFive.getBuy5Price() : price <= topFive.getSell5Price();
@@ -609,7 +621,7 @@ void DealWidget_BuySell::parkOrder(const QString &code, const QString &name, dou
     order.status = 1;
     order.time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
     order.remark.clear();
-    parkedBoards.insert(order.id, briefServer);
+    parkedBoards.insert(order.id, orderBoard());
     prePayModel.addTradeItem(order);
 }
 
@@ -649,7 +661,7 @@ void DealWidget_BuySell::slot_prepay_sendSelected_clicked()
             prePayModel.setMessageOfItem(id, problem);
             continue;
         }
-        actions->sendRequest_prepay_send(id, order.type, briefInfo.getCollectionIDFromCode(order.code),
+        actions->sendRequest_prepay_send(id, order.type, orderDirectory().getCollectionIDFromCode(order.code),
                                          order.price, order.count);
     }
     connectOrderResults(true);
@@ -659,9 +671,9 @@ void DealWidget_BuySell::slot_prepay_sendSelected_clicked()
 // An order goes only to the collection it was parked for.
 QString DealWidget_BuySell::parkedOrderProblem(const RynQzTradeItem &order) const
 {
-    if (parkedBoards.value(order.id) != briefServer)
+    if (parkedBoards.value(order.id) != orderBoard())
         return QStringLiteral("该预埋单属于其他市场，未发送");
-    if (!codeList.contains(order.code))
+    if (!orderDirectory().getCodeList().contains(order.code))
         return QStringLiteral("该藏品已不在当前市场，未发送");
     return QString();
 }

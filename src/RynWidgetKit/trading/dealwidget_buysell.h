@@ -116,8 +116,7 @@ private:
     QStringList nameList;
     RynQzBriefInfo briefInfo;
 
-    // The board the directory came from, and the board each parked order was made on.
-    QString briefServer;
+    // The board each parked order was made on.
     QHash<QString, QString> parkedBoards;
     // The lock lasts a second, and longer while an order still waits for its answer.
     QTimer unlockTimer;

@@ -178,19 +178,22 @@ private Q_SLOTS:
 
     void orderForAGoneCollectionIsNotSent_data()
     {
-        QTest::addColumn<bool>("otherBoard");
+        QTest::addColumn<QString>("otherBoard");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("code left the directory") << false << "该藏品已不在当前市场，未发送";
-        QTest::newRow("directory of another board") << true << "该预埋单属于其他市场，未发送";
+        QTest::newRow("code left the directory") << "" << "该藏品已不在当前市场，未发送";
+        QTest::newRow("directory of another board") << "fetched" << "该预埋单属于其他市场，未发送";
+        // The panel still lists the old board's collections, but orders go to the new one.
+        QTest::newRow("another board, its directory not in yet") << "pending" << "该预埋单属于其他市场，未发送";
     }
     void orderForAGoneCollectionIsNotSent()
     {
-        QFETCH(bool, otherBoard);
+        QFETCH(QString, otherBoard);
         QFETCH(QString, reason);
         park(true, upperLimit(), 1);
-        if (otherBoard) {
+        if (!otherBoard.isEmpty()) {
             RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(f.standIn.board("rz2"));
-            f.engine()->sendRequest_Market_Collection();
+            if (otherBoard == QLatin1String("fetched"))
+                f.engine()->sendRequest_Market_Collection();
             QVERIFY(StandInServer::waitIdle());
         } else {
             // The board's directory now lists only another collection.

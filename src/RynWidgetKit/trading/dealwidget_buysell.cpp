@@ -79,12 +79,18 @@ bool isLostReason(const QString &msg)
     return false;
 }
 
+// The network reasons say to retry; an order that may have been taken is checked first.
+QString unknownOutcome(const QString &msg)
+{
+    return QStringLiteral("结果未知（%1），请先在当日委托中查看该委托是否已提交").arg(msg);
+}
+
 QString failureNotice(const QString &msg, const QString &side)
 {
     if (msg.isEmpty())
         return side + QStringLiteral("失败");
     if (isLostReason(msg))
-        return QStringLiteral("%1结果未知（%2），请先在当日委托中查看该委托是否已提交").arg(side, msg);
+        return side + unknownOutcome(msg);
     return msg;
 }
 
@@ -703,7 +709,7 @@ void DealWidget_BuySell::slot_prepay_failed(QString md5, QString msg)
 {
     // Without an answer the order may have been taken: say so, so it is not sent twice
     // unseen.
-    prePayModel.setMessageOfItem(md5, isLostReason(msg) ? QStringLiteral("结果未知：") + msg : msg);
+    prePayModel.setMessageOfItem(md5, isLostReason(msg) ? unknownOutcome(msg) : msg);
 }
 
 // ------------------------------------------------------------------------ quotes and figures

@@ -172,7 +172,7 @@ private Q_SLOTS:
         f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::of(SimFault::HttpError));
         Boxes boxes;
         sendAll();
-        QCOMPARE(rows(), QStringList{QStringLiteral("买入 1 失败 结果未知：%1")
+        QCOMPARE(rows(), QStringList{QStringLiteral("买入 1 失败 结果未知（%1），请先在当日委托中查看该委托是否已提交")
                                          .arg(RynSyncOutcome(RynSyncOutcome::NetworkError).reason())});
     }
 

@@ -126,6 +126,7 @@ private slots:
         QTest::newRow("899 wide") << QSize(899, 562) << 2 << 20 << 40;
         QTest::newRow("900 wide") << QSize(900, 562) << 3 << 20 << 60;
         QTest::newRow("one row short") << QSize(900, 55 + 24) << 3 << 0 << 0;
+        QTest::newRow("lower than the head") << QSize(900, 30) << 3 << 0 << 0;
         QTest::newRow("one row") << QSize(900, 55 + 25) << 3 << 1 << 3;
         QTest::newRow("full screen") << QSize(1920, 1080) << 6 << 41 << 246;
         QTest::newRow("ten tables") << QSize(3299, 562) << 10 << 20 << 200;

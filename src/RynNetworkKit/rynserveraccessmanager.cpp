@@ -185,6 +185,16 @@ RynSyncOutcome RynServerAccessManager::sendSynchronizeRynRequest(QString path, Q
     return kind;
 }
 
+bool RynServerAccessManager::fitsOneBlock(const QString &json) const
+{
+    const int limit = RynRequestCrypto::maxPlainBytes(keyFilePath());
+    if (limit < 0)
+        return true;
+    QJsonObject params = parameterObject(json);
+    params.insert(QStringLiteral("timestamp"), qint32(serverTimestamp));
+    return RynReplyJson::compact(params).toUtf8().size() <= limit;
+}
+
 QUrl RynServerAccessManager::requestUrl(const QString &path, QJsonObject params,
                                         const QMap<QString, QString> &plainParams) const
 {

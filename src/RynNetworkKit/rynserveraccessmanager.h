@@ -38,6 +38,10 @@ public:
     RynSyncOutcome sendSynchronizeRynRequest(QString path, QString json,
                                              QMap<QString, QString> params);
 
+    // Whether the parameters, with the time stamp every request adds, fit the one RSA block
+    // of the key file. True without a usable key: such a request goes out without data.
+    bool fitsOneBlock(const QString &json) const;
+
     bool isConnectedToWeb();
     void clearAllRequest();
     // Aborts and forgets only the pending requests of one path; other requests go on.

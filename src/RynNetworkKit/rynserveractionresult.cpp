@@ -285,7 +285,17 @@ void RynServerActionResult::sendRequest_delivery(QString collectionID, int count
     params.insert(QStringLiteral("name"), name);
     params.insert(QStringLiteral("phone"), phone);
     params.insert(QStringLiteral("addr"), addr);
-    sendSynchronous(URL_Request_Action_Delivery, RynReplyJson::compact(params));
+    const QString json = RynReplyJson::compact(params);
+    // Encrypted as one RSA block or not at all: a longer request would reach the server
+    // without its data, so it is refused here with a reason the user can act on.
+    if (!access->fitsOneBlock(json)) {
+        qDebug().noquote() << "delivery request not sent: too long for one RSA block,"
+                           << json.toUtf8().size() << "bytes";
+        reportFailed(URL_Request_Action_Delivery, 0,
+                     QStringLiteral("收货信息过长，请缩短姓名或地址后重试"));
+        return;
+    }
+    sendSynchronous(URL_Request_Action_Delivery, json);
 }
 
 void RynServerActionResult::sendRequest_deliveryCancel(QString takeID)

@@ -1,0 +1,70 @@
+#include "shotregistry.h"
+
+#include "dealwidget_buysell.h"
+#include "dealwidget_buysell_captableview.h"
+#include "rynserveractionresult.h"
+#include "rynservercache.h"
+#include "rynserverconfig.h"
+#include "rynserverengine.h"
+#include "standinserver.h"
+
+#include "simmarket.h"
+#include "simmarketquotes.h"
+
+#include <QStackedWidget>
+
+namespace {
+
+// The first collections of the board, bought at their upper limit so each deals at once.
+QList<SimQuote> buyFirstCollections(ShotContext &ctx, int count)
+{
+    SimMarket &market = ctx.standIn().server->market();
+    QList<SimQuote> bought;
+    for (const SimInstrument *instrument : market.collections(0)) {
+        if (bought.size() == count)
+            break;
+        const SimQuote quote = SimMarketQuotes::quote(market, QString::number(instrument->id));
+        RynServerActionResult::getRynServerActionResultInstance()->sendRequest_trade_buy(
+            quote.collectionID, quote.upperLimit / 100.0, 100 + 50 * bought.size());
+        bought << quote;
+    }
+    return bought;
+}
+
+} // namespace
+
+RYN_SHOT(orderpanel)
+{
+    const QList<QPair<RynServerConfig::Platform, QString>> platforms = {
+        {RynServerConfig::Platform_TQ, QStringLiteral("tq")}, {RynServerConfig::Platform_RZ, QStringLiteral("rz")},
+        {RynServerConfig::Platform_WV, QStringLiteral("wv")}, {RynServerConfig::Platform_QH, QStringLiteral("qh")}};
+    RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
+    ctx.login();
+    const QList<SimQuote> held = buyFirstCollections(ctx, 3);
+    RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
+    StandInServer::waitIdle();
+    for (const auto &platform : platforms) {
+        RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(platform.first);
+        auto *panel = new DealWidget_BuySell;
+        panel->resize(1600, 300);
+        panel->findChild<DealWidget_BuySell_CapTableView *>()->setRecordList(
+            cache->capInfo.list);
+        for (int i = 0; i < held.size(); ++i) {
+            RynQzTradeItem order;
+            order.id = QString::number(i);
+            order.code = held.at(i).code;
+            order.name = held.at(i).name;
+            order.type = 1 + i % 2;
+            order.price = held.at(i).latest / 100.0;
+            order.count = 10 * (i + 1);
+            order.checked = i == 1;
+            order.remark.clear();
+            panel->prePayTableModel()->addTradeItem(order);
+        }
+        ctx.save(panel, platform.second + QStringLiteral("_holdings"));
+        auto *panel2 = panel;
+        panel2->show();
+        panel2->findChild<QStackedWidget *>(QStringLiteral("stackedWidget_buysell_prepay"))->setCurrentIndex(1);
+        ctx.save(panel2, platform.second + QStringLiteral("_parked"));
+    }
+}

@@ -4,17 +4,12 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QFont>
 #include <QTimer>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    lumoInstallFontSubstitutes();
-    QFont font(QStringLiteral("微软雅黑"), 10);
-    font.setWeight(57);
-    font.setItalic(false);
-    QApplication::setFont(font);
+    lumoSetApplicationFont(QStringLiteral("微软雅黑"));
 
     const QStringList arguments = QCoreApplication::arguments();
     RynVersionMigrate window;

@@ -4,7 +4,6 @@
 #include "rynversionupdater.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QPixmap>
 #include <QThread>
 #include <QTimer>
@@ -12,11 +11,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    lumoInstallFontSubstitutes();
-    QFont font(QStringLiteral("微软雅黑"), 10);
-    font.setWeight(57);
-    font.setItalic(false);
-    QApplication::setFont(font);
+    lumoSetApplicationFont(QStringLiteral("微软雅黑"));
 
     auto *splash = new RynSplashScreen(
         QPixmap(RynServerConfig::getRynServerConfigInstance()->getStyleOf_PixmapSplash()));

@@ -44,6 +44,13 @@ void RynVersionDownloader::setStallTimeout(int milliseconds)
     stallTimeoutMs = milliseconds;
 }
 
+bool RynVersionDownloader::mayFollowRedirect(const QUrl &from, const QUrl &to)
+{
+    // The package is run: a step down to http would let anyone on the way replace it.
+    return isWebUrl(to)
+           && !(from.scheme() == QLatin1String("https") && to.scheme() != QLatin1String("https"));
+}
+
 void RynVersionDownloader::slot_downloadFile(QUrl url)
 {
     redirects = 0;
@@ -117,8 +124,8 @@ void RynVersionDownloader::onDownloadFinished()
     const QUrl target = finished->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
     if (!target.isEmpty()) {
         const QUrl next = finished->url().resolved(target);
-        if (!isWebUrl(next)) {
-            fail(QStringLiteral("redirect to a non-http(s) address: ") + next.toString());
+        if (!mayFollowRedirect(finished->url(), next)) {
+            fail(QStringLiteral("redirect refused: ") + next.toString());
             return;
         }
         if (++redirects > maxRedirects) {

@@ -28,6 +28,10 @@ public:
     // A download that receives nothing for this long is given up.
     void setStallTimeout(int milliseconds);
 
+    // Whether a redirect from one address to the other is followed: only to http(s), and
+    // never from https down to http.
+    static bool mayFollowRedirect(const QUrl &from, const QUrl &to);
+
     // The package is saved in a folder only this user can read, under this name.
     static QString packageFileName() { return QStringLiteral("RynUpdatePackage.zip"); }
 

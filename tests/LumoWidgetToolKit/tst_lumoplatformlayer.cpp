@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QFont>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QtTest>
 
 class TestLumoPlatformLayer : public QObject
@@ -47,6 +48,17 @@ private Q_SLOTS:
         lumoInstallFontSubstitutes();
         QVERIFY(QFont::substitutes(family).contains("WenQuanYi Micro Hei", Qt::CaseInsensitive));
         QCOMPARE(QFontInfo(QFont(family)).family(), QString("WenQuanYi Micro Hei"));
+    }
+
+    void applicationFontIsSetWithItsSubstitute()
+    {
+        lumoSetApplicationFont(QStringLiteral("微软雅黑"));
+        const QFont font = QGuiApplication::font();
+        QCOMPARE(font.family(), QStringLiteral("微软雅黑"));
+        QCOMPARE(font.pointSize(), 10);
+        QCOMPARE(font.weight(), 57);
+        QVERIFY(!font.italic());
+        QCOMPARE(QFontInfo(font).family(), QString("WenQuanYi Micro Hei"));
     }
 
     void browserOpensOnlyWebPages_data()

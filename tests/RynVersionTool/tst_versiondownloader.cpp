@@ -154,6 +154,28 @@ private Q_SLOTS:
         QCOMPARE(labelText(&window, "downloadLabel"), QStringLiteral("下载更新文件 (512 KB / 12 MB)"));
     }
 
+    void redirectsStayOnTheWebAndNeverLeaveHttps_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("http to http") << "http://a/p" << "http://b/q.zip" << true;
+        QTest::newRow("http to https") << "http://a/p" << "https://b/q.zip" << true;
+        QTest::newRow("https to https") << "https://a/p" << "https://b/q.zip" << true;
+        QTest::newRow("https down to http") << "https://a/p" << "http://a/q.zip" << false;
+        QTest::newRow("upper-case scheme down") << "https://a/p" << "HTTP://a/q.zip" << false;
+        QTest::newRow("to a local file") << "http://a/p" << "file:///etc/hostname" << false;
+        QTest::newRow("to ftp") << "https://a/p" << "ftp://a/q.zip" << false;
+        QTest::newRow("no host") << "http://a/p" << "http:///q.zip" << false;
+    }
+    void redirectsStayOnTheWebAndNeverLeaveHttps()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, followed);
+        QCOMPARE(RynVersionDownloader::mayFollowRedirect(QUrl(from), QUrl(to)), followed);
+    }
+
     void downloads_data()
     {
         QTest::addColumn<QString>("address");   // "standin:", "web:" or "file:" and a path

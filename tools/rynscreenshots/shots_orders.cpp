@@ -11,7 +11,13 @@
 #include "simmarket.h"
 #include "simmarketquotes.h"
 
-#include <QStackedWidget>
+#include "rynwidgetsignalslotpool.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -62,9 +68,46 @@ RYN_SHOT(orderpanel)
             panel->prePayTableModel()->addTradeItem(order);
         }
         ctx.save(panel, platform.second + QStringLiteral("_holdings"));
-        auto *panel2 = panel;
-        panel2->show();
-        panel2->findChild<QStackedWidget *>(QStringLiteral("stackedWidget_buysell_prepay"))->setCurrentIndex(1);
-        ctx.save(panel2, platform.second + QStringLiteral("_parked"));
+        panel->show();
+        panel->setDealMode(2);
+        ctx.save(panel, platform.second + QStringLiteral("_parked"));
     }
+}
+
+RYN_SHOT(orderentry)
+{
+    RynServerCache::getRynServerCacheInstance();
+    ctx.standIn().server->clock().setRunning(true);
+    ctx.login();
+    const QList<SimQuote> held = buyFirstCollections(ctx, 2);
+    auto *panel = new DealWidget_BuySell;
+    panel->resize(1600, 300);
+    panel->show();
+    RynServerEngine::getRynServerEngineInstance()->sendRequest_Market_Collection();
+    StandInServer::waitIdle();
+    RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_collectionTableView_clicked(held.first().collectionID);
+    RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_adjustSize(QSize(1920, 1080));
+    ctx.settle(2500);
+
+    auto fill = [panel](int count) {
+        // As a click on the latest price puts it into the price box.
+        QLabel *latest = panel->findChild<QLabel *>(QStringLiteral("label_latest_value"));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(latest, &press);
+        panel->findChild<QSpinBox *>(QStringLiteral("spinBox_buysellNumber"))->setValue(count);
+    };
+    fill(10);
+    ctx.save(panel, QStringLiteral("buy"));
+    panel->setDealMode(1);
+    fill(50);
+    ctx.save(panel, QStringLiteral("sell"));
+    panel->setDealMode(2);
+    fill(5);
+    auto *order = panel->findChild<QPushButton *>(QStringLiteral("pushButton_buysell"));
+    order->click();
+    panel->findChild<QPushButton *>(QStringLiteral("pushButton_out"))->click();
+    fill(8);
+    order->click();
+    panel->prePayTableModel()->setData(panel->prePayTableModel()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    ctx.save(panel, QStringLiteral("parked"));
 }

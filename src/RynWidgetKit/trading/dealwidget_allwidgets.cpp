@@ -47,16 +47,19 @@ void DealWidget_AllWidgets::applyStyle()
 
 void DealWidget_AllWidgets::changeToPage_buy()
 {
+    buySell->setDealMode(0);
     setCurrentWidget(buySell);
 }
 
 void DealWidget_AllWidgets::changeToPage_sell()
 {
+    buySell->setDealMode(1);
     setCurrentWidget(buySell);
 }
 
 void DealWidget_AllWidgets::changeToPage_prePay()
 {
+    buySell->setDealMode(2);
     setCurrentWidget(buySell);
 }
 

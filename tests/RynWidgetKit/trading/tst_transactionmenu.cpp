@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QtTest>
 
 namespace {
@@ -26,6 +27,7 @@ struct Step
     QStringList checked; // checked buttons, top to bottom
     bool subMenu;        // the select buttons shown
     int page;            // the frame's current index
+    QString mode;        // what the order panel offers: 买入, 卖出 or 预埋
 };
 
 using Steps = QList<Step>;
@@ -76,9 +78,21 @@ class TestTransactionMenu : public QObject
 private:
     StandInServer standIn;
 
-    static Step step(const QString &button, const QStringList &checked, bool subMenu, int page)
+    static Step step(const QString &button, const QStringList &checked, bool subMenu, int page,
+                     const QString &mode)
     {
-        return {button, checked, subMenu, page};
+        return {button, checked, subMenu, page, mode};
+    }
+
+    // The order panel's mode as the user sees it: the parked-order page, or the words of
+    // its order button.
+    static QString dealMode(DealWidget_AllWidgets *frame)
+    {
+        QWidget *orders = frame->widget(0);
+        auto *sides = orders->findChild<QStackedWidget *>("stackedWidget_buysell_prepay");
+        if (sides->currentWidget()->objectName() == "page_prepay")
+            return "预埋";
+        return orders->findChild<QPushButton *>("pushButton_buysell")->text();
     }
 
     static void checkShown(Transaction_Deal *area, const Step &expected, const QString &where)
@@ -91,6 +105,7 @@ private:
         QVERIFY2(frame->currentIndex() == expected.page,
                  qPrintable(where + QStringLiteral(": page %1").arg(frame->currentIndex())));
         QVERIFY2(frame->currentWidget()->isVisible(), at.constData());
+        QVERIFY2(dealMode(frame) == expected.mode, qPrintable(where + ": " + dealMode(frame)));
     }
 
 private slots:
@@ -120,55 +135,55 @@ private slots:
         QTest::addColumn<MenuClick>("how");
         QTest::addColumn<Steps>("steps");
 
-        const QStringList buyAndDeals{"买入", "成交记录"};
-        const Steps start{step("", buyAndDeals, false, 0)};
-
-        QTest::newRow("sell closes nothing, unchecks the query")
+        QTest::newRow("sell and back to buy")
             << MenuClick::Left
-            << Steps{step("卖出", {"卖出"}, false, 0), step("买入", {"买入"}, false, 0)};
+            << Steps{step("卖出", {"卖出"}, false, 0, "卖出"), step("买入", {"买入"}, false, 0, "买入")};
         QTest::newRow("parked orders, revoke, delivery")
             << MenuClick::Left
-            << Steps{step("预埋", {"预埋"}, false, 0), step("撤单", {"撤单"}, false, 1),
-                     step("提货", {"提货"}, false, 2)};
+            << Steps{step("预埋", {"预埋"}, false, 0, "预埋"), step("撤单", {"撤单"}, false, 1, "预埋"),
+                     step("提货", {"提货"}, false, 2, "预埋")};
         QTest::newRow("query opens on the remembered deals, again closes it")
             << MenuClick::Left
-            << Steps{step("查询", {"查询", "成交记录"}, true, 3),
-                     step("查询", {"查询", "成交记录"}, false, 3),
-                     step("查询", {"查询", "成交记录"}, true, 3)};
+            << Steps{step("查询", {"查询", "成交记录"}, true, 3, "买入"),
+                     step("查询", {"查询", "成交记录"}, false, 3, "买入"),
+                     step("查询", {"查询", "成交记录"}, true, 3, "买入")};
         QTest::newRow("each query page")
             << MenuClick::Left
-            << Steps{step("查询", {"查询", "成交记录"}, true, 3),
-                     step("当日委托", {"查询", "当日委托"}, true, 4),
-                     step("历史委托", {"查询", "历史委托"}, true, 5),
-                     step("申购记录", {"查询", "申购记录"}, true, 6),
-                     step("提货记录", {"查询", "提货记录"}, true, 7),
-                     step("出入金记录", {"查询", "出入金记录"}, true, 8),
-                     step("成交记录", {"查询", "成交记录"}, true, 3)};
+            << Steps{step("查询", {"查询", "成交记录"}, true, 3, "买入"),
+                     step("当日委托", {"查询", "当日委托"}, true, 4, "买入"),
+                     step("历史委托", {"查询", "历史委托"}, true, 5, "买入"),
+                     step("申购记录", {"查询", "申购记录"}, true, 6, "买入"),
+                     step("提货记录", {"查询", "提货记录"}, true, 7, "买入"),
+                     step("出入金记录", {"查询", "出入金记录"}, true, 8, "买入"),
+                     step("成交记录", {"查询", "成交记录"}, true, 3, "买入")};
         QTest::newRow("the chosen query page is remembered")
             << MenuClick::Left
-            << Steps{step("查询", {"查询", "成交记录"}, true, 3),
-                     step("历史委托", {"查询", "历史委托"}, true, 5),
-                     step("买入", {"买入"}, false, 0),
-                     step("查询", {"查询", "历史委托"}, true, 5),
-                     step("撤单", {"撤单"}, false, 1),
-                     step("查询", {"查询", "历史委托"}, true, 5),
-                     step("查询", {"查询", "历史委托"}, false, 5)};
+            << Steps{step("查询", {"查询", "成交记录"}, true, 3, "买入"),
+                     step("历史委托", {"查询", "历史委托"}, true, 5, "买入"),
+                     step("买入", {"买入"}, false, 0, "买入"),
+                     step("查询", {"查询", "历史委托"}, true, 5, "买入"),
+                     step("撤单", {"撤单"}, false, 1, "买入"),
+                     step("查询", {"查询", "历史委托"}, true, 5, "买入"),
+                     step("查询", {"查询", "历史委托"}, false, 5, "买入")};
         QTest::newRow("a choice with the same button again keeps it")
             << MenuClick::Left
-            << Steps{step("查询", {"查询", "成交记录"}, true, 3),
-                     step("申购记录", {"查询", "申购记录"}, true, 6),
-                     step("申购记录", {"查询", "申购记录"}, true, 6),
-                     step("卖出", {"卖出"}, false, 0), step("卖出", {"卖出"}, false, 0)};
+            << Steps{step("查询", {"查询", "成交记录"}, true, 3, "买入"),
+                     step("申购记录", {"查询", "申购记录"}, true, 6, "买入"),
+                     step("申购记录", {"查询", "申购记录"}, true, 6, "买入"),
+                     step("卖出", {"卖出"}, false, 0, "卖出"), step("卖出", {"卖出"}, false, 0, "卖出")};
         QTest::newRow("right button")
             << MenuClick::Right
-            << Steps{step("撤单", {"撤单"}, false, 1), step("查询", {"查询", "成交记录"}, true, 3),
-                     step("提货记录", {"查询", "提货记录"}, true, 7),
-                     step("买入", {"买入"}, false, 0)};
+            << Steps{step("卖出", {"卖出"}, false, 0, "卖出"), step("撤单", {"撤单"}, false, 1, "卖出"),
+                     step("查询", {"查询", "成交记录"}, true, 3, "卖出"),
+                     step("提货记录", {"查询", "提货记录"}, true, 7, "卖出"),
+                     step("预埋", {"预埋"}, false, 0, "预埋"), step("买入", {"买入"}, false, 0, "买入")};
         QTest::newRow("pressed, released outside")
             << MenuClick::ReleasedOutside
-            << Steps{step("提货", {"提货"}, false, 2), step("查询", {"查询", "成交记录"}, true, 3),
-                     step("出入金记录", {"查询", "出入金记录"}, true, 8),
-                     step("查询", {"查询", "出入金记录"}, false, 8)};
+            << Steps{step("预埋", {"预埋"}, false, 0, "预埋"), step("提货", {"提货"}, false, 2, "预埋"),
+                     step("查询", {"查询", "成交记录"}, true, 3, "预埋"),
+                     step("出入金记录", {"查询", "出入金记录"}, true, 8, "预埋"),
+                     step("查询", {"查询", "出入金记录"}, false, 8, "预埋"),
+                     step("卖出", {"卖出"}, false, 0, "卖出")};
     }
 
     void clickSequences()
@@ -181,7 +196,7 @@ private slots:
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
         // Right after start-up: buy, with the deal history remembered and the menu closed.
-        checkShown(&area, step("", {"买入", "成交记录"}, false, 0), "start");
+        checkShown(&area, step("", {"买入", "成交记录"}, false, 0, "买入"), "start");
         QVERIFY(!menuButton(&area, "当日成交")->isVisible());
 
         for (int i = 0; i < steps.size(); ++i) {
@@ -223,19 +238,20 @@ private slots:
         QTest::addColumn<QString>("pageSwitch");
         QTest::addColumn<int>("index");
         QTest::addColumn<bool>("bar");
+        QTest::addColumn<QString>("mode");
 
-        QTest::newRow("sell") << "changeToPage_sell" << 0 << false;
-        QTest::newRow("parked") << "changeToPage_prePay" << 0 << false;
-        QTest::newRow("buy") << "changeToPage_buy" << 0 << false;
-        QTest::newRow("revoke") << "changeToPage_revoke" << 1 << false;
-        QTest::newRow("delivery") << "changeToPage_delivery" << 2 << false;
-        QTest::newRow("today's deals") << "changeToPage_currentDeal" << 3 << false;
-        QTest::newRow("deal history") << "changeToPage_historyDeal" << 3 << true;
-        QTest::newRow("today's entrusts") << "changeToPage_currentDelegate" << 4 << false;
-        QTest::newRow("entrust history") << "changeToPage_historyDelegate" << 5 << false;
-        QTest::newRow("subscriptions") << "changeToPage_purchaseApplyRecord" << 6 << false;
-        QTest::newRow("delivery records") << "changeToPage_deliveryRecord" << 7 << false;
-        QTest::newRow("money flow") << "changeToPage_inputOutputRecord" << 8 << false;
+        QTest::newRow("sell") << "changeToPage_sell" << 0 << false << "卖出";
+        QTest::newRow("parked") << "changeToPage_prePay" << 0 << false << "预埋";
+        QTest::newRow("buy") << "changeToPage_buy" << 0 << false << "买入";
+        QTest::newRow("revoke") << "changeToPage_revoke" << 1 << false << "预埋";
+        QTest::newRow("delivery") << "changeToPage_delivery" << 2 << false << "预埋";
+        QTest::newRow("today's deals") << "changeToPage_currentDeal" << 3 << false << "预埋";
+        QTest::newRow("deal history") << "changeToPage_historyDeal" << 3 << true << "预埋";
+        QTest::newRow("today's entrusts") << "changeToPage_currentDelegate" << 4 << false << "预埋";
+        QTest::newRow("entrust history") << "changeToPage_historyDelegate" << 5 << false << "预埋";
+        QTest::newRow("subscriptions") << "changeToPage_purchaseApplyRecord" << 6 << false << "预埋";
+        QTest::newRow("delivery records") << "changeToPage_deliveryRecord" << 7 << false << "预埋";
+        QTest::newRow("money flow") << "changeToPage_inputOutputRecord" << 8 << false << "预埋";
     }
 
     void pageSwitches()
@@ -243,6 +259,7 @@ private slots:
         QFETCH(QString, pageSwitch);
         QFETCH(int, index);
         QFETCH(bool, bar);
+        QFETCH(QString, mode);
 
         using Switch = void (DealWidget_AllWidgets::*)();
         const QMap<QString, Switch> switches{
@@ -265,8 +282,14 @@ private slots:
         frame.resize(800, 400);
         frame.show();
         QCOMPARE(frame.currentIndex(), 0);
+        // From the parked mode (or sell, to reach it), so each order switch has to change the
+        // mode and every other switch has to leave it.
+        frame.changeToPage_prePay();
+        if (pageSwitch == "changeToPage_prePay")
+            frame.changeToPage_sell();
         (frame.*switches.value(pageSwitch))();
         QCOMPARE(frame.currentIndex(), index);
+        QCOMPARE(dealMode(&frame), mode);
         if (index == 3)
             QCOMPARE(frame.currentWidget()->findChild<QFrame *>("frame_recordPanel")->isVisible(), bar);
     }

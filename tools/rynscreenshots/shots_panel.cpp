@@ -57,10 +57,13 @@ RYN_SHOT(panel_lock)
 
 RYN_SHOT(panel_menu)
 {
-    auto *panel = new Transaction_Widget;
-    panel->resize(PanelSize);
+    // Trades first: the order panel answers each order with a box of its own.
     ctx.login();
     trade(ctx);
+    auto *panel = new Transaction_Widget;
+    panel->resize(PanelSize);
+    // The order panel fills its code and name boxes from the next collection directory.
+    RynServerEngine::getRynServerEngineInstance()->sendRequest_Market_Collection();
     RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
     emit RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->signal_loadTradeData_fromServer();
     StandInServer::waitIdle();

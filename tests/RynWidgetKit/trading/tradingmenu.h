@@ -5,8 +5,16 @@
 
 #include <QFrame>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QWindow>
 #include <QtTest>
+
+// The page frame beside the menu: the one widget in the place the menu keeps for it.
+inline QStackedWidget *pageFrame(QWidget *area)
+{
+    return area->findChild<QFrame *>(QStringLiteral("frame_dealControl"))
+        ->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+}
 
 enum class MenuClick { Left, Right, ReleasedOutside };
 

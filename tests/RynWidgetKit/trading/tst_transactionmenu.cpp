@@ -101,7 +101,7 @@ private:
         QCOMPARE(checkedButtons(area), expected.checked);
         QVERIFY2(area->findChild<QFrame *>("frame_select")->isVisible() == expected.subMenu,
                  at.constData());
-        auto *frame = area->findChild<DealWidget_AllWidgets *>();
+        auto *frame = static_cast<DealWidget_AllWidgets *>(pageFrame(area));
         QVERIFY2(frame->currentIndex() == expected.page,
                  qPrintable(where + QStringLiteral(": page %1").arg(frame->currentIndex())));
         QVERIFY2(frame->currentWidget()->isVisible(), at.constData());

@@ -58,7 +58,7 @@ QString prompt(QWidget *panel)
 // The page the trading area's frame shows.
 int framePage(QWidget *panel)
 {
-    return stackOf(panel)->widget(0)->findChild<QStackedWidget *>()->currentIndex();
+    return pageFrame(panel)->currentIndex();
 }
 
 struct Box

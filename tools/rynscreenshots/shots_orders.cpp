@@ -1,7 +1,6 @@
 #include "shotregistry.h"
 
 #include "dealwidget_buysell.h"
-#include "dealwidget_buysell_captableview.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
@@ -18,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTime>
 
 namespace {
 
@@ -44,31 +44,35 @@ RYN_SHOT(orderpanel)
     const QList<QPair<RynServerConfig::Platform, QString>> platforms = {
         {RynServerConfig::Platform_TQ, QStringLiteral("tq")}, {RynServerConfig::Platform_RZ, QStringLiteral("rz")},
         {RynServerConfig::Platform_WV, QStringLiteral("wv")}, {RynServerConfig::Platform_QH, QStringLiteral("qh")}};
-    RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
+    RynServerCache::getRynServerCacheInstance();
     ctx.login();
     const QList<SimQuote> held = buyFirstCollections(ctx, 3);
-    RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
-    StandInServer::waitIdle();
+    RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
     for (const auto &platform : platforms) {
         RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(platform.first);
         auto *panel = new DealWidget_BuySell;
         panel->resize(1600, 300);
-        panel->findChild<DealWidget_BuySell_CapTableView *>()->setRecordList(
-            cache->capInfo.list);
+        // The directory, the capital and the quote of the first holding, as the engine brings them.
+        engine->sendRequest_Market_Collection();
+        engine->sendRequest_Cap();
+        StandInServer::waitIdle();
+        RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_collectionTableView_clicked(held.first().collectionID);
+        engine->sendRequest_Collection_Trade_InBuySell(held.first().collectionID);
+        StandInServer::waitIdle();
         for (int i = 0; i < held.size(); ++i) {
             RynQzTradeItem order;
-            order.id = QString::number(i);
             order.code = held.at(i).code;
             order.name = held.at(i).name;
             order.type = 1 + i % 2;
             order.price = held.at(i).latest / 100.0;
             order.count = 10 * (i + 1);
             order.checked = i == 1;
+            order.time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
             order.remark.clear();
+            order.id = QString::number(i);
             panel->prePayTableModel()->addTradeItem(order);
         }
         ctx.save(panel, platform.second + QStringLiteral("_holdings"));
-        panel->show();
         panel->setDealMode(2);
         ctx.save(panel, platform.second + QStringLiteral("_parked"));
     }

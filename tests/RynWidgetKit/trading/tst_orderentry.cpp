@@ -211,6 +211,19 @@ private Q_SLOTS:
                                           QStringLiteral("温馨提示|<p align='center'>买入委托成功</p>")}));
     }
 
+    // Typing a price moves no maximum; the order checks one of that price, not the last shown.
+    void typedPriceMeetsAFreshMaximum()
+    {
+        f.openPanel(0, tradable);
+        f.enter(12.50, 2);
+        QCOMPARE(f.text("label_canBuySellValue"), QStringLiteral("--"));
+        f.standIn.server->clearRequests();
+        Boxes boxes;
+        QTest::keyClick(f.widget("spinBox_buysellNumber"), Qt::Key_Return);
+        QCOMPARE(f.orders().size(), 1);
+        QCOMPARE(boxes.seen.size(), 2);
+    }
+
     void sellRefusedByTheServerShowsItsReason()
     {
         f.openPanel(1, held);

@@ -3,6 +3,7 @@
 #include "standinserver.h"
 
 #include "rynserveractionresult.h"
+#include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
 #include "rynwidgetsignalslotpool.h"
@@ -58,7 +59,9 @@ ShotContext::ShotContext(const QString &name, const QString &outDir)
         anyFailure = true;
         return;
     }
-    // As the main program starts: connection test, first requests, logged-out polling.
+    // As the main program starts: its windows create the reply cache, then the connection
+    // test, the first requests and logged-out polling.
+    RynServerCache::getRynServerCacheInstance();
     RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
     if (!engine->isEngineConnected())
         qWarning().noquote() << "no connection to the stand-in server";

@@ -29,12 +29,19 @@ int DealOrderRules::maxBuyCount(double availableMoney, double price, double feeF
 {
     if (!(price > 0))
         return 0;
-    if (std::fabs(1 - feeFactor) * 1e12 <= qMin(1.0, std::fabs(feeFactor)))
-        return wholeUnits(availableMoney / price);
-    // The unit cost goes up to the next whole cent; a product that is a whole cent but for
-    // the last bits of the double stays at that cent.
-    const double cents = std::ceil(feeFactor * price * 100 - 1e-6);
-    return wholeUnits(availableMoney / (cents / 100));
+    double unitCents = price * 100;
+    if (!(std::fabs(1 - feeFactor) * 1e12 <= qMin(1.0, std::fabs(feeFactor)))) {
+        // The unit cost goes up to the next whole cent; a product that is a whole cent but
+        // for the last bits of the double stays at that cent.
+        unitCents = std::ceil(feeFactor * price * 100 - 1e-6);
+    }
+    // Counted in whole cents where the unit cost is one: 109.00 / 1.09 in doubles is
+    // 99.99999999999999, and money enough for 100 units must buy 100.
+    const double wholeUnitCents = std::round(unitCents);
+    if (std::fabs(unitCents - wholeUnitCents) > 1e-6 || wholeUnitCents < 1)
+        return wholeUnits(availableMoney * 100 / unitCents);
+    const double moneyCents = std::trunc(availableMoney * 100 + (availableMoney < 0 ? -1e-6 : 1e-6));
+    return wholeUnits(std::trunc(moneyCents / wholeUnitCents));
 }
 
 int DealOrderRules::maxSellCount(const RynQzCapInfo &capital, const QString &code)

@@ -8,6 +8,7 @@
 #include "dealwidget_prepay_tableview.h"
 #include "lumoframlessmessagebox.h"
 #include "lumoglobalfunction.h"
+#include "rynserveraccessmanager.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
@@ -78,12 +79,18 @@ bool isLostReason(const QString &msg)
     return false;
 }
 
+// The network reasons say to retry; an order that may have been taken is checked first.
+QString unknownOutcome(const QString &msg)
+{
+    return QStringLiteral("结果未知（%1），请先在当日委托中查看该委托是否已提交").arg(msg);
+}
+
 QString failureNotice(const QString &msg, const QString &side)
 {
     if (msg.isEmpty())
         return side + QStringLiteral("失败");
     if (isLostReason(msg))
-        return QStringLiteral("%1结果未知（%2），请先在当日委托中查看该委托是否已提交").arg(side, msg);
+        return side + unknownOutcome(msg);
     return msg;
 }
 
@@ -142,6 +149,18 @@ void cursorToStart(QComboBox *box)
 RynServerCache *cache()
 {
     return RynServerCache::getRynServerCacheInstance();
+}
+
+// Orders go to the board of the current request address and resolve their codes in that
+// board's directory, never in one that arrived late from a board left behind.
+QString orderBoard()
+{
+    return RynServerAccessManager::getRynServerAccessManagerInstance()->urlPrefix;
+}
+
+RynQzBriefInfo orderDirectory()
+{
+    return cache()->getCurrentBriefInfo();
 }
 
 } // namespace
@@ -340,7 +359,6 @@ void DealWidget_BuySell::slot_preSellClicked()
 void DealWidget_BuySell::slot_updateBriefInfo(QString server)
 {
     briefInfo = cache()->getBriefInfo(server);
-    briefServer = server;
     codeList = briefInfo.getCodeList();
     nameList = briefInfo.getNameList();
     showList(ui->comboBox_goodsCode, codeList);
@@ -491,7 +509,7 @@ void DealWidget_BuySell::slot_buysell_licked()
     order.price = ui->doubleSpinBox_buysellPrice->value();
     order.count = ui->spinBox_buysellNumber->value();
     const DealOrderRules::Bounds bounds{lowerLimitPrice, upperLimitPrice, maxBuyCount, maxSellCount};
-    const QString problem = DealOrderRules::orderProblem(order, briefInfo, bounds);
+    const QString problem = DealOrderRules::orderProblem(order, orderDirectory(), bounds);
     if (!problem.isEmpty()) {
         showInputError(problem);
         return;
@@ -518,18 +536,20 @@ void DealWidget_BuySell::slot_buysell_licked()
 
 void DealWidget_BuySell::sendOrder(bool buy, const QString &code, double price, int count)
 {
-    const QString id = briefInfo.getCollectionIDFromCode(code);
+    const QString id = orderDirectory().getCollectionIDFromCode(code);
     buysellUnlocked = false;
     unlockTimer.start();
     flushTopFiveAfterDeal = buy ? price >= topFive.getBuy5Price() : price <= topFive.getSell5Price();
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
     // The request waits here; its result slot runs before the call returns.
     orderWaiting = true;
+    updateParkedOrderButtons();
     if (buy)
         actions->sendRequest_trade_buy(id, price, count);
     else
         actions->sendRequest_trade_sell(id, price, count);
     orderWaiting = false;
+    updateParkedOrderButtons();
     if (!unlockTimer.isActive())
         buysellUnlocked = true;
 }
@@ -607,7 +627,7 @@ void DealWidget_BuySell::parkOrder(const QString &code, const QString &name, dou
     order.status = 1;
     order.time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
     order.remark.clear();
-    parkedBoards.insert(order.id, briefServer);
+    parkedBoards.insert(order.id, orderBoard());
     prePayModel.addTradeItem(order);
 }
 
@@ -647,7 +667,7 @@ void DealWidget_BuySell::slot_prepay_sendSelected_clicked()
             prePayModel.setMessageOfItem(id, problem);
             continue;
         }
-        actions->sendRequest_prepay_send(id, order.type, briefInfo.getCollectionIDFromCode(order.code),
+        actions->sendRequest_prepay_send(id, order.type, orderDirectory().getCollectionIDFromCode(order.code),
                                          order.price, order.count);
     }
     connectOrderResults(true);
@@ -657,9 +677,9 @@ void DealWidget_BuySell::slot_prepay_sendSelected_clicked()
 // An order goes only to the collection it was parked for.
 QString DealWidget_BuySell::parkedOrderProblem(const RynQzTradeItem &order) const
 {
-    if (parkedBoards.value(order.id) != briefServer)
+    if (parkedBoards.value(order.id) != orderBoard())
         return QStringLiteral("该预埋单属于其他市场，未发送");
-    if (!codeList.contains(order.code))
+    if (!orderDirectory().getCodeList().contains(order.code))
         return QStringLiteral("该藏品已不在当前市场，未发送");
     return QString();
 }
@@ -667,9 +687,16 @@ QString DealWidget_BuySell::parkedOrderProblem(const RynQzTradeItem &order) cons
 void DealWidget_BuySell::setBatchRunning(bool running)
 {
     batchRunning = running;
-    ui->pushButton_sendPrePayItem->setEnabled(!running);
-    ui->pushButton_deletePrePayItem->setEnabled(!running);
+    updateParkedOrderButtons();
     updateOrderButton();
+}
+
+// A batch turns the buy and sell results off: it may not start while such an order waits,
+// or that order's answer would reach no one.
+void DealWidget_BuySell::updateParkedOrderButtons()
+{
+    ui->pushButton_sendPrePayItem->setEnabled(!batchRunning && !orderWaiting);
+    ui->pushButton_deletePrePayItem->setEnabled(!batchRunning);
 }
 
 void DealWidget_BuySell::slot_prepay_succeed(QString md5)
@@ -682,7 +709,7 @@ void DealWidget_BuySell::slot_prepay_failed(QString md5, QString msg)
 {
     // Without an answer the order may have been taken: say so, so it is not sent twice
     // unseen.
-    prePayModel.setMessageOfItem(md5, isLostReason(msg) ? QStringLiteral("结果未知：") + msg : msg);
+    prePayModel.setMessageOfItem(md5, isLostReason(msg) ? unknownOutcome(msg) : msg);
 }
 
 // ------------------------------------------------------------------------ quotes and figures

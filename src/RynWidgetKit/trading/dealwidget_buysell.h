@@ -90,6 +90,7 @@ private:
     void parkOrder(const QString &code, const QString &name, double price, int count);
     QString parkedOrderProblem(const RynQzTradeItem &order) const;
     void setBatchRunning(bool running);
+    void updateParkedOrderButtons();
     void updateOrderButton();
     bool buySide() const;
 
@@ -115,8 +116,7 @@ private:
     QStringList nameList;
     RynQzBriefInfo briefInfo;
 
-    // The board the directory came from, and the board each parked order was made on.
-    QString briefServer;
+    // The board each parked order was made on.
     QHash<QString, QString> parkedBoards;
     // The lock lasts a second, and longer while an order still waits for its answer.
     QTimer unlockTimer;

@@ -92,6 +92,7 @@ private Q_SLOTS:
     {
         f.panel.reset();
         f.standIn.server->clearFaults();
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(f.standIn.board());
         RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(RynServerConfig::Platform_TQ);
         QVERIFY(StandInServer::waitIdle());
     }
@@ -110,6 +111,11 @@ private Q_SLOTS:
         QTest::newRow("unit raised to the next cent") << "buy" << 0.003 << "11" << 1001.998 << 9.99 << 99;
         QTest::newRow("a whole cent stays") << "buy" << 0.003 << "11" << 1003.0 << 10.0 << 100;
         QTest::newRow("fee 0: money over price") << "buy" << 0.0 << "11" << 1000.0 << 3.33 << 300;
+        // Money for exactly so many units buys them all, though the double quotient falls short.
+        QTest::newRow("exact money, unit 1.09 with the fee") << "buy" << 0.003 << "11" << 109.0 << 1.08 << 100;
+        QTest::newRow("exact money, unit 10.13 with the fee") << "buy" << 0.003 << "11" << 1013.0 << 10.09 << 100;
+        QTest::newRow("exact money, fee 0") << "buy" << 0.0 << "11" << 0.29 << 0.01 << 29;
+        QTest::newRow("exact money, fee-free collection") << "buy" << -1.0 << "11" << 1.14 << 0.01 << 114;
         QTest::newRow("fee-free collection") << "buy" << -1.0 << "11" << 1000.0 << 10.0 << 100;
         QTest::newRow("empty directory takes 0.003") << "buy" << 0.0 << "" << 1000.0 << 10.0 << 99;
         QTest::newRow("price 0") << "buy" << 0.003 << "11" << 1000.0 << 0.0 << 0;
@@ -273,6 +279,27 @@ private Q_SLOTS:
         QCOMPARE(boxes.seen.size(), 1);
         QVERIFY2(boxes.seen.first().contains(QStringLiteral("<p align='center'>&lt;b&gt;宋&lt;/b&gt;&amp;</p>")),
                  qPrintable(boxes.seen.first()));
+        QVERIFY(f.orders().isEmpty());
+    }
+
+    // The old board's directory, come late, fills the boxes; an order goes to the current
+    // board and finds its code only in that board's directory, not yet in.
+    void orderResolvesOnTheCurrentBoard()
+    {
+        f.openPanel(0, tradable);
+        f.enter(12.50, 1);
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(f.standIn.board("rz2"));
+        const SimQuote quote = f.quote(tradable);
+        const QJsonObject reply{{"status", 1}, {"serverPrefix", f.standIn.board()},
+                                {"list", QJsonArray{QJsonObject{{"code", quote.code}, {"name", quote.name},
+                                                                {"collectionID", quote.collectionID}}}}};
+        f.cache()->receivedJson(URL_Request_Market_Collection,
+                                QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
+        QCOMPARE(f.widget<QComboBox>("comboBox_goodsCode")->currentText(), quote.code);
+        f.standIn.server->clearRequests();
+        Boxes boxes;
+        f.widget<QPushButton>("pushButton_buysell")->click();
+        QCOMPARE(boxes.seen, QStringList{QStringLiteral("错误提示|<p align='center'>请输入正确的商品代码!</p>")});
         QVERIFY(f.orders().isEmpty());
     }
 

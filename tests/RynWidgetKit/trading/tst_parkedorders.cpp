@@ -134,31 +134,66 @@ private Q_SLOTS:
         QVERIFY(parked()->checkedRows().contains(0));
     }
 
+    // A batch turns the buy and sell results off; started while a buy waits, it would swallow
+    // that buy's answer. The send button stays off until the buy is answered.
+    void noBatchWhileAnOrderWaits()
+    {
+        park(false, upperLimit(), 1);
+        f.panel->setDealMode(0);
+        f.enter(upperLimit(), 1);
+        f.standIn.server->clearRequests();
+        f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::delay(500));
+        f.standIn.server->setFault(URL_Request_Action_Trade_Sell, SimFault::delay(1500));
+        bool tried = false;
+        QTimer whileWaiting;
+        connect(&whileWaiting, &QTimer::timeout, this, [&] {
+            if (f.standIn.server->requestsOf(URL_Request_Action_Trade_Buy).isEmpty())
+                return;
+            whileWaiting.stop();
+            f.panel->setDealMode(2);
+            sendAll();
+            tried = true;
+        });
+        whileWaiting.start(5);
+        Boxes boxes;
+        f.widget<QPushButton>("pushButton_buysell")->click();
+        QVERIFY(tried);
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(boxes.seen.size(), 2);
+        QCOMPARE(boxes.seen.at(1), QStringLiteral("温馨提示|<p align='center'>买入委托成功</p>"));
+        QVERIFY(f.standIn.server->requestsOf(URL_Request_Action_Trade_Sell).isEmpty());
+        QCOMPARE(rows(), QStringList{QStringLiteral("卖出 1 未发送")});
+        QVERIFY(f.widget("pushButton_sendPrePayItem")->isEnabled());
+    }
+
     void lostOrderStaysMarkedUnknown()
     {
         park(true, upperLimit(), 1);
         f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::of(SimFault::HttpError));
         Boxes boxes;
         sendAll();
-        QCOMPARE(rows(), QStringList{QStringLiteral("买入 1 失败 结果未知：%1")
+        QCOMPARE(rows(), QStringList{QStringLiteral("买入 1 失败 结果未知（%1），请先在当日委托中查看该委托是否已提交")
                                          .arg(RynSyncOutcome(RynSyncOutcome::NetworkError).reason())});
     }
 
     void orderForAGoneCollectionIsNotSent_data()
     {
-        QTest::addColumn<bool>("otherBoard");
+        QTest::addColumn<QString>("otherBoard");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("code left the directory") << false << "该藏品已不在当前市场，未发送";
-        QTest::newRow("directory of another board") << true << "该预埋单属于其他市场，未发送";
+        QTest::newRow("code left the directory") << "" << "该藏品已不在当前市场，未发送";
+        QTest::newRow("directory of another board") << "fetched" << "该预埋单属于其他市场，未发送";
+        // The panel still lists the old board's collections, but orders go to the new one.
+        QTest::newRow("another board, its directory not in yet") << "pending" << "该预埋单属于其他市场，未发送";
     }
     void orderForAGoneCollectionIsNotSent()
     {
-        QFETCH(bool, otherBoard);
+        QFETCH(QString, otherBoard);
         QFETCH(QString, reason);
         park(true, upperLimit(), 1);
-        if (otherBoard) {
+        if (!otherBoard.isEmpty()) {
             RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(f.standIn.board("rz2"));
-            f.engine()->sendRequest_Market_Collection();
+            if (otherBoard == QLatin1String("fetched"))
+                f.engine()->sendRequest_Market_Collection();
             QVERIFY(StandInServer::waitIdle());
         } else {
             // The board's directory now lists only another collection.

@@ -10,16 +10,13 @@
 #include "rynserverengine.h"
 #include "rynwidgetsignalslotpool.h"
 #include "titlebar.h"
+#include "transaction_widget.h"
 
-// The market view, the trading panel and the status bar come from the windows library as
+// The market view and the status bar come from the windows library as
 // their parts land there; until then their places stay empty.
 #if __has_include("market_widget.h")
 #include "market_widget.h"
 #define OSKEL_HAS_MARKET_WIDGET 1
-#endif
-#if __has_include("transaction_widget.h")
-#include "transaction_widget.h"
-#define OSKEL_HAS_TRANSACTION_WIDGET 1
 #endif
 #if __has_include("statusbar.h")
 #include "statusbar.h"
@@ -42,9 +39,7 @@ OskelMainWindow::OskelMainWindow(QWidget *parent)
 #ifdef OSKEL_HAS_MARKET_WIDGET
     marketWidget = new Market_Widget(nullptr);
 #endif
-#ifdef OSKEL_HAS_TRANSACTION_WIDGET
     transactionWidget = new Transaction_Widget(nullptr);
-#endif
 #ifdef OSKEL_HAS_STATUSBAR
     statusBar = new StatusBar(nullptr);
 #endif
@@ -62,10 +57,8 @@ OskelMainWindow::OskelMainWindow(QWidget *parent)
     splitter->addWidget(marketWidget);
     splitter->setStretchFactor(splitter->indexOf(marketWidget), 2);
 #endif
-#ifdef OSKEL_HAS_TRANSACTION_WIDGET
     splitter->addWidget(transactionWidget);
     splitter->setStretchFactor(splitter->indexOf(transactionWidget), 1);
-#endif
     layout->addWidget(splitter, 1);
 
     auto *line = new LumoLayoutLine(QFrame::HLine);
@@ -105,7 +98,7 @@ void OskelMainWindow::initConnections()
     connect(completerDialog, &LumoCompleterDialog::signal_codeSelected, marketWidget,
             &Market_Widget::slot_changePageWhenKeybordFairy);
 #endif
-#if defined(OSKEL_HAS_STATUSBAR) && defined(OSKEL_HAS_TRANSACTION_WIDGET)
+#ifdef OSKEL_HAS_STATUSBAR
     connect(statusBar, &StatusBar::signal_hideTransactions_toggled, transactionWidget,
             &QWidget::setHidden);
     connect(statusBar, &StatusBar::signal_lockTransactions_clicked, transactionWidget,
@@ -115,9 +108,7 @@ void OskelMainWindow::initConnections()
 
 void OskelMainWindow::initPalette()
 {
-#ifdef OSKEL_HAS_TRANSACTION_WIDGET
     transactionWidget->hide();
-#endif
     QPalette windowPalette = palette();
     windowPalette.setBrush(QPalette::Window, QBrush(QColor(30, 33, 38)));
     setAutoFillBackground(true);
@@ -165,9 +156,7 @@ void OskelMainWindow::resizeNotCallWhenHide()
 
 void OskelMainWindow::slot_login_succeed()
 {
-#ifdef OSKEL_HAS_TRANSACTION_WIDGET
     transactionWidget->setVisible(true);
-#endif
 #ifdef OSKEL_HAS_MARKET_WIDGET
     marketWidget->showButtonsNeedLog();
 #endif
@@ -176,9 +165,7 @@ void OskelMainWindow::slot_login_succeed()
 
 void OskelMainWindow::slot_login_otherPlace()
 {
-#ifdef OSKEL_HAS_TRANSACTION_WIDGET
     transactionWidget->hide();
-#endif
 #ifdef OSKEL_HAS_MARKET_WIDGET
     marketWidget->hideButtonsNeedLog();
 #endif

@@ -5,6 +5,7 @@
 #include "modalanswerer.h"
 #include "oskeltestmain.h"
 #include "oskelmainwindow.h"
+#include "requestpathtable.h"
 #include "rynserveraccessmanager.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
@@ -13,6 +14,7 @@
 #include "simdemoaccount.h"
 #include "standinserver.h"
 #include "titlebar.h"
+#include "transaction_widget.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -170,6 +172,8 @@ private slots:
             dialog->findChild<QLineEdit *>("lineEdit_login_password")->setText(standIn.password);
             QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_login"), Qt::LeftButton);
         });
+        auto *panel = window->findChild<Transaction_Widget *>();
+        QVERIFY(panel && !panel->isVisible());
         standIn.server->clearRequests();
         loginButton(window.get())->click();
         QVERIFY(answerer.answered());
@@ -179,9 +183,19 @@ private slots:
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(standIn.server->requestsOf("login.html").size(), 1);
         QCOMPARE(loginButton(window.get())->text(), QStringLiteral("重新登录"));
+        QVERIFY(panel->isVisible());
 
-        RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_loggedOtherPlace();
-        QCOMPARE(loginButton(window.get())->text(), QStringLiteral("登录"));
+        // The same account logs in on another computer; the next capital poll hears of it.
+        ModalAnswerer notice([](QWidget *box) {
+            box->findChild<QPushButton *>("pushButton_accept")->click();
+        });
+        RynServerAccessManager other;
+        other.setUrlPrefix(standIn.board());
+        other.sendSynchronizeRynRequest(URL_Request_Action_Login, standIn.loginJson(), {});
+        RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
+        QTRY_VERIFY(notice.answered());
+        QTRY_COMPARE(loginButton(window.get())->text(), QStringLiteral("登录"));
+        QVERIFY(!panel->isVisible());
     }
 
 private:

@@ -12,6 +12,7 @@
 #include "testfiles.h"
 
 #include <QDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -93,6 +94,11 @@ private slots:
         QCOMPARE(seen.title, QStringLiteral("错误提示"));
         QCOMPARE(seen.content, lumoUpdateFailureText());
         QCOMPARE(seen.buttons, QStringList({"确认"}));
+        // The Windows fonts the windows ask for are drawn with the Debian font.
+        const QFont font = QApplication::font();
+        QCOMPARE(font.pointSize(), 10);
+        QCOMPARE(font.weight(), 57);
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("WenQuanYi Micro Hei"));
     }
 
     void rejectedPlatformDialogEndsWithoutARequest()

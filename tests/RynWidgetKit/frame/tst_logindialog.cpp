@@ -1,3 +1,4 @@
+#include "browsercatcher.h"
 #include "logcapture.h"
 #include "logindialog.h"
 #include "modalanswerer.h"
@@ -84,28 +85,6 @@ void goTo(QWidget *dialog, const QString &page)
     else if (page == "recovery")
         QTest::mouseClick(button(dialog, "pushButton_login_immediatelyChange"), Qt::LeftButton);
 }
-
-// Catches what would be opened in the desktop browser.
-class BrowserCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    BrowserCatcher()
-    {
-        QDesktopServices::setUrlHandler("http", this, "open");
-        QDesktopServices::setUrlHandler("https", this, "open");
-    }
-    ~BrowserCatcher() override
-    {
-        QDesktopServices::unsetUrlHandler("http");
-        QDesktopServices::unsetUrlHandler("https");
-    }
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 } // namespace
 
@@ -489,18 +468,7 @@ private slots:
         goTo(&dialog, "register");
         QLabel *consent = part<QLabel>(&dialog, "label_register_contact");
         QVERIFY(consent->text().contains("<a "));
-        QPoint link(-1, -1);
-        for (int y = 2; y < consent->height() && link.x() < 0; y += 3) {
-            for (int x = 2; x < consent->width(); x += 3) {
-                QMouseEvent move(QEvent::MouseMove, QPointF(x, y), Qt::NoButton, Qt::NoButton,
-                                 Qt::NoModifier);
-                QApplication::sendEvent(consent, &move);
-                if (consent->cursor().shape() == Qt::PointingHandCursor) {
-                    link = QPoint(x, y);
-                    break;
-                }
-            }
-        }
+        const QPoint link = BrowserCatcher::linkPoint(consent);
         QVERIFY(link.x() >= 0);
         QTest::mouseClick(consent, Qt::LeftButton, Qt::NoModifier, link);
         QCOMPARE(browser.opened.size(), 1);

@@ -1,5 +1,6 @@
 #include "browsercatcher.h"
 #include "logcapture.h"
+#include "messageboxreader.h"
 #include "logindialog.h"
 #include "modalanswerer.h"
 #include "standinserver.h"
@@ -62,19 +63,6 @@ QStringList shownPrompts(QWidget *dialog)
             shown << name + "=" + label->text();
     }
     return shown;
-}
-
-// Reads and closes the next message box; `text` gets its words without the markup.
-std::unique_ptr<ModalAnswerer> readBox(QString *text, int timeoutMs = 5000)
-{
-    return std::make_unique<ModalAnswerer>(
-        [text](QWidget *box) {
-            QTextDocument document;
-            document.setHtml(part<QLabel>(box, "label_content")->text());
-            *text = document.toPlainText();
-            QTest::mouseClick(button(box, "pushButton_accept"), Qt::LeftButton);
-        },
-        timeoutMs);
 }
 
 // The page buttons a user presses from the login page to reach a page.
@@ -275,7 +263,7 @@ private slots:
             edit(&dialog, field.left(at))->setText(field.mid(at + 1));
         }
         QString boxText;
-        const auto answerer = readBox(&boxText);
+        const auto answerer = readMessageBox(&boxText);
         QTest::mouseClick(button(&dialog, pressed), Qt::LeftButton);
         QVERIFY(StandInServer::waitIdle());
 
@@ -520,7 +508,7 @@ private slots:
         edit(&dialog, "lineEdit_login_phoneNumber")->setText(SimDemoAccount::tel());
         edit(&dialog, "lineEdit_login_password")->setText("not-the-one");
         QString boxText;
-        const auto answerer = readBox(&boxText);
+        const auto answerer = readMessageBox(&boxText);
         QTest::mouseClick(button(&dialog, "pushButton_login"), Qt::LeftButton);
 
         QCOMPARE(boxText, QString("手机号或密码错误"));
@@ -547,7 +535,7 @@ private slots:
         const QString reason = "<a href='http://x.example/'>点此</a> &amp; <b>重试</b>";
         LoginDialog dialog;
         QString boxText;
-        const auto answerer = readBox(&boxText);
+        const auto answerer = readMessageBox(&boxText);
         QVERIFY(QMetaObject::invokeMethod(&dialog, slot.constData(), Q_ARG(QString, reason)));
         QCOMPARE(boxText, reason);
     }
@@ -575,7 +563,7 @@ private slots:
         });
         again.start(10);
         QString boxText;
-        const auto answerer = readBox(&boxText, 15000);
+        const auto answerer = readMessageBox(&boxText, 15000);
         QTest::mouseClick(login, Qt::LeftButton);
 
         QVERIFY(pressedAgain);
@@ -608,7 +596,7 @@ private slots:
         edit(&dialog, "lineEdit_register_password")->setText(firstPassword);
         edit(&dialog, "lineEdit_register_confirmPassword")->setText(firstPassword);
         QString boxText;
-        auto answerer = readBox(&boxText);
+        auto answerer = readMessageBox(&boxText);
         QTest::mouseClick(button(&dialog, "pushButton_register"), Qt::LeftButton);
         QTRY_COMPARE(boxText, QString("注册成功"));
         QCOMPARE(pages->currentIndex(), 0);
@@ -630,7 +618,7 @@ private slots:
         edit(&dialog, "lineEdit_changePassword_password")->setText(secondPassword);
         edit(&dialog, "lineEdit_changePassword_confirmPassword")->setText(secondPassword);
         boxText.clear();
-        answerer = readBox(&boxText);
+        answerer = readMessageBox(&boxText);
         QTest::mouseClick(button(&dialog, "pushButton_changePassword"), Qt::LeftButton);
         QTRY_COMPARE(boxText, QString("修改密码成功"));
         QCOMPARE(pages->currentIndex(), 0);

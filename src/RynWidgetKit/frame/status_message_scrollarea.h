@@ -1,6 +1,5 @@
 #pragma once
 
-#include "rynwidgetkit_global.h"
 
 #include <QList>
 #include <QPair>
@@ -16,8 +15,8 @@ class Status_Message_ScrollArea;
 
 // The status bar's ticker: the server's notices as links, moving from right to left 50
 // pixels a second. Two blank labels as wide as the ticker stand before and after them, so
-// each run starts and ends with an empty view.
-class RYNWIDGETKIT_EXPORT Status_Message_ScrollArea : public QScrollArea
+// each run starts and ends with an empty view. Used inside the library only.
+class Status_Message_ScrollArea : public QScrollArea
 {
     Q_OBJECT
 

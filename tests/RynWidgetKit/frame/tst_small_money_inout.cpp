@@ -1,6 +1,6 @@
 #include "logcapture.h"
 #include "messageboxreader.h"
-#include "standinserver.h"
+#include "moneyaccount.h"
 
 #include "codecountdown.h"
 #include "lumoglobalfunction.h"
@@ -91,14 +91,6 @@ private:
         return lines;
     }
 
-    // The account's capital as the stand-in has it now.
-    void refreshCapital()
-    {
-        QSignalSpy capital(cache, &RynServerCache::signal_cache_CapInfo_changed);
-        engine->sendRequest_Cap();
-        QVERIFY(capital.wait());
-    }
-
 private slots:
     void initTestCase()
     {
@@ -109,16 +101,7 @@ private slots:
         access = RynServerAccessManager::getRynServerAccessManagerInstance();
         cache = RynServerCache::getRynServerCacheInstance();
         engine = RynServerEngine::getRynServerEngineInstance();
-        engine->stopEngine();
-
-        // Logged in, with the account, its capital and its bank card in the cache, as the
-        // market page has them when it opens the dialog.
-        access->sendSynchronizeRynRequest(URL_Request_Action_Login, standIn.loginJson(), {});
-        QVERIFY(!access->pcKey.isEmpty());
-        QSignalSpy account(cache, &RynServerCache::signal_cache_Myaccount_changed);
-        engine->sendRequest_Myaccount();
-        QVERIFY(account.wait());
-        refreshCapital();
+        QVERIFY(MoneyAccount::logIn(standIn));
         QSignalSpy card(cache, &RynServerCache::signal_cache_MyBankcard_finded);
         engine->sendRequest_Mybankcard();
         QCOMPARE(card.size(), 1);
@@ -278,7 +261,7 @@ private slots:
     void moneyInWithTheCodeSent()
     {
         LogCapture log;
-        refreshCapital();
+        QVERIFY(MoneyAccount::refreshCapital());
         const double before = cache->capInfo.remaider;
         QPointer<Small_Money_InOut> dialog = new Small_Money_InOut;
         dialog->show();

@@ -1,7 +1,6 @@
-#include "standinserver.h"
+#include "moneyaccount.h"
 
 #include "moneyoverviewdialog.h"
-#include "requestpathtable.h"
 #include "rynserveractionresult.h"
 #include "rynserveraccessmanager.h"
 #include "rynservercache.h"
@@ -36,14 +35,6 @@ class TestSmallMoneyOverview : public QObject
 private:
     StandInServer standIn;
     RynServerCache *cache = nullptr;
-    RynServerEngine *engine = nullptr;
-
-    void refreshCapital()
-    {
-        QSignalSpy capital(cache, &RynServerCache::signal_cache_CapInfo_changed);
-        engine->sendRequest_Cap();
-        QVERIFY(capital.wait());
-    }
 
 private slots:
     void initTestCase()
@@ -53,15 +44,7 @@ private slots:
         RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(
             RynServerConfig::Platform_TQ);
         cache = RynServerCache::getRynServerCacheInstance();
-        engine = RynServerEngine::getRynServerEngineInstance();
-        engine->stopEngine();
-        RynServerAccessManager *access = RynServerAccessManager::getRynServerAccessManagerInstance();
-        access->sendSynchronizeRynRequest(URL_Request_Action_Login, standIn.loginJson(), {});
-        QVERIFY(!access->pcKey.isEmpty());
-        QSignalSpy account(cache, &RynServerCache::signal_cache_Myaccount_changed);
-        engine->sendRequest_Myaccount();
-        QVERIFY(account.wait());
-        refreshCapital();
+        QVERIFY(MoneyAccount::logIn(standIn));
     }
 
     void cleanupTestCase() { standIn.stop(); }
@@ -83,7 +66,7 @@ private slots:
         QCOMPARE(text(dialog, "label_money_freeze_value"), QString("0.00元"));
 
         RynServerActionResult::getRynServerActionResultInstance()->sendRequest_outMoney("250000.00");
-        refreshCapital();
+        QVERIFY(MoneyAccount::refreshCapital());
         QCOMPARE(cache->capInfo.remaider, 750000.0);
         QCOMPARE(text(dialog, "label_money_available_value"), QString("100.00万元"));
         Small_Money_Overview next;

@@ -9,6 +9,7 @@
 #include "rynserverengine.h"
 
 #include <QDebug>
+#include <QTimer>
 
 namespace {
 
@@ -98,11 +99,13 @@ void Small_Money_InOut::showEvent(QShowEvent *event)
     const RYNQZBankCard card = cache->bankCard;
     ui->label_bank_number->setText(QStringLiteral("尾号：") + card.card);
     const QString address = card.host + card.bankImg + QLatin1Char('.') + card.postfix;
-    if (address != bankPictureAddress) {
-        bankPictureAddress = address;
-        // The label fetches only http and https addresses.
-        ui->label_bank_pictrue->setNetworkPic(address);
-    }
+    if (address == bankPictureAddress)
+        return;
+    bankPictureAddress = address;
+    // Fetched once the show is over: the fetch waits in a local event loop, during which a
+    // click on close deletes the dialog, which must not happen inside its own show. The
+    // label fetches only http and https addresses.
+    QTimer::singleShot(0, this, [this, address] { ui->label_bank_pictrue->setNetworkPic(address); });
 }
 
 bool Small_Money_InOut::isMoneyIn() const

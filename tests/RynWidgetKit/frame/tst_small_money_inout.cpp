@@ -134,8 +134,9 @@ private slots:
         QCOMPARE(text(&dialog, "label_codePrompt"), QString());
         QVERIFY(part<QLineEdit>(&dialog, "lineEdit_validateCode_value")->isVisible());
         QVERIFY(part<QPushButton>(&dialog, "pushButton_getValidataCode")->isVisible());
-        const QPixmap bank = part<LumoLabelURL>(&dialog, "label_bank_pictrue")->pixmap(Qt::ReturnByValue);
-        QCOMPARE(bank.size(), QSize(151, 41));
+        auto *bank = part<LumoLabelURL>(&dialog, "label_bank_pictrue");
+        QTRY_VERIFY(!bank->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(bank->pixmap(Qt::ReturnByValue).size(), QSize(151, 41));
         QCOMPARE(part<QDoubleSpinBox>(&dialog, "doubleSpinBox_moneyValue")->maximum(), 10000000.0);
     }
 
@@ -427,6 +428,7 @@ private slots:
     {
         QFETCH(QString, host);
         QFETCH(bool, shown);
+        LogCapture log;
         const RYNQZBankCard kept = cache->bankCard;
         if (!host.isEmpty())
             cache->bankCard.host = host;
@@ -434,11 +436,17 @@ private slots:
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         dialog.show();
         auto *label = part<LumoLabelURL>(&dialog, "label_bank_pictrue");
-        QCOMPARE(!label->pixmap(Qt::ReturnByValue).isNull(), shown);
+        if (shown)
+            QTRY_VERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
+        else
+            QTRY_VERIFY(log.contains("picture refused: not an http or https address"));
         QCOMPARE(pictureRequests(), shown ? 1 : 0);
 
         dialog.hide();
         dialog.show();
+        bool later = false;
+        QTimer::singleShot(0, this, [&later] { later = true; });
+        QTRY_VERIFY(later);
         QCOMPARE(pictureRequests(), shown ? 1 : 0);
 
         cache->bankCard = kept;
@@ -446,8 +454,27 @@ private slots:
         dialog.hide();
         dialog.show();
         cache->bankCard = kept;
-        QCOMPARE(pictureRequests(), shown ? 2 : 1);
-        QVERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
+        QTRY_COMPARE(pictureRequests(), shown ? 2 : 1);
+        QTRY_VERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
+    }
+
+    // Closing while the bank picture is still on its way ends the wait and deletes the dialog.
+    void closedWhileThePictureLoads()
+    {
+        SimFault slow = SimFault::delay(3000);
+        standIn.server->setFault("images/" + cache->bankCard.bankImg + ".jpg", slow);
+        QPointer<Small_Money_InOut> dialog = new Small_Money_InOut;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (pictureRequests() == 0 || !dialog)
+                return;
+            closer.stop();
+            QTest::mouseClick(part<QToolButton>(dialog, "toolButton_close"), Qt::LeftButton);
+        });
+        closer.start(10);
+        dialog->show();
+        QTRY_VERIFY(dialog.isNull());
+        QCOMPARE(pictureRequests(), 1);
     }
 
     void reasonShownAsSent()

@@ -1,5 +1,4 @@
 #include "requestpathtable.h"
-#include "rynjsonp.h"
 #include "rynrequestcrypto.h"
 #include "rynserveraccessmanager.h"
 #include "rynservercache.h"
@@ -7,17 +6,26 @@
 #include "rynserverengine.h"
 #include "standinserver.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkReply>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
-// Costs of the client's hot paths with replies of a realistic shape, taken once from the
-// stand-in server: one poll cycle of a large market list and of a long day K-line (unwrap,
-// parse, dispatch into the cache, copy out), and building one encrypted request.
+// Costs of the client's hot paths with replies of a realistic shape from the stand-in server:
+// one poll cycle of a large market list and of a long day K-line, each beside the bare parse
+// of the same reply, and building one encrypted request.
+//
+// A poll cycle is a real request over loopback, routed by the access manager itself into the
+// reply cache, then copied out through the cache's getter. It is timed from the moment the
+// reply's body is complete (the reply's readChannelFinished, emitted just before its finished)
+// until the access manager and its listeners are done (a slot on finished connected after the
+// manager's own), plus the copy out; the server's work and the transfer are not counted.
 class BenchEngine : public QObject
 {
     Q_OBJECT
@@ -29,46 +37,97 @@ private:
     StandInServer standIn;
     RynServerAccessManager *access = nullptr;
     RynServerCache *cache = nullptr;
+    RynServerEngine *engine = nullptr;
     QString shownID;
-    QByteArray listBody;
-    QByteArray dayBody;
 
-    // The reply as it came off the wire: the server's JSON in its JSONP call, without what
-    // the access manager adds on the way in.
-    static QByteArray wireBody(const QString &path, QJsonObject reply)
+    static double median(QVector<double> values)
     {
-        for (const char *added : {"serverPrefix", "FromSellBuy", "callbackURL"})
-            reply.remove(QLatin1String(added));
-        return (path + QLatin1Char('(') + StandInServer::compact(reply) + QLatin1Char(')')).toUtf8();
+        std::sort(values.begin(), values.end());
+        return values.isEmpty() ? 0 : values.at(values.size() / 2);
     }
 
-    // What the access manager and the cache do with one reply of a pending request.
-    void route(const QByteArray &body, const QString &collectionID)
+    // The request of `path` the engine has just sent.
+    QNetworkReply *pendingReplyOf(const QString &path) const
     {
-        const RynJsonp jsonp(QString::fromUtf8(body));
-        QJsonObject object = QJsonDocument::fromJson(jsonp.json().toUtf8()).object();
-        if (!object.contains(QStringLiteral("collectionID"))) {
-            object.insert(QStringLiteral("collectionID"), collectionID);
-            object.insert(QStringLiteral("callbackURL"), jsonp.name());
+        for (auto it = access->pendingReplies.cbegin(); it != access->pendingReplies.cend(); ++it) {
+            if (it.value().getCallbackURL() == path)
+                return it.key();
         }
-        object.insert(QStringLiteral("serverPrefix"), access->urlPrefix);
-        object.insert(QStringLiteral("FromSellBuy"), false);
-        cache->receivedJson(jsonp.name(), StandInServer::compact(object));
+        return nullptr;
     }
 
-    QByteArray capture(const QString &path, const std::function<void()> &send)
+    // Milliseconds the access manager and its listeners took over one reply of `path`; the
+    // reply's JSON text is kept in `json` for the reference parse.
+    double routeOnce(const QString &path, const std::function<void()> &send, QByteArray *json)
     {
-        QByteArray body;
-        const auto connection = connect(access, &RynServerAccessManager::receivedJson, this,
-                                        [&](const QString &key, const QString &json) {
-            if (key == path)
-                body = wireBody(path, QJsonDocument::fromJson(json.toUtf8()).object());
-        });
         send();
-        if (!QTest::qWaitFor([&body]() { return !body.isEmpty(); }, 120000))
+        QNetworkReply *reply = pendingReplyOf(path);
+        if (!reply) {
+            qWarning("no pending %s request", qPrintable(path));
+            return -1;
+        }
+        QElapsedTimer timer;
+        double elapsed = -1;
+        bool done = false;
+        connect(reply, &QNetworkReply::readChannelFinished, this, [&]() {
+            if (json->isEmpty()) {
+                // Read ahead without consuming: the manager still reads the whole body.
+                const QByteArray body = reply->peek(reply->bytesAvailable());
+                *json = body.mid(body.indexOf('(') + 1);
+                json->chop(json->size() - json->lastIndexOf(')'));
+            }
+            timer.start();
+        });
+        connect(reply, &QNetworkReply::finished, this, [&]() {
+            elapsed = timer.nsecsElapsed() / 1e6;
+            done = true;
+        });
+        if (!QTest::qWaitFor([&done]() { return done; }, 120000))
             qWarning("no %s reply within two minutes", qPrintable(path));
-        disconnect(connection);
-        return body;
+        return elapsed;
+    }
+
+    // The reference: the reply's JSON text parsed into a document that is then dropped.
+    static double bareParse(const QByteArray &json)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const bool isObject = QJsonDocument::fromJson(json).isObject();
+        const double elapsed = timer.nsecsElapsed() / 1e6;
+        if (!isObject)
+            qWarning("the reference parse found no object");
+        return elapsed;
+    }
+
+    // Each cycle is weighed against the mean of the bare parses just before and after it,
+    // so a busy machine weighs on both alike; the median of those ratios is the figure.
+    void compare(const char *what, int runs, double goal, const QString &path,
+                 const std::function<void()> &send, const std::function<int()> &copyOut,
+                 int expectedRows)
+    {
+        QVector<double> cycles;
+        QVector<double> parses;
+        QVector<double> ratios;
+        QByteArray json;
+        int rows = 0;
+        for (int run = 0; run < runs; ++run) {
+            const double routed = routeOnce(path, send, &json);
+            QVERIFY(routed >= 0);
+            QElapsedTimer timer;
+            timer.start();
+            rows = copyOut();
+            const double cycle = routed + timer.nsecsElapsed() / 1e6;
+            if (parses.isEmpty())
+                parses << bareParse(json);
+            const double before = parses.last();
+            parses << bareParse(json);
+            cycles << cycle;
+            ratios << cycle / ((before + parses.last()) / 2);
+        }
+        QCOMPARE(rows, expectedRows);
+        qInfo("%s: reply %d bytes; poll cycle %.1f ms, bare parse %.1f ms (medians of %d); "
+              "cycle against parse %.2f times (median; goal %.0f)",
+              what, int(json.size()), median(cycles), median(parses), runs, median(ratios), goal);
     }
 
 private Q_SLOTS:
@@ -87,20 +146,14 @@ private Q_SLOTS:
         access->setRequestTimeout(120000);
         access->setUrlPrefix(standIn.board());
         cache = RynServerCache::getRynServerCacheInstance();
-        RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
+        engine = RynServerEngine::getRynServerEngineInstance();
 
         QSignalSpy directory(cache, &RynServerCache::signal_cache_briefInfo_changed);
         engine->sendRequest_Market_Collection();
         QTRY_COMPARE(directory.size(), 1);
         shownID = cache->getCurrentBriefInfo().getIDList().first();
         engine->setGlobalCollectionID(shownID);
-
-        listBody = capture(URL_Request_Market_List, [engine]() { engine->sendRequest_Market_List(); });
-        dayBody = capture(URL_Request_Market_Day, [engine, this]() { engine->sendRequest_Market_Day(shownID); });
-        QVERIFY(!listBody.isEmpty());
-        QVERIFY(!dayBody.isEmpty());
-        qInfo("market list reply: %d bytes; day K-line reply: %d bytes",
-              int(listBody.size()), int(dayBody.size()));
+        QVERIFY(StandInServer::waitIdle());
     }
 
     void cleanupTestCase()
@@ -110,35 +163,16 @@ private Q_SLOTS:
 
     void marketListPollCycle()
     {
-        QList<RynQzObject> rows;
-        QBENCHMARK {
-            route(listBody, QString());
-            rows = cache->getMarketListByTypeId(-1, QString());
-        }
-        QCOMPARE(rows.size(), listRows);
+        compare("market list", 21, 2, URL_Request_Market_List,
+                [this]() { engine->sendRequest_Market_List(); },
+                [this]() { return cache->getMarketListByTypeId(-1, QString()).size(); }, listRows);
     }
 
     void dayKLinePollCycle()
     {
-        RynQzKLineInfo series;
-        QBENCHMARK {
-            route(dayBody, shownID);
-            series = cache->getKLineInfo_day(shownID);
-        }
-        QCOMPARE(series.list.size(), dayCandles);
-    }
-
-    // The access manager's share of that cycle: unwrap, parse, add, write out again.
-    void dayKLineUnwrapAndParseOnly()
-    {
-        QString json;
-        QBENCHMARK {
-            const RynJsonp jsonp(QString::fromUtf8(dayBody));
-            QJsonObject object = QJsonDocument::fromJson(jsonp.json().toUtf8()).object();
-            object.insert(QStringLiteral("serverPrefix"), access->urlPrefix);
-            json = StandInServer::compact(object);
-        }
-        QVERIFY(!json.isEmpty());
+        compare("day K-line", 7, 3, URL_Request_Market_Day,
+                [this]() { engine->sendRequest_Market_Day(shownID); },
+                [this]() { return cache->getKLineInfo_day(shownID).list.size(); }, dayCandles);
     }
 
     // The steps of one request before it goes out: parameters with the time stamp, RSA

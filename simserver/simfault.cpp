@@ -14,6 +14,14 @@ SimFault SimFault::of(Kind kind)
     return fault;
 }
 
+SimFault SimFault::raw(const QByteArray& body)
+{
+    SimFault fault;
+    fault.kind = Raw;
+    fault.rawBody = body;
+    return fault;
+}
+
 QByteArray SimFault::jsonp(const QString& name, const QByteArray& json)
 {
     return name.toUtf8() + '(' + json + ')';
@@ -47,6 +55,8 @@ QByteArray SimFault::shapeBody(const QString& path, const QByteArray& json, int*
         patched.insert(1, patched.size() > 2 ? remark + ',' : remark);
         return jsonp(path, patched);
     }
+    case Raw:
+        return rawBody;
     case None:
     case NoAnswer:
         break;

@@ -14,7 +14,8 @@ struct SimFault
         NoJson,          // "path()": the callback with nothing inside
         WrongCallback,   // the JSON wrapped in another callback name
         Truncated,       // the JSONP text cut in the middle (a well-formed HTTP answer)
-        ParenInString    // a string value holding "(" and ")" added to the reply object
+        ParenInString,   // a string value holding "(" and ")" added to the reply object
+        Raw              // exactly the bytes of rawBody, as anyone on the path could answer
     };
 
     Kind kind = None;
@@ -22,9 +23,11 @@ struct SimFault
     int httpStatus = 500;            // HttpError
     QString callbackName = QStringLiteral("wrong.html");   // WrongCallback
     int times = -1;                  // answers it applies to; -1 for every one until cleared
+    QByteArray rawBody;              // Raw
 
     static SimFault delay(int ms);
     static SimFault of(Kind kind);
+    static SimFault raw(const QByteArray& body);
 
     // The HTTP body (and status) of a JSONP answer under this fault.
     QByteArray shapeBody(const QString& path, const QByteArray& json, int* status) const;

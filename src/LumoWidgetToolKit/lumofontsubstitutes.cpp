@@ -1,6 +1,7 @@
 #include "lumofontsubstitutes.h"
 
 #include <QFont>
+#include <QGuiApplication>
 
 QStringList lumoSubstitutedFamilies()
 {
@@ -18,4 +19,13 @@ void lumoInstallFontSubstitutes()
     const QString target = lumoSubstituteFamily();
     for (const QString &family : lumoSubstitutedFamilies())
         QFont::insertSubstitution(family, target);
+}
+
+void lumoSetApplicationFont(const QString &family)
+{
+    lumoInstallFontSubstitutes();
+    QFont font(family, 10);
+    font.setWeight(57);
+    font.setItalic(false);
+    QGuiApplication::setFont(font);
 }

@@ -35,7 +35,7 @@ RynQzBriefInfo::~RynQzBriefInfo() = default;
 
 void RynQzBriefInfo::read(const QJsonObject &json)
 {
-    list = RynQzRead::records<RynQzBriefItem>(json, "list");
+    list = RynQzRead::records<RynQzBriefItem>(json, QStringLiteral("list"));
 }
 
 QStringList RynQzBriefInfo::getCodeList() const

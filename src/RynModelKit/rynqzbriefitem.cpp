@@ -13,10 +13,10 @@ RynQzBriefItem::~RynQzBriefItem() = default;
 
 void RynQzBriefItem::read(const QJsonObject &json)
 {
-    code = RynQzRead::text(json, "code");
-    name = RynQzRead::text(json, "name");
-    collectionID = RynQzRead::textNumberAllowed(json, "collectionID");
-    fristDay = RynQzRead::text(json, "fristDay");
-    last = RynQzRead::number(json, "last");
-    url = RynQzRead::text(json, "url");
+    code = RynQzRead::text(json, QStringLiteral("code"));
+    name = RynQzRead::text(json, QStringLiteral("name"));
+    collectionID = RynQzRead::textNumberAllowed(json, QStringLiteral("collectionID"));
+    fristDay = RynQzRead::text(json, QStringLiteral("fristDay"));
+    last = RynQzRead::number(json, QStringLiteral("last"));
+    url = RynQzRead::text(json, QStringLiteral("url"));
 }

@@ -30,10 +30,10 @@ RynQzDealItem::~RynQzDealItem() = default;
 
 void RynQzDealItem::read(const QJsonObject &json, double referencePrice)
 {
-    qty = RynQzRead::integerInString(json, "qty");
-    type = RynQzRead::integerInString(json, "type");
-    price = RynQzRead::number(json, "price");
-    time = RynQzRead::text(json, "time");
+    qty = RynQzRead::integerInString(json, QStringLiteral("qty"));
+    type = RynQzRead::integerInString(json, QStringLiteral("type"));
+    price = RynQzRead::number(json, QStringLiteral("price"));
+    time = RynQzRead::text(json, QStringLiteral("time"));
     if (price < referencePrice)
         trend = -1;
     else if (price == referencePrice)

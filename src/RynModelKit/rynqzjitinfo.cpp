@@ -18,9 +18,9 @@ void RynQzJitInfo::setCollectionID(QString id)
 
 void RynQzJitInfo::read(const QJsonObject &json)
 {
-    close = RynQzRead::number(json, "close");
+    close = RynQzRead::number(json, QStringLiteral("close"));
     list.clear();
-    const QJsonObject minutes = json.value("list").toObject();
+    const QJsonObject minutes = json.value(QStringLiteral("list")).toObject();
     if (minutes.isEmpty()) {
         highest = close * 1.1;
         lowest = close * 0.9;

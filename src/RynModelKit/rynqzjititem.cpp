@@ -56,10 +56,10 @@ void RynQzJitItem::setLastPrice(const double &value)
 
 void RynQzJitItem::read(const QJsonObject &json)
 {
-    qty = RynQzRead::integerStringAllowed(json, "qty");
-    createTime = RynQzRead::integerInString(json, "createTime");
-    price = RynQzRead::number(json, "price");
-    avg = RynQzRead::number(json, "avg");
-    amount = RynQzRead::number(json, "amount");
-    sum = RynQzRead::integer(json, "sum");
+    qty = RynQzRead::integerStringAllowed(json, QStringLiteral("qty"));
+    createTime = RynQzRead::integerInString(json, QStringLiteral("createTime"));
+    price = RynQzRead::number(json, QStringLiteral("price"));
+    avg = RynQzRead::number(json, QStringLiteral("avg"));
+    amount = RynQzRead::number(json, QStringLiteral("amount"));
+    sum = RynQzRead::integer(json, QStringLiteral("sum"));
 }

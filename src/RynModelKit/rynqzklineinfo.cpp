@@ -39,10 +39,10 @@ void RynQzKLineInfo::readStopDate(const QJsonObject &json, const QString &stopDa
 
 void RynQzKLineInfo::readUpTo(const QJsonObject &json, const QString *stopDate)
 {
-    fristDay = RynQzRead::text(json, "fristDay");
-    fristPrice = RynQzRead::number(json, "fristPrice");
+    fristDay = RynQzRead::text(json, QStringLiteral("fristDay"));
+    fristPrice = RynQzRead::number(json, QStringLiteral("fristPrice"));
     list.clear();
-    const QJsonObject candles = json.value("list").toObject();
+    const QJsonObject candles = json.value(QStringLiteral("list")).toObject();
     const auto stop = stopDate ? calendarKey(*stopDate) : std::tuple<int, int, int>();
     // Keys come in ascending text order, so the first later date ends the series.
     for (auto it = candles.constBegin(); it != candles.constEnd(); ++it) {

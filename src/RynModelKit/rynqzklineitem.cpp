@@ -50,28 +50,28 @@ RynQzKLineItem::~RynQzKLineItem() = default;
 
 void RynQzKLineItem::read(const QJsonObject &json)
 {
-    before = RynQzRead::number(json, "before");
-    max = RynQzRead::number(json, "max");
-    min = RynQzRead::number(json, "min");
-    frist = RynQzRead::number(json, "frist");
-    end = RynQzRead::number(json, "end");
-    MA5 = average(json, "MA5");
-    MA10 = average(json, "MA10");
-    MA20 = average(json, "MA20");
-    MA30 = average(json, "MA30");
-    MA60 = average(json, "MA60");
-    avg = RynQzRead::number(json, "avg");
-    turnover = RynQzRead::number(json, "turnover");
-    amount = RynQzRead::number(json, "amount");
-    qty = RynQzRead::integerStringAllowed(json, "qty");
-    VOL5 = average(json, "VOL5");
-    VOL10 = average(json, "VOL10");
-    DIFF = RynQzRead::number(json, "DIFF");
-    DEA = RynQzRead::number(json, "DEA");
-    BAR = RynQzRead::number(json, "BAR");
-    KDJ_K = RynQzRead::number(json, "KDJ_K");
-    KDJ_D = RynQzRead::number(json, "KDJ_D");
-    KDJ_J = RynQzRead::number(json, "KDJ_J");
+    before = RynQzRead::number(json, QStringLiteral("before"));
+    max = RynQzRead::number(json, QStringLiteral("max"));
+    min = RynQzRead::number(json, QStringLiteral("min"));
+    frist = RynQzRead::number(json, QStringLiteral("frist"));
+    end = RynQzRead::number(json, QStringLiteral("end"));
+    MA5 = average(json, QStringLiteral("MA5"));
+    MA10 = average(json, QStringLiteral("MA10"));
+    MA20 = average(json, QStringLiteral("MA20"));
+    MA30 = average(json, QStringLiteral("MA30"));
+    MA60 = average(json, QStringLiteral("MA60"));
+    avg = RynQzRead::number(json, QStringLiteral("avg"));
+    turnover = RynQzRead::number(json, QStringLiteral("turnover"));
+    amount = RynQzRead::number(json, QStringLiteral("amount"));
+    qty = RynQzRead::integerStringAllowed(json, QStringLiteral("qty"));
+    VOL5 = average(json, QStringLiteral("VOL5"));
+    VOL10 = average(json, QStringLiteral("VOL10"));
+    DIFF = RynQzRead::number(json, QStringLiteral("DIFF"));
+    DEA = RynQzRead::number(json, QStringLiteral("DEA"));
+    BAR = RynQzRead::number(json, QStringLiteral("BAR"));
+    KDJ_K = RynQzRead::number(json, QStringLiteral("KDJ_K"));
+    KDJ_D = RynQzRead::number(json, QStringLiteral("KDJ_D"));
+    KDJ_J = RynQzRead::number(json, QStringLiteral("KDJ_J"));
 }
 
 bool RynQzKLineItem::isPositive() const

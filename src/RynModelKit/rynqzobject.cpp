@@ -34,39 +34,39 @@ RynQzObject::~RynQzObject() = default;
 
 void RynQzObject::read(const QJsonObject &json)
 {
-    max = RynQzRead::number(json, "max");
-    min = RynQzRead::number(json, "min");
-    amount = RynQzRead::number(json, "amount");
-    qty = RynQzRead::numberTruncated(json, "qty");
-    avg = RynQzRead::number(json, "avg");
-    price = RynQzRead::number(json, "price");
+    max = RynQzRead::number(json, QStringLiteral("max"));
+    min = RynQzRead::number(json, QStringLiteral("min"));
+    amount = RynQzRead::number(json, QStringLiteral("amount"));
+    qty = RynQzRead::numberTruncated(json, QStringLiteral("qty"));
+    avg = RynQzRead::number(json, QStringLiteral("avg"));
+    price = RynQzRead::number(json, QStringLiteral("price"));
     // A row without a change keeps what it had (the no-data value in a fresh row).
-    if (json.contains("chg"))
-        chg = RynQzRead::number(json, "chg");
-    if (json.contains("rate"))
-        rate = RynQzRead::number(json, "rate");
-    frist = RynQzRead::number(json, "frist");
-    last = RynQzRead::number(json, "last");
-    turnover = RynQzRead::number(json, "turnover");
-    cap = RynQzRead::number(json, "cap");
-    buyPrice = RynQzRead::number(json, "buyPrice");
-    buyQty = RynQzRead::integerInString(json, "buyQty");
-    sellPrice = RynQzRead::number(json, "sellPrice");
-    sellQty = RynQzRead::integerInString(json, "sellQty");
-    name = RynQzRead::text(json, "name");
-    code = RynQzRead::text(json, "code");
-    fristDay = RynQzRead::text(json, "fristDay");
-    url = RynQzRead::text(json, "url");
-    collectionID = RynQzRead::textNumberAllowed(json, "collectionID");
+    if (json.contains(QStringLiteral("chg")))
+        chg = RynQzRead::number(json, QStringLiteral("chg"));
+    if (json.contains(QStringLiteral("rate")))
+        rate = RynQzRead::number(json, QStringLiteral("rate"));
+    frist = RynQzRead::number(json, QStringLiteral("frist"));
+    last = RynQzRead::number(json, QStringLiteral("last"));
+    turnover = RynQzRead::number(json, QStringLiteral("turnover"));
+    cap = RynQzRead::number(json, QStringLiteral("cap"));
+    buyPrice = RynQzRead::number(json, QStringLiteral("buyPrice"));
+    buyQty = RynQzRead::integerInString(json, QStringLiteral("buyQty"));
+    sellPrice = RynQzRead::number(json, QStringLiteral("sellPrice"));
+    sellQty = RynQzRead::integerInString(json, QStringLiteral("sellQty"));
+    name = RynQzRead::text(json, QStringLiteral("name"));
+    code = RynQzRead::text(json, QStringLiteral("code"));
+    fristDay = RynQzRead::text(json, QStringLiteral("fristDay"));
+    url = RynQzRead::text(json, QStringLiteral("url"));
+    collectionID = RynQzRead::textNumberAllowed(json, QStringLiteral("collectionID"));
 }
 
 void RynQzObject::readOnlyName(const QJsonObject &json)
 {
-    name = RynQzRead::text(json, "name");
-    code = RynQzRead::text(json, "code");
-    collectionID = RynQzRead::textNumberAllowed(json, "collectionID");
-    url = RynQzRead::text(json, "url");
-    last = RynQzRead::number(json, "last");
+    name = RynQzRead::text(json, QStringLiteral("name"));
+    code = RynQzRead::text(json, QStringLiteral("code"));
+    collectionID = RynQzRead::textNumberAllowed(json, QStringLiteral("collectionID"));
+    url = RynQzRead::text(json, QStringLiteral("url"));
+    last = RynQzRead::number(json, QStringLiteral("last"));
 }
 
 void RynQzObject::setPrice(double value)

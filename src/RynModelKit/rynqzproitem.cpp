@@ -24,24 +24,24 @@ RynQzProItem::~RynQzProItem() = default;
 
 void RynQzProItem::read(const QJsonObject &json)
 {
-    collectionID = RynQzRead::textNumberAllowed(json, "collectionID");
-    amount = RynQzRead::number(json, "amount");
-    avg = RynQzRead::number(json, "avg");
-    entrustRate = RynQzRead::number(json, "entrustRate");
-    frist = RynQzRead::number(json, "frist");
-    max = RynQzRead::number(json, "max");
-    min = RynQzRead::number(json, "min");
-    turnover = RynQzRead::number(json, "turnover");
+    collectionID = RynQzRead::textNumberAllowed(json, QStringLiteral("collectionID"));
+    amount = RynQzRead::number(json, QStringLiteral("amount"));
+    avg = RynQzRead::number(json, QStringLiteral("avg"));
+    entrustRate = RynQzRead::number(json, QStringLiteral("entrustRate"));
+    frist = RynQzRead::number(json, QStringLiteral("frist"));
+    max = RynQzRead::number(json, QStringLiteral("max"));
+    min = RynQzRead::number(json, QStringLiteral("min"));
+    turnover = RynQzRead::number(json, QStringLiteral("turnover"));
     // The volume comes as a string or a number; any other value keeps the last one.
-    const QJsonValue volume = json.value("qty");
+    const QJsonValue volume = json.value(QStringLiteral("qty"));
     if (volume.isUndefined())
         qty = 0;
     else if (volume.isString())
-        qty = RynQzRead::integerInString(json, "qty");
+        qty = RynQzRead::integerInString(json, QStringLiteral("qty"));
     else if (volume.isDouble())
-        qty = RynQzRead::integer(json, "qty");
-    outvol = RynQzRead::integer(json, "outvol");
-    invol = RynQzRead::integer(json, "invol");
+        qty = RynQzRead::integer(json, QStringLiteral("qty"));
+    outvol = RynQzRead::integer(json, QStringLiteral("outvol"));
+    invol = RynQzRead::integer(json, QStringLiteral("invol"));
 }
 
 QString RynQzProItem::rawPropertyString(int index) const

@@ -29,16 +29,16 @@ RynQzTopFive::~RynQzTopFive() = default;
 
 void RynQzTopFive::read(const QJsonObject &json)
 {
-    name = RynQzRead::text(json, "name");
-    code = RynQzRead::text(json, "code");
-    collectionID = RynQzRead::textNumberAllowed(json, "collectionID");
-    sell_top = RynQzRead::records<RynQzTopFiveLevel>(json, "sell_top");
-    buy_top = RynQzRead::records<RynQzTopFiveLevel>(json, "buy_top");
-    latest = RynQzRead::number(json, "latest");
-    rate = RynQzRead::number(json, "rate");
-    priceLimit = RynQzRead::number(json, "priceLimit");
-    upperLimitPrice = RynQzRead::number(json, "upperLimitPrice");
-    beforePrice = RynQzRead::number(json, "beforePrice");
+    name = RynQzRead::text(json, QStringLiteral("name"));
+    code = RynQzRead::text(json, QStringLiteral("code"));
+    collectionID = RynQzRead::textNumberAllowed(json, QStringLiteral("collectionID"));
+    sell_top = RynQzRead::records<RynQzTopFiveLevel>(json, QStringLiteral("sell_top"));
+    buy_top = RynQzRead::records<RynQzTopFiveLevel>(json, QStringLiteral("buy_top"));
+    latest = RynQzRead::number(json, QStringLiteral("latest"));
+    rate = RynQzRead::number(json, QStringLiteral("rate"));
+    priceLimit = RynQzRead::number(json, QStringLiteral("priceLimit"));
+    upperLimitPrice = RynQzRead::number(json, QStringLiteral("upperLimitPrice"));
+    beforePrice = RynQzRead::number(json, QStringLiteral("beforePrice"));
     chg = latest != 0 ? latest - beforePrice : 0;
 }
 

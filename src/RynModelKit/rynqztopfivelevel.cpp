@@ -13,6 +13,6 @@ RynQzTopFiveLevel::~RynQzTopFiveLevel() = default;
 
 void RynQzTopFiveLevel::read(const QJsonObject &json)
 {
-    price = RynQzRead::numberInString(json, "price");
-    count = RynQzRead::integerInString(json, "count");
+    price = RynQzRead::numberInString(json, QStringLiteral("price"));
+    count = RynQzRead::integerInString(json, QStringLiteral("count"));
 }

@@ -2,6 +2,7 @@
 
 #include "rynnetworkkit_global.h"
 
+#include <QByteArray>
 #include <QString>
 
 // Unwraps a JSONP reply body of the form name "(" JSON ")".
@@ -9,6 +10,11 @@ class RYNNETWORKKIT_EXPORT RynJsonp
 {
 public:
     explicit RynJsonp(const QString &body);
+
+    // The same split over the raw bytes of a body, in place, so a large reply is neither
+    // copied nor decoded and encoded again ("(" and ")" never occur inside a UTF-8
+    // sequence). Sets `name`; true when there is JSON text, which `body` then holds alone.
+    static bool unwrap(QByteArray &body, QString *name);
 
     // The text before the first "(", or the whole body when it holds none.
     QString name() const { return callbackName; }

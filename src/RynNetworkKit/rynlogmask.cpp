@@ -1,7 +1,10 @@
 #include "rynlogmask.h"
 
-#include <QRegularExpression>
 #include <QStringList>
+
+// The text is scanned once from left to right, without regular expressions: a pattern
+// engine gives up on very long values (its backtracking limit) and would then leave that
+// secret and every later one in the clear.
 
 namespace {
 
@@ -15,31 +18,131 @@ const QStringList &secretKeys()
     return keys;
 }
 
-QString keyAlternatives()
+bool isBlank(QChar c)
 {
-    QStringList escaped;
-    for (const QString &key : secretKeys())
-        escaped << QRegularExpression::escape(key);
-    return escaped.join(QLatin1Char('|'));
+    const ushort u = c.unicode();
+    return u == ' ' || u == '\t' || u == '\n' || u == '\r' || u == '\f' || u == '\v';
 }
 
-// key=value in a URL query (the key may be percent-encoded only in its letters, which
-// these keys never need).
-const QRegularExpression &queryItemPattern()
+// The secret key that starts at `at` and is followed directly by `after`; none: 0.
+int secretKeyLengthAt(const QString &text, int at, QChar after)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("([?&;]|^)(%1)=[^&#\\s\"']*").arg(keyAlternatives()));
-    return pattern;
+    for (const QString &key : secretKeys()) {
+        const int end = at + key.size();
+        if (end < text.size() && text.at(end) == after
+            && QStringView(text).mid(at, key.size()) == key)
+            return key.size();
+    }
+    return 0;
 }
 
-// "key": "value" or "key": 123 in JSON, escaped quotes inside the value included; a value
-// cut off by a truncated body is hidden up to the end of the text.
-const QRegularExpression &jsonMemberPattern()
+// The text with some of its spans replaced, left to right.
+class Replaced
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("(\"(?:%1)\"\\s*:\\s*)(\"(?:[^\"\\\\]|\\\\.)*(?:\"|\\\\?$)|[-+0-9.eE]+)")
-            .arg(keyAlternatives()));
-    return pattern;
+public:
+    explicit Replaced(const QString &text) : text(text) {}
+
+    void replace(int from, int to, const QString &with)
+    {
+        out += QStringView(text).mid(copied, from - copied);
+        out += with;
+        copied = to;
+        replacedAny = true;
+    }
+
+    QString result()
+    {
+        if (!replacedAny)
+            return text;
+        out += QStringView(text).mid(copied);
+        return out;
+    }
+
+private:
+    const QString &text;
+    QString out;
+    int copied = 0;
+    bool replacedAny = false;
+};
+
+// key=value in a URL query: the value runs to the next '&', '#', blank or quote. The key
+// starts the text or follows '?', '&' or ';' (these keys never need percent-encoding).
+QString maskQueryItems(const QString &text)
+{
+    Replaced masked(text);
+    for (int i = 0; i < text.size(); ++i) {
+        if (i > 0) {
+            const QChar before = text.at(i - 1);
+            if (before != QLatin1Char('?') && before != QLatin1Char('&') && before != QLatin1Char(';'))
+                continue;
+        }
+        const int keyLength = secretKeyLengthAt(text, i, QLatin1Char('='));
+        if (!keyLength)
+            continue;
+        int end = i + keyLength + 1;
+        while (end < text.size()) {
+            const QChar c = text.at(end);
+            if (c == QLatin1Char('&') || c == QLatin1Char('#') || c == QLatin1Char('"')
+                || c == QLatin1Char('\'') || isBlank(c))
+                break;
+            ++end;
+        }
+        masked.replace(i + keyLength + 1, end, RynLogMask::maskText());
+        i = end - 1;
+    }
+    return masked.result();
+}
+
+// The end of the JSON value starting at `at` when it is a string or a number; -1 for any
+// other value. A string cut off by a truncated body ends with the text.
+int secretValueEnd(const QString &text, int at)
+{
+    if (at >= text.size())
+        return -1;
+    if (text.at(at) == QLatin1Char('"')) {
+        for (int i = at + 1; i < text.size(); ++i) {
+            if (text.at(i) == QLatin1Char('\\'))
+                ++i;
+            else if (text.at(i) == QLatin1Char('"'))
+                return i + 1;
+        }
+        return text.size();
+    }
+    int end = at;
+    while (end < text.size()) {
+        const ushort u = text.at(end).unicode();
+        if (!((u >= '0' && u <= '9') || u == '-' || u == '+' || u == '.' || u == 'e' || u == 'E'))
+            break;
+        ++end;
+    }
+    return end > at ? end : -1;
+}
+
+// "key": "value" or "key": 123 in JSON; the value becomes "***".
+QString maskJsonMembers(const QString &text)
+{
+    Replaced masked(text);
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('"'))
+            continue;
+        const int keyLength = secretKeyLengthAt(text, i + 1, QLatin1Char('"'));
+        if (!keyLength)
+            continue;
+        int at = i + keyLength + 2;
+        while (at < text.size() && isBlank(text.at(at)))
+            ++at;
+        if (at >= text.size() || text.at(at) != QLatin1Char(':'))
+            continue;
+        ++at;
+        while (at < text.size() && isBlank(text.at(at)))
+            ++at;
+        const int end = secretValueEnd(text, at);
+        if (end < 0)
+            continue;
+        masked.replace(at, end, QLatin1Char('"') + RynLogMask::maskText() + QLatin1Char('"'));
+        i = end - 1;
+    }
+    return masked.result();
 }
 
 } // namespace
@@ -56,10 +159,7 @@ bool RynLogMask::isSecretKey(const QString &key)
 
 QString RynLogMask::mask(const QString &text)
 {
-    QString masked = text;
-    masked.replace(queryItemPattern(), QStringLiteral("\\1\\2=") + maskText());
-    masked.replace(jsonMemberPattern(), QStringLiteral("\\1\"") + maskText() + QLatin1Char('"'));
-    return masked;
+    return maskJsonMembers(maskQueryItems(text));
 }
 
 QString RynLogMask::maskedParameters(const QMap<QString, QString> &params)

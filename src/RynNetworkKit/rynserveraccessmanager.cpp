@@ -6,6 +6,7 @@
 #include "rynqzbankcard.h"
 #include "rynqzopenapplyitem.h"
 #include "rynlogmask.h"
+#include "rynreplyjson.h"
 #include "rynrequestcrypto.h"
 
 #include "rynqzapplyitem.h"
@@ -48,16 +49,13 @@ namespace {
 const char timedOutProperty[] = "rynTimedOut";
 // Set on a reply that clearAllRequest aborted.
 const char cancelledProperty[] = "rynCancelled";
+// The size of a reply aborted for being larger than any reply the client needs.
+const char tooLargeProperty[] = "rynTooLarge";
 const int syncIntervalMs = 1000;
 
 QJsonObject parameterObject(const QString &json)
 {
     return QJsonDocument::fromJson(json.toUtf8()).object();
-}
-
-QString compact(const QJsonObject &object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
 QString keyFilePath()
@@ -115,6 +113,8 @@ QT_WARNING_DISABLE_DEPRECATED
 QT_WARNING_POP
     syncTimer = new QTimer(this);
     connect(syncTimer, &QTimer::timeout, this, &RynServerAccessManager::syncWithServer);
+    // The first receiver of the text, so the object goes out before any other receiver runs.
+    connect(this, &RynServerAccessManager::receivedJson, this, &RynServerAccessManager::passOnText);
 }
 
 RynServerAccessManager::~RynServerAccessManager()
@@ -185,12 +185,22 @@ RynSyncOutcome RynServerAccessManager::sendSynchronizeRynRequest(QString path, Q
     return kind;
 }
 
+bool RynServerAccessManager::fitsOneBlock(const QString &json) const
+{
+    const int limit = RynRequestCrypto::maxPlainBytes(keyFilePath());
+    if (limit < 0)
+        return true;
+    QJsonObject params = parameterObject(json);
+    params.insert(QStringLiteral("timestamp"), qint32(serverTimestamp));
+    return RynReplyJson::compact(params).toUtf8().size() <= limit;
+}
+
 QUrl RynServerAccessManager::requestUrl(const QString &path, QJsonObject params,
                                         const QMap<QString, QString> &plainParams) const
 {
     const qint32 timestamp = qint32(serverTimestamp);
     params.insert(QStringLiteral("timestamp"), timestamp);
-    const QString encrypted = encryptedParameters(path, compact(params));
+    const QString encrypted = encryptedParameters(path, RynReplyJson::compact(params));
     const QString sign = RynRequestCrypto::md5Hex(encrypted + QString::number(timestamp));
 
     QUrl url(urlPrefix + path, QUrl::TolerantMode);
@@ -242,7 +252,21 @@ QNetworkReply *RynServerAccessManager::issueGet(const QUrl &url)
     QNetworkReply *reply = get(QNetworkRequest(url));
     connect(reply, &QNetworkReply::sslErrors, this, &RynServerAccessManager::receivedSSLErrorsInReply);
     watchTimeLimit(reply);
+    watchSize(reply);
     return reply;
+}
+
+// A reply is refused once it passes the largest the client needs, before it fills memory.
+void RynServerAccessManager::watchSize(QNetworkReply *reply)
+{
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        const qint64 size = qMax(received, total);
+        if (size <= RynReplyJson::maxReplyBytes || reply->property(tooLargeProperty).isValid())
+            return;
+        reply->setProperty(tooLargeProperty, size);
+        // Not from inside the reply's own signal.
+        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    });
 }
 
 void RynServerAccessManager::watchTimeLimit(QNetworkReply *reply)
@@ -278,6 +302,14 @@ void RynServerAccessManager::receivedReply(QNetworkReply *reply)
 
 void RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Kind *kind)
 {
+    const qint64 tooLarge = reply->property(tooLargeProperty).toLongLong();
+    if (tooLarge > 0 || reply->bytesAvailable() > RynReplyJson::maxReplyBytes) {
+        qDebug().noquote() << "reply too large, read as unreadable:" << callbackOf(reply)
+                           << qMax(tooLarge, reply->bytesAvailable()) << "bytes";
+        routeUnreadable(reply, kind);
+        return;
+    }
+
     if (reply->error() != QNetworkReply::NoError) {
         const QString path = callbackOf(reply);
         const bool timedOut = reply->property(timedOutProperty).toBool();
@@ -300,25 +332,20 @@ void RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
     const int nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
-    const QString body = QString::fromUtf8(bytes);
-    const RynJsonp jsonp(body);
-    const QString name = jsonp.name();
-
-    if (jsonp.json().isEmpty()) {
-        const QString path = callbackOf(reply);
-        *kind = RynSyncOutcome::Unreadable;
-        if (path == URL_Request_Market_Composite) {
-            QJsonObject closed;
-            closed.insert(QStringLiteral("status"), 0);
-            *kind = RynSyncOutcome::Answered;
-            emit receivedJson(URL_Request_Market_Composite, compact(closed));
-        }
-        qDebug().noquote() << "RYN_SAM Server Critical: " + path << RynLogMask::mask(name);
-        qDebug().noquote() << "Critical Json: " + RynLogMask::mask(body);
+    QString name;
+    if (!RynJsonp::unwrap(bytes, &name)) {
+        routeUnreadable(reply, kind);
+        qDebug().noquote() << "RYN_SAM Server Critical: " + callbackOf(reply) << RynLogMask::mask(name);
+        qDebug().noquote() << "Critical Json: " + RynLogMask::mask(QString::fromUtf8(bytes));
         return;
     }
 
-    QJsonObject object = parameterObject(jsonp.json());
+    RynReplyJson::Verdict verdict = RynReplyJson::Read;
+    QJsonObject object = RynReplyJson::read(bytes, callbackOf(reply), &verdict);
+    if (verdict != RynReplyJson::Read) {
+        routeUnreadable(reply, kind);
+        return;
+    }
     readSpecialReply(name, object);
 
     // A user action answered under another name never hears its own reply: it is routed
@@ -336,7 +363,41 @@ void RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
         object.insert(QStringLiteral("serverPrefix"), pending->getServerPrefix());
         object.insert(QStringLiteral("FromSellBuy"), pending->isFromSellBuy());
     }
-    emit receivedJson(name, compact(object));
+    emitReply(name, object);
+}
+
+// A reply without readable JSON: only the composite index still hears of it, as closed.
+void RynServerAccessManager::routeUnreadable(QNetworkReply *reply, RynSyncOutcome::Kind *kind)
+{
+    *kind = RynSyncOutcome::Unreadable;
+    if (callbackOf(reply) != URL_Request_Market_Composite)
+        return;
+    QJsonObject closed;
+    closed.insert(QStringLiteral("status"), 0);
+    *kind = RynSyncOutcome::Answered;
+    emitReply(URL_Request_Market_Composite, closed);
+}
+
+void RynServerAccessManager::emitReply(const QString &key, const QJsonObject &object)
+{
+    emit receivedJsonObject(key, object);
+    // The manager's own pass-on is one receiver of the text; it is written for the others.
+    if (receivers(SIGNAL(receivedJson(QString, QString))) <= 1)
+        return;
+    skipPassOn = true;
+    emit receivedJson(key, RynReplyJson::compact(object));
+    skipPassOn = false;
+}
+
+// Text emitted by someone else reaches the object's receivers as the manager's own does.
+void RynServerAccessManager::passOnText(const QString &key, const QString &json)
+{
+    // The pass-on is the first receiver, so this is the manager's own emission.
+    if (skipPassOn) {
+        skipPassOn = false;
+        return;
+    }
+    emit receivedJsonObject(key, RynReplyJson::read(json.toUtf8(), key));
 }
 
 void RynServerAccessManager::readSpecialReply(const QString &name, const QJsonObject &object)

@@ -38,6 +38,10 @@ public:
     RynSyncOutcome sendSynchronizeRynRequest(QString path, QString json,
                                              QMap<QString, QString> params);
 
+    // Whether the parameters, with the time stamp every request adds, fit the one RSA block
+    // of the key file. True without a usable key: such a request goes out without data.
+    bool fitsOneBlock(const QString &json) const;
+
     bool isConnectedToWeb();
     void clearAllRequest();
     // Aborts and forgets only the pending requests of one path; other requests go on.
@@ -63,6 +67,9 @@ Q_SIGNALS:
     // error, time limit, unreadable body, or aborted by clearAllRequest), so that the action
     // can still report its failure. Emitted after the path is free again.
     void signal_requestLost(QString path, QString reason);
+    // Each routed reply comes as this object first and then, only when something listens to
+    // receivedJson, as text. Text emitted by anyone else is read and passed on here too.
+    void receivedJsonObject(QString key, QJsonObject json);
 
 public Q_SLOTS:
     void receivedReply(QNetworkReply *reply);
@@ -83,12 +90,18 @@ private:
     QString encryptedParameters(const QString &path, const QString &plain) const;
     QNetworkReply *issueGet(const QUrl &url);
     void watchTimeLimit(QNetworkReply *reply);
+    void watchSize(QNetworkReply *reply);
     void routeReply(QNetworkReply *reply, RynSyncOutcome::Kind *kind);
+    void routeUnreadable(QNetworkReply *reply, RynSyncOutcome::Kind *kind);
+    void emitReply(const QString &key, const QJsonObject &object);
+    void passOnText(const QString &key, const QString &json);
     void logNetworkError(QNetworkReply *reply, const QString &path);
     void readSpecialReply(const QString &name, const QJsonObject &object);
     void clearPendingRequests(const QString &path);
 
     int requestTimeoutMs = defaultRequestTimeoutMs;
+    // Set while the manager emits the text of a reply whose object has gone out already.
+    bool skipPassOn = false;
     // The action path of each synchronous request whose reply has not come yet; a second
     // request of such a path is refused.
     QMap<QNetworkReply *, QString> waitingActionPaths;

@@ -2,6 +2,7 @@
 
 #include "requestpathtable.h"
 #include "rynserveraccessmanager.h"
+#include "rynreplyjson.h"
 #include "rynserverconfig.h"
 #include "rynsyncoutcome.h"
 
@@ -76,11 +77,6 @@ const PlainAction *plainActionOf(const QString &path)
     return nullptr;
 }
 
-QString compact(const QJsonObject &object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
-
 // "status" counts only as a whole JSON number; anything else is a failure.
 int statusOf(const QJsonObject &reply)
 {
@@ -148,8 +144,8 @@ RynServerActionResult::RynServerActionResult(QObject *parent,
       access(accessManager ? accessManager
                            : RynServerAccessManager::getRynServerAccessManagerInstance())
 {
-    connect(access, &RynServerAccessManager::receivedJson,
-            this, &RynServerActionResult::receivedJson);
+    connect(access, &RynServerAccessManager::receivedJsonObject,
+            this, &RynServerActionResult::receivedJsonObject);
     // The actions sent without waiting hear of a lost reply from the access manager.
     connect(access, &RynServerAccessManager::signal_requestLost, this,
             [this](const QString &path, const QString &reason) { reportLost(path, reason); });
@@ -171,7 +167,7 @@ void RynServerActionResult::sendRequest_login(QString tel, QString password)
     QJsonObject params;
     params.insert(QStringLiteral("tel"), tel);
     params.insert(QStringLiteral("password"), password);
-    sendSynchronous(URL_Request_Action_Login, compact(params));
+    sendSynchronous(URL_Request_Action_Login, RynReplyJson::compact(params));
 }
 
 void RynServerActionResult::sendRequest_register(QString rec, QString tel, QString pwd,
@@ -212,7 +208,7 @@ void RynServerActionResult::sendRequest_inMoney_sendCode(QString tel)
 {
     QJsonObject params;
     params.insert(QStringLiteral("tel"), tel);
-    sendSynchronous(URL_Request_Action_InMoney_SendCode, compact(params));
+    sendSynchronous(URL_Request_Action_InMoney_SendCode, RynReplyJson::compact(params));
 }
 
 void RynServerActionResult::sendRequest_inMoney(QString money, QString smsCode,
@@ -230,21 +226,21 @@ void RynServerActionResult::sendRequest_outMoney(QString money)
 {
     QJsonObject params;
     params.insert(QStringLiteral("money"), money);
-    sendSynchronous(URL_Request_Action_OutMoney, compact(params));
+    sendSynchronous(URL_Request_Action_OutMoney, RynReplyJson::compact(params));
 }
 
 void RynServerActionResult::sendRequest_addOption(QString collectionID)
 {
     QJsonObject params;
     params.insert(QStringLiteral("collectionID"), collectionID);
-    sendSynchronous(URL_Request_Action_AddOption, compact(params));
+    sendSynchronous(URL_Request_Action_AddOption, RynReplyJson::compact(params));
 }
 
 void RynServerActionResult::sendRequest_removeOption(QString collectionID)
 {
     QJsonObject params;
     params.insert(QStringLiteral("collectionID"), collectionID);
-    sendSynchronous(URL_Request_Action_RemoveOption, compact(params));
+    sendSynchronous(URL_Request_Action_RemoveOption, RynReplyJson::compact(params));
 }
 
 // The id is kept only while its own request waits: an order that is not sent can never
@@ -263,7 +259,7 @@ void RynServerActionResult::sendRequest_prepay_send(QString tradeFromPrepayMd5ID
     }
     this->tradeFromPrepayMd5ID.insert(path, tradeFromPrepayMd5ID);
     const RynSyncOutcome outcome =
-        sendSynchronous(path, compact(orderParameters(collectionID, price, count)));
+        sendSynchronous(path, RynReplyJson::compact(orderParameters(collectionID, price, count)));
     this->tradeFromPrepayMd5ID.remove(path);
     // A plain order of the same side still waits; this parked order went nowhere.
     if (outcome.kind() == RynSyncOutcome::Refused)
@@ -289,14 +285,24 @@ void RynServerActionResult::sendRequest_delivery(QString collectionID, int count
     params.insert(QStringLiteral("name"), name);
     params.insert(QStringLiteral("phone"), phone);
     params.insert(QStringLiteral("addr"), addr);
-    sendSynchronous(URL_Request_Action_Delivery, compact(params));
+    const QString json = RynReplyJson::compact(params);
+    // Encrypted as one RSA block or not at all: a longer request would reach the server
+    // without its data, so it is refused here with a reason the user can act on.
+    if (!access->fitsOneBlock(json)) {
+        qDebug().noquote() << "delivery request not sent: too long for one RSA block,"
+                           << json.toUtf8().size() << "bytes";
+        reportFailed(URL_Request_Action_Delivery, 0,
+                     QStringLiteral("收货信息过长，请缩短姓名或地址后重试"));
+        return;
+    }
+    sendSynchronous(URL_Request_Action_Delivery, json);
 }
 
 void RynServerActionResult::sendRequest_deliveryCancel(QString takeID)
 {
     QJsonObject params;
     params.insert(QStringLiteral("takeID"), takeID);
-    sendSynchronous(URL_Request_Action_DeliveryCancel, compact(params));
+    sendSynchronous(URL_Request_Action_DeliveryCancel, RynReplyJson::compact(params));
 }
 
 void RynServerActionResult::sendRequest_trade_revoke(QList<int> collectionIDs)
@@ -326,7 +332,7 @@ void RynServerActionResult::sendRequest_getOptions(int page, int limit)
 void RynServerActionResult::sendOrder(const QString &path, const QString &collectionID,
                                       double price, int count)
 {
-    const QString params = compact(orderParameters(collectionID, price, count));
+    const QString params = RynReplyJson::compact(orderParameters(collectionID, price, count));
     if (ordersSwitchedOff())
         return;
     sendSynchronous(path, params);
@@ -350,14 +356,19 @@ RynSyncOutcome RynServerActionResult::sendSynchronous(const QString &path, const
 void RynServerActionResult::sendAsynchronous(const QString &path, const QJsonObject &params,
                                              const QMap<QString, QString> &plain)
 {
-    access->sendRynRequest(path, compact(params), plain);
+    access->sendRynRequest(path, RynReplyJson::compact(params), plain);
 }
 
 void RynServerActionResult::receivedJson(QString key, QString json)
 {
+    if (actionPaths.contains(key))
+        receivedJsonObject(key, RynReplyJson::read(json.toUtf8(), key));
+}
+
+void RynServerActionResult::receivedJsonObject(QString key, QJsonObject reply)
+{
     if (!actionPaths.contains(key))
         return;
-    const QJsonObject reply = QJsonDocument::fromJson(json.toUtf8()).object();
     const int status = statusOf(reply);
     if (key == URL_Request_Action_Login) {
         // The login reply carries the key: only its status and reason reach the log.

@@ -3,13 +3,13 @@
 #include "rynnetworkkit_global.h"
 #include "rynsyncoutcome.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-class QJsonObject;
 class RynServerAccessManager;
 
 // The user's actions on the account: each sender starts one request, and each reply comes
@@ -94,6 +94,8 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void receivedJson(QString key, QString json);
+    // The same for a reply the access manager has read already.
+    void receivedJsonObject(QString key, QJsonObject reply);
 
 private:
     RynSyncOutcome sendSynchronous(const QString &path, const QString &params,

@@ -4,6 +4,7 @@
 #include "rynappfolder.h"
 #include "rynlogmask.h"
 #include "rynqzread.h"
+#include "rynreplyjson.h"
 #include "rynserveraccessmanager.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
@@ -13,7 +14,6 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTimer>
@@ -27,7 +27,7 @@ struct RynServerCache::Route
     QString path;
     const char *debugKey;
     Gate gate;
-    void (RynServerCache::*dispatch)(const QJsonObject &, int, const QString &);
+    void (RynServerCache::*dispatch)(const QJsonObject &, int);
 };
 
 RynServerCache *RynServerCache::rynServerCacheSingleTon = nullptr;
@@ -65,7 +65,7 @@ RynServerCache::RynServerCache(QObject *parent)
     globalTimer->start(1000);
 
     connect(RynServerAccessManager::getRynServerAccessManagerInstance(),
-            &RynServerAccessManager::receivedJson, this, &RynServerCache::receivedJson);
+            &RynServerAccessManager::receivedJsonObject, this, &RynServerCache::receivedJsonObject);
 }
 
 RynServerCache::~RynServerCache()
@@ -81,14 +81,23 @@ QString RynServerCache::getAppFilePath() const
 
 void RynServerCache::debugLog(QString key, QString path, QString json)
 {
+    if (debugWanted(key))
+        writeDebugLine(path, json);
+}
+
+bool RynServerCache::debugWanted(const QString &key)
+{
     // Read the file anew, so edits made while the program runs count at the next reply.
     debugSettings->sync();
     debugSettings->beginGroup(QStringLiteral("LOG_OPTION"));
     const bool wanted = debugSettings->contains(key)
         && debugSettings->value(key).toString() == QLatin1String("true");
     debugSettings->endGroup();
-    if (!wanted)
-        return;
+    return wanted;
+}
+
+void RynServerCache::writeDebugLine(const QString &path, const QString &json)
+{
     qDebug().noquote() << QStringLiteral("收到：") << QString::fromLocal8Bit(path.toLocal8Bit())
                        << "\n" << QStringLiteral("字符：")
                        << QString::fromLocal8Bit(RynLogMask::mask(json).toLocal8Bit());
@@ -386,23 +395,34 @@ const RynServerCache::Route *RynServerCache::routeOf(const QString &path)
 
 void RynServerCache::receivedJson(QString key, QString json)
 {
+    if (!cacheHandledPaths.contains(key) || !routeOf(key))
+        return;
+    dispatchReply(key, RynReplyJson::read(json.toUtf8(), key), &json);
+}
+
+void RynServerCache::receivedJsonObject(QString key, QJsonObject json)
+{
+    dispatchReply(key, json, nullptr);
+}
+
+void RynServerCache::dispatchReply(const QString &key, const QJsonObject &reply, const QString *text)
+{
     if (!cacheHandledPaths.contains(key))
         return;
     const Route *route = routeOf(key);
     if (!route)
         return;
 
-    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
-    const QJsonObject reply = document.isObject() ? document.object() : QJsonObject();
-
     if (route->gate == Route::DroppedOnRZBeforeLog && onPlatformRZ())
         return;
-    debugLog(QString::fromLatin1(route->debugKey), key, json);
+    const QString debugKey = QString::fromLatin1(route->debugKey);
+    if (debugWanted(debugKey))
+        writeDebugLine(key, text ? *text : RynReplyJson::compact(reply));
     if (route->gate == Route::DroppedOnRZAfterLog && onPlatformRZ())
         return;
 
     const int status = RynQzRead::integer(reply, QStringLiteral("status"));
-    (this->*(route->dispatch))(reply, status, json);
+    (this->*(route->dispatch))(reply, status);
 }
 
 // ---------------------------------------------------------------------------- market replies
@@ -412,7 +432,7 @@ static QJsonArray listOf(const QJsonObject &reply)
     return reply.value(QStringLiteral("list")).toArray();
 }
 
-void RynServerCache::dispatchSync(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchSync(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -425,7 +445,7 @@ void RynServerCache::dispatchSync(const QJsonObject &reply, int status, const QS
     tradeTime.globalTime = uint(seconds);
 }
 
-void RynServerCache::dispatchUpdate(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchUpdate(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -445,7 +465,7 @@ static bool isPlainBoardAddress(const QString &api)
     return plain.match(api).hasMatch();
 }
 
-void RynServerCache::dispatchMarketInfo(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchMarketInfo(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -464,7 +484,7 @@ void RynServerCache::dispatchMarketInfo(const QJsonObject &reply, int status, co
     emit signal_cache_MarketInfo_changed();
 }
 
-void RynServerCache::dispatchCollectionType(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchCollectionType(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -478,7 +498,7 @@ void RynServerCache::dispatchCollectionType(const QJsonObject &reply, int status
     emit signal_cache_CollectionType_Changed();
 }
 
-void RynServerCache::dispatchMessage(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchMessage(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -495,7 +515,7 @@ void RynServerCache::dispatchMessage(const QJsonObject &reply, int status, const
     emit signal_cache_MessageList_changed();
 }
 
-void RynServerCache::dispatchMarketCheck(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchMarketCheck(const QJsonObject &reply, int status)
 {
     if (status != 0 && status != 1)
         return;
@@ -521,7 +541,7 @@ void RynServerCache::dispatchMarketCheck(const QJsonObject &reply, int status, c
     tradeTime.afternoonEnd = QTime::fromString(RynQzRead::text(reply, hourKeys.at(3)), format);
 }
 
-void RynServerCache::dispatchMarketCollection(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchMarketCollection(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -532,7 +552,7 @@ void RynServerCache::dispatchMarketCollection(const QJsonObject &reply, int stat
     emit signal_cache_briefInfo_changed(server);
 }
 
-void RynServerCache::dispatchComposite(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchComposite(const QJsonObject &reply, int status)
 {
     if (status != 1 || !reply.contains(QStringLiteral("code")) || !reply.contains(QStringLiteral("name")))
         return;
@@ -550,16 +570,23 @@ void RynServerCache::dispatchComposite(const QJsonObject &reply, int status, con
     compositeByServer.insert(server, composite);
 }
 
-void RynServerCache::dispatchMarketList(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchMarketList(const QJsonObject &reply, int status)
 {
     const QString server = RynQzRead::text(reply, QStringLiteral("serverPrefix"));
     // A reply of a board the user has left meanwhile is dropped.
     if (status != 1 || server != currentServer())
         return;
 
+    const QJsonArray list = listOf(reply);
+    if (list.isEmpty())
+        return;
+
     const bool nameOnly = onPlatformRZ();
-    QList<RynQzObject> rows;
-    for (const QJsonValue &element : listOf(reply)) {
+    // Written in place: a copy of the server's rows would cost as much as reading them.
+    QHash<QString, RynQzObject> &inner = marketListByServer[server];
+    QStringList ids;
+    ids.reserve(list.size());
+    for (const QJsonValue &element : list) {
         RynQzObject row;
         if (nameOnly)
             row.readOnlyName(element.toObject());
@@ -573,18 +600,9 @@ void RynServerCache::dispatchMarketList(const QJsonObject &reply, int status, co
             else
                 row.removeUnLegal();
         }
-        rows.append(row);
-    }
-    if (rows.isEmpty())
-        return;
-
-    QHash<QString, RynQzObject> inner = marketListByServer.value(server);
-    QStringList ids;
-    for (const RynQzObject &row : qAsConst(rows)) {
         inner.insert(row.collectionID, row);
         ids.append(row.collectionID);
     }
-    marketListByServer.insert(server, inner);
 
     RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
     if (!engine->getIsOptionalCollectionIds())
@@ -592,7 +610,7 @@ void RynServerCache::dispatchMarketList(const QJsonObject &reply, int status, co
     emit signal_cache_MarketList_changed();
 }
 
-void RynServerCache::dispatchCollectionTrade(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchCollectionTrade(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -616,7 +634,7 @@ void RynServerCache::dispatchCollectionTrade(const QJsonObject &reply, int statu
     emit signal_cache_MarketList_changed();
 }
 
-void RynServerCache::dispatchCollectionItem(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchCollectionItem(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -628,12 +646,12 @@ void RynServerCache::dispatchCollectionItem(const QJsonObject &reply, int status
         emit signal_cache_CollectionItem_changed(id);
 }
 
-void RynServerCache::dispatchLatestList(const QJsonObject &reply, int status, const QString &json)
+void RynServerCache::dispatchLatestList(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
     const QString id = extractCollectionIDFromJson(reply);
-    lastLatestListJson = json;
+    lastLatestListJson = reply;
     // Deals are priced against the previous close of the time-share series: until that
     // series is stored they wait, and the time-share reply dispatches them again.
     const auto series = jitInfoById.constFind(id);
@@ -653,7 +671,7 @@ void RynServerCache::dispatchLatestList(const QJsonObject &reply, int status, co
         emit signal_cache_CollectionLatestDeal_changed(id);
 }
 
-void RynServerCache::dispatchJit(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchJit(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -667,7 +685,7 @@ void RynServerCache::dispatchJit(const QJsonObject &reply, int status, const QSt
     // Stored first, so that the waiting deals find their reference price.
     jitInfoById.insert(id, series);
     if (firstSeries || shown)
-        receivedJson(URL_Request_Collection_LatestList, lastLatestListJson);
+        dispatchReply(URL_Request_Collection_LatestList, lastLatestListJson, nullptr);
     if (shown)
         emit signal_cache_Market_Jit_changed(id);
 }
@@ -687,28 +705,28 @@ bool RynServerCache::storeKLine(QHash<QString, RynQzKLineInfo> &store, const QJs
     return id == shownCollectionID();
 }
 
-void RynServerCache::dispatchKLineDay(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchKLineDay(const QJsonObject &reply, int status)
 {
     QString id;
     if (storeKLine(kLineDayById, reply, status, id))
         emit signal_cache_Market_KLine_day_changed(id);
 }
 
-void RynServerCache::dispatchKLineWeek(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchKLineWeek(const QJsonObject &reply, int status)
 {
     QString id;
     if (storeKLine(kLineWeekById, reply, status, id))
         emit signal_cache_Market_KLine_week_changed(id);
 }
 
-void RynServerCache::dispatchKLineMonth(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchKLineMonth(const QJsonObject &reply, int status)
 {
     QString id;
     if (storeKLine(kLineMonthById, reply, status, id))
         emit signal_cache_Market_KLine_month_changed(id);
 }
 
-void RynServerCache::dispatchMarketDetail(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchMarketDetail(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -747,7 +765,7 @@ static QString textNumberAllowed(const QJsonValue &value)
     return RynQzRead::textNumberAllowed(QJsonObject { { key, value } }, key);
 }
 
-void RynServerCache::dispatchLogin(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchLogin(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -762,7 +780,7 @@ void RynServerCache::dispatchLogin(const QJsonObject &reply, int status, const Q
     myAccount.setBanker(banker);
 }
 
-void RynServerCache::dispatchMyAccount(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchMyAccount(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -770,7 +788,7 @@ void RynServerCache::dispatchMyAccount(const QJsonObject &reply, int status, con
     emit signal_cache_Myaccount_changed();
 }
 
-void RynServerCache::dispatchPayUrls(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchPayUrls(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -778,7 +796,7 @@ void RynServerCache::dispatchPayUrls(const QJsonObject &reply, int status, const
     cashUrl = RynQzRead::text(reply, QStringLiteral("cash_url"));
 }
 
-void RynServerCache::dispatchBankCard(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchBankCard(const QJsonObject &reply, int status)
 {
     if (status != 1) {
         emit signal_cache_MyBankcard_notFinded(RynQzRead::text(reply, QStringLiteral("qrcode")));
@@ -791,7 +809,7 @@ void RynServerCache::dispatchBankCard(const QJsonObject &reply, int status, cons
     emit signal_cache_MyBankcard_finded();
 }
 
-void RynServerCache::dispatchOpenApplyList(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchOpenApplyList(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -810,7 +828,7 @@ void RynServerCache::dispatchOpenApplyList(const QJsonObject &reply, int status,
     emit signal_cache_openApplyList_changed();
 }
 
-void RynServerCache::dispatchCap(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchCap(const QJsonObject &reply, int status)
 {
     if (status == 1) {
         capInfo.read(reply);
@@ -821,7 +839,7 @@ void RynServerCache::dispatchCap(const QJsonObject &reply, int status, const QSt
     }
 }
 
-void RynServerCache::dispatchGather(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchGather(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -829,7 +847,7 @@ void RynServerCache::dispatchGather(const QJsonObject &reply, int status, const 
     emit signal_cache_GatherInfo_changed();
 }
 
-void RynServerCache::dispatchRevokeList(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchRevokeList(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -837,7 +855,7 @@ void RynServerCache::dispatchRevokeList(const QJsonObject &reply, int status, co
     emit signal_cache_RevokeList_changed();
 }
 
-void RynServerCache::dispatchDelegateToday(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchDelegateToday(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -845,7 +863,7 @@ void RynServerCache::dispatchDelegateToday(const QJsonObject &reply, int status,
     emit signal_cache_Select_DelegateToday_changed();
 }
 
-void RynServerCache::dispatchDelegateRecord(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchDelegateRecord(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -853,7 +871,7 @@ void RynServerCache::dispatchDelegateRecord(const QJsonObject &reply, int status
     emit signal_cache_Select_DelegateRecord_changed();
 }
 
-void RynServerCache::dispatchDealRecord(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchDealRecord(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -861,7 +879,7 @@ void RynServerCache::dispatchDealRecord(const QJsonObject &reply, int status, co
     emit signal_cache_Select_DealRecord_changed();
 }
 
-void RynServerCache::dispatchDeliveryRecord(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchDeliveryRecord(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -869,7 +887,7 @@ void RynServerCache::dispatchDeliveryRecord(const QJsonObject &reply, int status
     emit signal_cache_Select_DeliveryRecord_changed();
 }
 
-void RynServerCache::dispatchApplyRecord(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchApplyRecord(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;
@@ -877,7 +895,7 @@ void RynServerCache::dispatchApplyRecord(const QJsonObject &reply, int status, c
     emit signal_cache_Select_ApplyRecord_changed();
 }
 
-void RynServerCache::dispatchMoneyFlow(const QJsonObject &reply, int status, const QString &)
+void RynServerCache::dispatchMoneyFlow(const QJsonObject &reply, int status)
 {
     if (status != 1)
         return;

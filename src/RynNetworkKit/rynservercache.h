@@ -80,6 +80,8 @@ public slots:
     void addSecondToGlobalTime();
     QString extractCollectionIDFromJson(QJsonObject jsonObject);
     QList<RynQzObject> getMarketListAllIds(QString server = QString());
+    // receivedJson for a reply the access manager has read already.
+    void receivedJsonObject(QString key, QJsonObject json);
 
 signals:
     void signal_cache_SellbuyTrade_changed(QString collectionID);
@@ -120,41 +122,45 @@ private:
     static QString currentServer();
     static QString shownCollectionID();
     static bool onPlatformRZ();
+    bool debugWanted(const QString &key);
+    void writeDebugLine(const QString &path, const QString &json);
+    // `text` is the reply as received when there is one; else it is written only for the log.
+    void dispatchReply(const QString &key, const QJsonObject &reply, const QString *text);
 
     // Market replies.
-    void dispatchSync(const QJsonObject &reply, int status, const QString &json);
-    void dispatchUpdate(const QJsonObject &reply, int status, const QString &json);
-    void dispatchMarketInfo(const QJsonObject &reply, int status, const QString &json);
-    void dispatchCollectionType(const QJsonObject &reply, int status, const QString &json);
-    void dispatchMessage(const QJsonObject &reply, int status, const QString &json);
-    void dispatchMarketCheck(const QJsonObject &reply, int status, const QString &json);
-    void dispatchMarketCollection(const QJsonObject &reply, int status, const QString &json);
-    void dispatchComposite(const QJsonObject &reply, int status, const QString &json);
-    void dispatchMarketList(const QJsonObject &reply, int status, const QString &json);
-    void dispatchCollectionTrade(const QJsonObject &reply, int status, const QString &json);
-    void dispatchCollectionItem(const QJsonObject &reply, int status, const QString &json);
-    void dispatchLatestList(const QJsonObject &reply, int status, const QString &json);
-    void dispatchJit(const QJsonObject &reply, int status, const QString &json);
-    void dispatchKLineDay(const QJsonObject &reply, int status, const QString &json);
-    void dispatchKLineWeek(const QJsonObject &reply, int status, const QString &json);
-    void dispatchKLineMonth(const QJsonObject &reply, int status, const QString &json);
-    void dispatchMarketDetail(const QJsonObject &reply, int status, const QString &json);
+    void dispatchSync(const QJsonObject &reply, int status);
+    void dispatchUpdate(const QJsonObject &reply, int status);
+    void dispatchMarketInfo(const QJsonObject &reply, int status);
+    void dispatchCollectionType(const QJsonObject &reply, int status);
+    void dispatchMessage(const QJsonObject &reply, int status);
+    void dispatchMarketCheck(const QJsonObject &reply, int status);
+    void dispatchMarketCollection(const QJsonObject &reply, int status);
+    void dispatchComposite(const QJsonObject &reply, int status);
+    void dispatchMarketList(const QJsonObject &reply, int status);
+    void dispatchCollectionTrade(const QJsonObject &reply, int status);
+    void dispatchCollectionItem(const QJsonObject &reply, int status);
+    void dispatchLatestList(const QJsonObject &reply, int status);
+    void dispatchJit(const QJsonObject &reply, int status);
+    void dispatchKLineDay(const QJsonObject &reply, int status);
+    void dispatchKLineWeek(const QJsonObject &reply, int status);
+    void dispatchKLineMonth(const QJsonObject &reply, int status);
+    void dispatchMarketDetail(const QJsonObject &reply, int status);
 
     // Account replies.
-    void dispatchLogin(const QJsonObject &reply, int status, const QString &json);
-    void dispatchMyAccount(const QJsonObject &reply, int status, const QString &json);
-    void dispatchPayUrls(const QJsonObject &reply, int status, const QString &json);
-    void dispatchBankCard(const QJsonObject &reply, int status, const QString &json);
-    void dispatchOpenApplyList(const QJsonObject &reply, int status, const QString &json);
-    void dispatchCap(const QJsonObject &reply, int status, const QString &json);
-    void dispatchGather(const QJsonObject &reply, int status, const QString &json);
-    void dispatchRevokeList(const QJsonObject &reply, int status, const QString &json);
-    void dispatchDelegateToday(const QJsonObject &reply, int status, const QString &json);
-    void dispatchDelegateRecord(const QJsonObject &reply, int status, const QString &json);
-    void dispatchDealRecord(const QJsonObject &reply, int status, const QString &json);
-    void dispatchDeliveryRecord(const QJsonObject &reply, int status, const QString &json);
-    void dispatchApplyRecord(const QJsonObject &reply, int status, const QString &json);
-    void dispatchMoneyFlow(const QJsonObject &reply, int status, const QString &json);
+    void dispatchLogin(const QJsonObject &reply, int status);
+    void dispatchMyAccount(const QJsonObject &reply, int status);
+    void dispatchPayUrls(const QJsonObject &reply, int status);
+    void dispatchBankCard(const QJsonObject &reply, int status);
+    void dispatchOpenApplyList(const QJsonObject &reply, int status);
+    void dispatchCap(const QJsonObject &reply, int status);
+    void dispatchGather(const QJsonObject &reply, int status);
+    void dispatchRevokeList(const QJsonObject &reply, int status);
+    void dispatchDelegateToday(const QJsonObject &reply, int status);
+    void dispatchDelegateRecord(const QJsonObject &reply, int status);
+    void dispatchDealRecord(const QJsonObject &reply, int status);
+    void dispatchDeliveryRecord(const QJsonObject &reply, int status);
+    void dispatchApplyRecord(const QJsonObject &reply, int status);
+    void dispatchMoneyFlow(const QJsonObject &reply, int status);
 
     RynQzObject mergedWithTopFive(RynQzObject row) const;
     bool storeKLine(QHash<QString, RynQzKLineInfo> &store, const QJsonObject &reply, int status,
@@ -206,6 +212,7 @@ public:
 
 private:
     QString appFilePath;
-    QString lastLatestListJson;
+    // The last counted latest-deal reply, kept read for its second dispatch.
+    QJsonObject lastLatestListJson;
     QSettings *debugSettings = nullptr;
 };

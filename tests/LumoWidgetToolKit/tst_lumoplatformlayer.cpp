@@ -1,23 +1,13 @@
 #include "lumobrowser.h"
 #include "lumofontsubstitutes.h"
 #include "lumoprogramfile.h"
+#include "urlcatcher.h"
 
 #include <QDesktopServices>
 #include <QFont>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QtTest>
-
-// Catches what would go to the desktop browser.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { opened << url; }
-};
 
 class TestLumoPlatformLayer : public QObject
 {
@@ -58,6 +48,17 @@ private Q_SLOTS:
         lumoInstallFontSubstitutes();
         QVERIFY(QFont::substitutes(family).contains("WenQuanYi Micro Hei", Qt::CaseInsensitive));
         QCOMPARE(QFontInfo(QFont(family)).family(), QString("WenQuanYi Micro Hei"));
+    }
+
+    void applicationFontIsSetWithItsSubstitute()
+    {
+        lumoSetApplicationFont(QStringLiteral("微软雅黑"));
+        const QFont font = QGuiApplication::font();
+        QCOMPARE(font.family(), QStringLiteral("微软雅黑"));
+        QCOMPARE(font.pointSize(), 10);
+        QCOMPARE(font.weight(), 57);
+        QVERIFY(!font.italic());
+        QCOMPARE(QFontInfo(font).family(), QString("WenQuanYi Micro Hei"));
     }
 
     void browserOpensOnlyWebPages_data()

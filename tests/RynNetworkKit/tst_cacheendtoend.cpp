@@ -1,6 +1,7 @@
 #include "standinserver.h"
 
 #include "rynserveraccessmanager.h"
+#include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
@@ -110,6 +111,52 @@ private Q_SLOTS:
         RynQzObject composite;
         QVERIFY(cache->getCompsite(composite, QString()));
         QVERIFY(!composite.name.isEmpty());
+    }
+
+    // The access manager writes a reply as text only for listeners of its text signal; the
+    // cache and the action results take the read reply, with the pending entry's keys added.
+    void repliesReachCacheAndActionsWithoutTextListeners()
+    {
+        RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
+        QSignalSpy objects(access, &RynServerAccessManager::receivedJsonObject);
+        QSignalSpy list(cache, &RynServerCache::signal_cache_MarketList_changed);
+        QSignalSpy codeSent(actions, &RynServerActionResult::signal_register_sendCode_succeed);
+        QSignalSpy codeRefused(actions, &RynServerActionResult::signal_register_sendCode_failed);
+        ask(QStringLiteral("market/list.html"));
+        actions->sendRequest_register_sendCode(QStringLiteral("13900000001"));
+        // The cache takes a list only with the "serverPrefix" of its board.
+        QTRY_COMPARE(list.size(), 1);
+        QTRY_COMPARE(codeSent.size() + codeRefused.size(), 1);
+        QCOMPARE(objects.size(), 2);
+        for (const QList<QVariant> &arguments : qAsConst(objects)) {
+            const QJsonObject reply = arguments.at(1).toJsonObject();
+            QCOMPARE(reply.value("serverPrefix").toString(), standIn.board());
+            QCOMPARE(reply.value("callbackURL").toString(), arguments.at(0).toString());
+            QVERIFY(reply.contains("FromSellBuy"));
+        }
+    }
+
+    // A listener of the text hears of a reply after the cache has taken it, as it always did.
+    void textListenersHearAfterTheCache()
+    {
+        QStringList heard;
+        const auto cached = connect(cache, &RynServerCache::signal_cache_MarketList_changed, this,
+                                    [&heard]() { heard << "cache"; });
+        const auto text = connect(access, &RynServerAccessManager::receivedJson, this,
+                                  [&](const QString &key, const QString &json) {
+            if (key != QLatin1String("market/list.html"))
+                return;
+            heard << "text";
+            const QJsonObject reply = QJsonDocument::fromJson(json.toUtf8()).object();
+            QCOMPARE(reply.value("serverPrefix").toString(), standIn.board());
+            QCOMPARE(reply.value("list").toArray().size(),
+                     cache->getMarketListByTypeId(-1, QString()).size());
+        });
+        ask(QStringLiteral("market/list.html"));
+        QTRY_COMPARE(heard.size(), 2);
+        disconnect(cached);
+        disconnect(text);
+        QCOMPARE(heard, QStringList({ "cache", "text" }));
     }
 
     void shownCollection()

@@ -1,10 +1,12 @@
 #include "requestpathtable.h"
 #include "rynjsonp.h"
 #include "rynlogmask.h"
+#include "rynreplyjson.h"
 #include "rynrequestcrypto.h"
 #include "rynserverreplyparament.h"
 #include "rynsyncoutcome.h"
 
+#include <QJsonArray>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -140,9 +142,90 @@ private Q_SLOTS:
     void jsonpUnwrapping()
     {
         QFETCH(QString, body);
+        QFETCH(QString, json);
         const RynJsonp jsonp(body);
         QTEST(jsonp.name(), "name");
-        QTEST(jsonp.json(), "json");
+        QCOMPARE(jsonp.json(), json);
+
+        // The same split over the raw bytes.
+        QByteArray bytes = body.toUtf8();
+        QString name;
+        QCOMPARE(RynJsonp::unwrap(bytes, &name), !json.isEmpty());
+        QTEST(name, "name");
+        if (!json.isEmpty())
+            QCOMPARE(bytes, json.toUtf8());
+    }
+
+    void repeatedKeys_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("repeated"); // empty: no key repeats
+
+        QTest::newRow("none") << QByteArray(R"({"a":1,"b":[1,{"a":2}],"c":{"a":3}})") << "";
+        QTest::newRow("same key in sibling objects") << QByteArray(R"([{"a":1},{"a":2}])") << "";
+        QTest::newRow("a key's text as a value") << QByteArray(R"({"a":"b","b":"a"})") << "";
+        QTest::newRow("structure inside strings")
+            << QByteArray(R"({"a":"{\"a\":1,\"a\":2}","b":"[,]}{"})") << "";
+        QTest::newRow("top level") << QByteArray(R"({"status":1,"x":[1],"x":0})") << "x";
+        QTest::newRow("in a nested object") << QByteArray(R"({"a":{"k":1,"k":{}}})") << "k";
+        QTest::newRow("in an object of a list")
+            << QByteArray(R"({"list":[{"id":1},{"id":2,"id":[3]}]})") << "id";
+        QTest::newRow("after a nested object closed")
+            << QByteArray(R"({"a":{"b":1},"b":2,"a":3})") << "a";
+        QTest::newRow("spelt with an escape") << QByteArray(R"({"ab":[1],"\u0061b":2})") << "ab";
+        QTest::newRow("escaped quote") << QByteArray(R"({"a\"b":1,"a\u0022b":2})") << "a\"b";
+        QTest::newRow("surrogate pair against the character")
+            << QByteArray("{\"\xf0\x9f\x98\x80\":1,\"\\ud83d\\ude00\":2}") << QString::fromUtf8("\xf0\x9f\x98\x80");
+        QTest::newRow("unknown escape stands for the letter")
+            << QByteArray(R"({"q":1,"\q":2})") << "q";
+
+        // Enough keys in one object that they no longer fit the first table.
+        QByteArray many = "{";
+        for (int i = 0; i < 3000; ++i)
+            many += "\"k" + QByteArray::number(i) + "\":0,";
+        QTest::newRow("many keys") << QByteArray(many + "\"last\":0}") << "";
+        QTest::newRow("many keys, one twice") << QByteArray(many + "\"k1234\":{}}") << "k1234";
+    }
+
+    void repeatedKeys()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, repeated);
+        QString key;
+        QCOMPARE(RynReplyJson::hasRepeatedKey(json, &key), !repeated.isEmpty());
+        QCOMPARE(key, repeated);
+    }
+
+    void replyReading_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("verdict");
+        QTest::addColumn<QJsonObject>("object");
+
+        QTest::newRow("object") << QByteArray(R"({"status":1,"list":[1]})") << int(RynReplyJson::Read)
+                                << QJsonObject{{"status", 1}, {"list", QJsonArray{1}}};
+        QTest::newRow("not an object") << QByteArray("[1,2]") << int(RynReplyJson::Read) << QJsonObject();
+        QTest::newRow("not JSON") << QByteArray("{\"status\":1,") << int(RynReplyJson::Read) << QJsonObject();
+        // Read as the text decoder reads it, as before.
+        QTest::newRow("bad UTF-8 in a value") << QByteArray("{\"name\":\"a\xff" "b\"}") << int(RynReplyJson::Read)
+                                              << QJsonObject{{"name", QString::fromUtf8("a\xef\xbf\xbd" "b")}};
+        QTest::newRow("two keys one after decoding")
+            << QByteArray("{\"\xff\":[1],\"\xfe\":2}") << int(RynReplyJson::RepeatedKey) << QJsonObject();
+        QTest::newRow("repeated key") << QByteArray(R"({"x":[1],"x":0})") << int(RynReplyJson::RepeatedKey)
+                                      << QJsonObject();
+        QTest::newRow("larger than any reply")
+            << QByteArray("{\"p\":\"" + QByteArray(int(RynReplyJson::maxReplyBytes), 'x') + "\"}")
+            << int(RynReplyJson::TooLarge) << QJsonObject();
+    }
+
+    void replyReading()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(int, verdict);
+        QFETCH(QJsonObject, object);
+        RynReplyJson::Verdict read = RynReplyJson::Read;
+        QCOMPARE(RynReplyJson::read(json, "market/list.html", &read), object);
+        QCOMPARE(int(read), verdict);
     }
 
     void md5AndEscaping()
@@ -247,6 +330,17 @@ private Q_SLOTS:
         QTest::newRow("similar keys stay")
             << "{\"errcode\":5,\"codes\":\"x\"}&encode=1" << "{\"errcode\":5,\"codes\":\"x\"}&encode=1";
         QTest::newRow("nothing secret") << "market/list.html" << "market/list.html";
+        // Far longer than a backtracking pattern engine can match: neither the long secret nor
+        // the short one after it may show.
+        const QString longValue(100000, 'k');
+        QTest::newRow("long json secret, then a short one")
+            << "{\"password\":\"" + longValue + "\",\"msg\":\"x\",\"code\":\"1234\"}"
+            << "{\"password\":\"***\",\"msg\":\"x\",\"code\":\"***\"}";
+        QTest::newRow("long secret of escapes, then a short one")
+            << "{\"pcKey\":\"" + QString("a\\\"").repeated(30000) + "\",\"tel\":\"138\"}"
+            << "{\"pcKey\":\"***\",\"tel\":\"***\"}";
+        QTest::newRow("long query secret, then a short one")
+            << "http://h/x.html?pcKey=" + longValue + "&code=12" << "http://h/x.html?pcKey=***&code=***";
     }
 
     void logMaskHidesSecrets()

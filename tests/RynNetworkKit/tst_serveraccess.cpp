@@ -2,6 +2,7 @@
 #include "requestpathtable.h"
 #include "rynappfolder.h"
 #include "rynqzobject.h"
+#include "rynreplyjson.h"
 #include "rynrequestcrypto.h"
 #include "rynserveraccessmanager.h"
 
@@ -17,7 +18,17 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
+
+qint64 residentBytes()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
 
 QJsonObject objectOf(const QString &json)
 {
@@ -622,6 +633,80 @@ private Q_SLOTS:
         QCOMPARE(lost.count(), 1);
         QCOMPARE(lost.at(0).at(0).toString(), path);
         QCOMPARE(lost.at(0).at(1).toString(), RynSyncOutcome(RynSyncOutcome::Kind(lostAs)).reason());
+    }
+
+    // What anyone on the path could answer in the server's place: unreadable, with a log line
+    // naming the path, and a user action still hears back.
+    void refusedRepliesAreUnreadable_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("logged");
+
+        const QString reg = URL_Request_Action_Register;
+        const QString repeated = "reply with a repeated key, read as unreadable: ";
+        QTest::newRow("repeated key") << reg << QByteArray(R"({"status":1,"x":[1],"x":0})")
+                                      << repeated + reg + " x";
+        QTest::newRow("repeated key in a row")
+            << detailPath << QByteArray(R"({"status":1,"list":[{"id":1},{"id":[2],"id":3}]})")
+            << repeated + detailPath + " id";
+        const QByteArray huge = "{\"status\":1,\"pad\":\"" + QByteArray(int(RynReplyJson::maxReplyBytes), 'x') + "\"}";
+        QTest::newRow("larger than any reply")
+            << reg << huge
+            << "reply too large, read as unreadable: " + reg + " "
+                   + QString::number(reg.size() + huge.size() + 2) + " bytes";
+    }
+
+    void refusedRepliesAreUnreadable()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, json);
+        QFETCH(QString, logged);
+
+        server->setFault(path, SimFault::raw(path.toUtf8() + '(' + json + ')'));
+        QSignalSpy text(manager.get(), &RynServerAccessManager::receivedJson);
+        QSignalSpy object(manager.get(), &RynServerAccessManager::receivedJsonObject);
+        QSignalSpy lost(manager.get(), &RynServerAccessManager::signal_requestLost);
+        manager->sendRynRequest(path, "{}", {});
+        QTRY_VERIFY(manager->pendingReplies.isEmpty());
+        QCOMPARE(text.count(), 0);
+        QCOMPARE(object.count(), 0);
+        QVERIFY2(log->contains(logged), qPrintable(logged));
+        if (actionPaths.contains(path)) {
+            QCOMPARE(lost.count(), 1);
+            QCOMPARE(lost.at(0).at(1).toString(), RynSyncOutcome(RynSyncOutcome::Unreadable).reason());
+        } else {
+            QCOMPARE(lost.count(), 0);
+        }
+        QCOMPARE(manager->sendSynchronizeRynRequest(path, "{}", {}).kind(), RynSyncOutcome::Unreadable);
+
+        server->clearFaults();
+        QCOMPARE(manager->sendSynchronizeRynRequest(path, "{}", {}).kind(), RynSyncOutcome::Answered);
+        QCOMPARE(text.count(), 1);
+    }
+
+    // Qt's parser never frees the earlier value of a key repeated in one object when that
+    // value is an array or object; such replies are refused before parsing, so memory stays flat.
+    void repeatedKeysLeaveMemoryFlat()
+    {
+        QByteArray numbers;
+        for (int i = 0; i < 20000; ++i)
+            numbers += QByteArray::number(i) + ',';
+        numbers.chop(1);
+        const QByteArray json = "{\"status\":1,\"list\":[" + numbers + "],\"list\":0}";
+        server->setFault(detailPath, SimFault::raw(detailPath.toUtf8() + '(' + json + ')'));
+        for (int i = 0; i < 20; ++i)
+            manager->sendSynchronizeRynRequest(detailPath, "{}", {});
+
+        const qint64 before = residentBytes();
+        QVERIFY(before > 0);
+        int unreadable = 0;
+        for (int i = 0; i < 300; ++i)
+            unreadable += manager->sendSynchronizeRynRequest(detailPath, "{}", {}).kind() == RynSyncOutcome::Unreadable;
+        // Each parsed list would keep about 320 KB: some 90 MB over these replies.
+        const qint64 grown = residentBytes() - before;
+        QVERIFY2(grown < 16 * 1024 * 1024, qPrintable(QString::number(grown)));
+        QCOMPARE(unreadable, 300);
     }
 
     void registersTheRecordTypes()

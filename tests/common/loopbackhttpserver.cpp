@@ -54,11 +54,13 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
                                                         : QString::fromLatin1(requestLine.value(1));
     requested << path;
 
-    const Response response = responses.value(path, Response{404, "text/plain", "not found", false, true});
+    const Response response = responses.value(path, Response{404, "text/plain", "not found", false, true, {}});
     if (response.hang)
         return;
     QByteArray head = "HTTP/1.0 " + QByteArray::number(response.status) + " X\r\n";
     head += "Content-Type: " + response.contentType + "\r\n";
+    if (!response.location.isEmpty())
+        head += "Location: " + response.location + "\r\n";
     if (response.withLength)
         head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";

@@ -23,6 +23,7 @@ public:
         QByteArray body;
         bool hang = false;
         bool withLength = true; // false: the body simply ends when the connection closes
+        QByteArray location;    // sent as "Location" when set (redirects)
     };
 
     explicit LoopbackHttpServer(QObject *parent = nullptr);

@@ -228,6 +228,7 @@ private Q_SLOTS:
         QTest::newRow("wrong callback") << int(SimFault::WrongCallback);
         QTest::newRow("truncated") << int(SimFault::Truncated);
         QTest::newRow("paren in string") << int(SimFault::ParenInString);
+        QTest::newRow("raw") << int(SimFault::Raw);
     }
 
     void faultsShowOnTheirPathOnly()
@@ -235,6 +236,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         SimFault fault = SimFault::of(SimFault::Kind(kind));
         fault.httpStatus = 503;
+        fault.rawBody = "sync.html({\"x\":[1],\"x\":0})";
         m_server->setFault(QStringLiteral("sync.html"), fault);
         const SimTestClient::Reply reply = m_client->call(base(QStringLiteral("rz")), QStringLiteral("sync.html"));
         switch (SimFault::Kind(kind)) {
@@ -269,6 +271,10 @@ private Q_SLOTS:
             QCOMPARE(QJsonDocument::fromJson(whole).object().value(QStringLiteral("status")), QJsonValue(1));
             break;
         }
+        case SimFault::Raw:
+            QCOMPARE(reply.httpStatus, 200);
+            QCOMPARE(reply.body, fault.rawBody);
+            break;
         default:
             QFAIL("unexpected kind");
         }

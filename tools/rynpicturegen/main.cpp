@@ -85,8 +85,28 @@ QFont fittedFont(const QString &label, const QSize &size)
     return font;
 }
 
+// A label "frame:<title>" draws a dialog's background instead: a white body inside a
+// 6-pixel frame and a 45-pixel title band in the colour, the title white at the band's left.
+QImage drawFrame(const Picture &picture, const QString &title)
+{
+    QImage image(picture.size, QImage::Format_ARGB32);
+    image.fill(picture.colour);
+    QPainter painter(&image);
+    painter.fillRect(image.rect().adjusted(6, 45, -6, -6), Qt::white);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(Qt::white);
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setPixelSize(18);
+    painter.setFont(font);
+    painter.drawText(QRect(16, 0, image.width() - 32, 45), Qt::AlignLeft | Qt::AlignVCenter, title);
+    return image;
+}
+
 QImage draw(const Picture &picture)
 {
+    const QString framePrefix = QStringLiteral("frame:");
+    if (picture.label.startsWith(framePrefix))
+        return drawFrame(picture, picture.label.mid(framePrefix.size()));
     QImage image(picture.size, QImage::Format_ARGB32);
     image.fill(picture.colour);
     QPainter painter(&image);

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "rynchartkit_global.h"
+
+#include <QBrush>
+#include <QPen>
+#include <QPixmap>
+#include <QPointF>
+#include <QPointer>
+#include <QRegion>
+#include <QString>
+#include <qcustomplot.h>
+
+// The crosshair parts of one axis rect: cross lines through a point, a value text on the
+// left axis at the point's height, a time text under the rect at the point's x and an info
+// picture inside the rect. Each part has its own switch; only switched-on parts are drawn.
+// It lives on the plot's buffered layer "crosshair", so moving it replots that layer only.
+class RYNCHARTKIT_EXPORT LumoCrosshair : public QCPLayerable
+{
+    Q_OBJECT
+
+public:
+    static const char *const layerName;
+    // The plot's crosshair layer, created buffered above all others on first use.
+    static QCPLayer *layerOf(QCustomPlot *plot);
+
+    explicit LumoCrosshair(QCPAxisRect *axisRect);
+    ~LumoCrosshair() override;
+
+    QCPAxisRect *axisRect() const;
+
+    void setPoint(const QPointF &point);
+    QPointF point() const { return crossPoint; }
+    void setValueText(const QString &text);
+    QString valueText() const { return yValueStr; }
+    void setTimeText(const QString &text);
+    QString timeText() const { return xTimeStr; }
+    void setInfoImage(const QPixmap &image);
+    QPixmap infoImage() const { return infoPicture; }
+
+    void setLineVisible(bool on) { lineOn = on; }
+    bool lineVisible() const { return lineOn; }
+    void setValueTextVisible(bool on) { valueTextOn = on; }
+    bool valueTextVisible() const { return valueTextOn; }
+    void setTimeTextVisible(bool on) { timeTextOn = on; }
+    bool timeTextVisible() const { return timeTextOn; }
+    void setInfoImageVisible(bool on) { infoImageOn = on; }
+    bool infoImageVisible() const { return infoImageOn; }
+
+    void setLinePen(const QPen &pen) { linePen = pen; }
+    QPen pen() const { return linePen; }
+    void setTextColor(const QColor &color) { textColor = color; }
+    void setTextBoxBrush(const QBrush &brush) { boxBrush = brush; }
+    void setTextBoxPen(const QPen &pen) { boxPen = pen; }
+    void setFont(const QFont &font) { textFont = font; }
+
+    // Where each part lands for the current state, in plot pixels (empty when not drawn).
+    QRect valueTextRect() const;
+    QRect timeTextRect() const;
+    QRect infoImageRect() const;
+    // Every pixel the crosshair covers as it stands now (empty when nothing is drawn).
+    QRegion paintedRegion() const;
+    // Draws it into a paint buffer for a partial repaint whose region holds all it covers
+    // now, as its layer would.
+    void drawClipped(QCPPainter *painter, const QRegion &region);
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter *painter) const override;
+    QRect clipRect() const override;
+    void draw(QCPPainter *painter) override;
+
+private:
+    QRect textBoxRect(const QString &text) const;
+    void drawTextBox(QCPPainter *painter, const QRect &box, const QString &text) const;
+
+    QPointer<QCPAxisRect> rect;
+    QPointF crossPoint;
+    QString yValueStr;
+    QString xTimeStr;
+    QPixmap infoPicture;
+    bool lineOn = false;
+    bool valueTextOn = false;
+    bool timeTextOn = false;
+    bool infoImageOn = false;
+    QPen linePen{QColor(230, 230, 230), 1, Qt::SolidLine};
+    QColor textColor{Qt::white};
+    QBrush boxBrush{QColor(0, 0, 160)};
+    QPen boxPen{QColor(230, 230, 230), 1};
+    QFont textFont;
+};

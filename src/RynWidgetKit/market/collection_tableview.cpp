@@ -1,0 +1,316 @@
+#include "collection_tableview.h"
+
+#include "collectiontabledelegate.h"
+#include "lumobrowser.h"
+#include "rynserveractionresult.h"
+#include "rynservercache.h"
+#include "rynserverengine.h"
+#include "rynwidgetsignalslotpool.h"
+
+#include <QContextMenuEvent>
+#include <QDebug>
+#include <QHeaderView>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+RynWidgetSignalSLotPool *hub()
+{
+    return RynWidgetSignalSLotPool::getSignalSlotPoolInstance();
+}
+
+bool isNegativeId(const QString &id)
+{
+    return id.toInt(nullptr, 10) < 0;
+}
+
+} // namespace
+
+Collection_TableView::Collection_TableView(QWidget *parent)
+    : RynRecordTableView(parent)
+{
+    commitTimer = new QTimer(this);
+    connect(commitTimer, &QTimer::timeout, this, &Collection_TableView::slot_commitPendingCollection);
+    commitTimer->start(CommitMilliseconds);
+    sortProxy.setSourceModel(&tableModel);
+    sortProxy.setDynamicSortFilter(true);
+    installRecordTable(&sortProxy, new CollectionTableDelegate(this));
+    applyStyle();
+    createConnections();
+}
+
+void Collection_TableView::createConnections()
+{
+    connect(hub(), &RynWidgetSignalSLotPool::signal_showCollectionInfo_clicked, this,
+            &Collection_TableView::slot_showCollectionInfo);
+    connect(hub(), &RynWidgetSignalSLotPool::signal_global_colletionId_changed, this,
+            &Collection_TableView::slot_selectCollectionById);
+}
+
+int Collection_TableView::equalColumnWidth(int availableWidth)
+{
+    return (availableWidth - 300) / RynQzObject::avgWidthColumnIDList().size();
+}
+
+void Collection_TableView::applyStyle()
+{
+    const int nameWidth = columnWidth(2);
+    const QList<int> equalColumns = RynQzObject::avgWidthColumnIDList();
+    const int width = equalColumnWidth(screen()->availableGeometry().width());
+    RynRecordTableLook look;
+    if (width > 70) {
+        for (int column : equalColumns)
+            look.columnWidths.insert(column, width);
+        look.columnWidths.insert(1, width + 30);
+        look.columnWidths.insert(2, 250);
+    } else {
+        for (int column : equalColumns)
+            look.columnWidths.insert(column, columnWidth(column) - 10);
+        look.columnWidths.insert(2, nameWidth);
+    }
+    look.selectionMode = QAbstractItemView::SingleSelection;
+    look.hiddenColumns = {0, 19, UrlColumn, IdColumn};
+    look.viewStyleSheet = QStringLiteral(
+        "QTableView {background-color: rgb(21,21,21);border: none;selection-background-color: transparent;}");
+    look.headerStyleSheet = QStringLiteral(
+        "QHeaderView::section {height:30px;background-color: #181a1e;border-top: none;border-bottom:none;"
+        "border-right:1px solid #181a1e;border-left:none;}"
+        "QHeaderView{height: 30px;background-color: #181a1e;border-top: 1px solid #181a1e;"
+        "border-bottom: 1px solid #181a1e;}");
+    look.headerFontPixelSize = 16;
+    applyLook(look);
+    setSortingEnabled(true);
+    sortByColumn(1, Qt::AscendingOrder);
+    QFont viewFont = font();
+    viewFont.setPixelSize(16);
+    setFont(viewFont);
+}
+
+CollectionTableModel *Collection_TableView::collectionModel()
+{
+    return &tableModel;
+}
+
+CollectionSortFilterProxyModel *Collection_TableView::proxyModel()
+{
+    return &sortProxy;
+}
+
+void Collection_TableView::setRecordList(const QList<RynQzObject> &list)
+{
+    if (isHidden())
+        return;
+    tableModel.setRecordList(list);
+    if (selectionModel()->hasSelection() || tableModel.recordList().isEmpty())
+        return;
+    selectRow(0);
+    const QString id = currentCollectionId();
+    if (!id.isEmpty())
+        hub()->slot_collectionTableView_clicked(id);
+}
+
+void Collection_TableView::setOptionalMode(bool on)
+{
+    optionalMode = on;
+}
+
+bool Collection_TableView::isOptionalMode() const
+{
+    return optionalMode;
+}
+
+// Ids and links are read from the record: their cells show "--" for an empty text, and an
+// empty id must leave a row inert.
+QString Collection_TableView::idOfProxyRow(int row) const
+{
+    const QModelIndex source = sortProxy.mapToSource(sortProxy.index(row, 0));
+    return source.isValid() ? tableModel.recordAt(source.row()).collectionID : QString();
+}
+
+QString Collection_TableView::currentCollectionId() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? idOfProxyRow(current.row()) : QString();
+}
+
+QString Collection_TableView::collectionIdAt(const QPoint &pos) const
+{
+    const QModelIndex at = indexAt(pos);
+    return at.isValid() ? idOfProxyRow(at.row()) : QString();
+}
+
+QString Collection_TableView::firstSelectedId() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    qDebug() << "indexList:" << rows.size();
+    return rows.isEmpty() ? QString() : idOfProxyRow(rows.first().row());
+}
+
+void Collection_TableView::slot_selectCollectionById(const QString &collectionID)
+{
+    if (collectionID.isEmpty() || currentCollectionId() == collectionID)
+        return;
+    for (int row = 0; row < sortProxy.rowCount(); ++row) {
+        if (idOfProxyRow(row) == collectionID) {
+            selectRow(row);
+            return;
+        }
+    }
+}
+
+void Collection_TableView::slot_showCollectionInfo()
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return;
+    const QModelIndex source = sortProxy.mapToSource(selected.first());
+    const QString link = tableModel.recordAt(source.row()).url;
+    // The address comes from the server: only web pages go to the browser.
+    if (!link.isEmpty())
+        lumoOpenBrowser(QUrl(link));
+}
+
+void Collection_TableView::slot_commitPendingCollection()
+{
+    if (!pendingCollectionId.isEmpty())
+        hub()->slot_collectionTableView_clicked(pendingCollectionId);
+    pendingCollectionId.clear();
+}
+
+void Collection_TableView::mousePressEvent(QMouseEvent *event)
+{
+    const QString id = collectionIdAt(event->pos());
+    if (!id.isEmpty())
+        hub()->slot_collectionTableView_clicked(id);
+    RynRecordTableView::mousePressEvent(event);
+}
+
+void Collection_TableView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (!collectionIdAt(event->pos()).isEmpty())
+        hub()->slot_collectionTimeLine_action();
+    RynRecordTableView::mouseDoubleClickEvent(event);
+}
+
+void Collection_TableView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return && !firstSelectedId().isEmpty())
+        hub()->slot_collectionTimeLine_action();
+    RynRecordTableView::keyPressEvent(event);
+}
+
+void Collection_TableView::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        const QString id = firstSelectedId();
+        if (!id.isEmpty()) {
+            qDebug().noquote() << QStringLiteral("-----KeyReleaseEvent: %1-------").arg(id);
+            if (!event->isAutoRepeat())
+                hub()->slot_collectionTableView_clicked(id);
+        }
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+int Collection_TableView::nextVisibleRow(int from, int step) const
+{
+    int row = from + step;
+    while (row >= 0 && row < sortProxy.rowCount() && isRowHidden(row))
+        row += step;
+    return row >= 0 && row < sortProxy.rowCount() ? row : -1;
+}
+
+void Collection_TableView::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+    const QPoint delta = event->angleDelta();
+    if (qAbs(delta.x()) > qAbs(delta.y()) || delta.y() == 0)
+        return;
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    // Fine-grained wheels send a fraction of a notch at a time: gather them, and start over
+    // when the direction changes.
+    if ((wheelRemainder > 0) != (delta.y() > 0))
+        wheelRemainder = 0;
+    wheelRemainder += delta.y();
+    const int notches = wheelRemainder / WheelStep;
+    wheelRemainder -= notches * WheelStep;
+    // Turning away from the user goes up the list.
+    const int step = notches > 0 ? -1 : 1;
+    int row = current.row();
+    for (int i = 0; i < qAbs(notches); ++i) {
+        const int next = nextVisibleRow(row, step);
+        if (next < 0)
+            break;
+        row = next;
+    }
+    if (row == current.row())
+        return;
+    setCurrentIndex(sortProxy.index(row, current.column()));
+    pendingCollectionId = currentCollectionId();
+}
+
+void Collection_TableView::contextMenuEvent(QContextMenuEvent *event)
+{
+    const QString id = collectionIdAt(event->pos());
+    if (id.isEmpty())
+        return;
+    QMenu *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *info = menu->addAction(QStringLiteral("藏品介绍"), this,
+                                    &Collection_TableView::slot_showCollectionInfo, QKeySequence());
+    QAction *favourite = optionalMode
+        ? menu->addAction(QStringLiteral("删除自选"), this, &Collection_TableView::removeFavourite, QKeySequence())
+        : menu->addAction(QStringLiteral("添加自选"), this, &Collection_TableView::addFavourite, QKeySequence());
+    if (isNegativeId(id)) {
+        info->setEnabled(false);
+        favourite->setEnabled(false);
+    }
+    menu->addSeparator();
+    connect(menu->addAction(QStringLiteral("分时图")), &QAction::triggered, hub(),
+            &RynWidgetSignalSLotPool::signal_collectionTimeLine_action);
+    connect(menu->addAction(QStringLiteral("日K图")), &QAction::triggered, hub(),
+            &RynWidgetSignalSLotPool::signal_collectionKDayLine_action);
+    connect(menu->addAction(QStringLiteral("周K图")), &QAction::triggered, hub(),
+            &RynWidgetSignalSLotPool::signal_collectionKWeekLine_action);
+    connect(menu->addAction(QStringLiteral("月K图")), &QAction::triggered, hub(),
+            &RynWidgetSignalSLotPool::signal_collectionKMonthLine_action);
+    menu->popup(event->globalPos());
+}
+
+void Collection_TableView::addFavourite()
+{
+    const QString id = currentCollectionId();
+    if (!isNegativeId(id))
+        changeFavourite(id, true);
+}
+
+void Collection_TableView::removeFavourite()
+{
+    changeFavourite(currentCollectionId(), false);
+}
+
+// A logged-in user's favourites live on the server; without a login on this client, per server.
+void Collection_TableView::changeFavourite(const QString &id, bool add)
+{
+    if (id.isEmpty())
+        return;
+    if (RynServerEngine::getRynServerEngineInstance()->isLogged) {
+        RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
+        if (add)
+            actions->sendRequest_addOption(id);
+        else
+            actions->sendRequest_removeOption(id);
+        return;
+    }
+    RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
+    QStringList favourites = cache->getMarketListOption(QString());
+    favourites.removeOne(id);
+    if (add)
+        favourites.append(id);
+    cache->setMarketListOption(favourites, QString());
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "collectionsortfilterproxymodel.h"
+#include "collectiontablemodel.h"
+#include "rynrecordtableview.h"
+
+class QTimer;
+
+// The market list: sortable quotes of the collections of a type or of the favourites. The
+// row the user points at, moves to with the keys or wheels to becomes the current
+// collection of the whole program through the signal hub.
+class RYNWIDGETKIT_EXPORT Collection_TableView : public RynRecordTableView
+{
+public:
+    static constexpr int UrlColumn = 20;
+    static constexpr int IdColumn = 21;
+    static constexpr int CommitMilliseconds = 1000;
+    // One wheel notch.
+    static constexpr int WheelStep = 120;
+
+    explicit Collection_TableView(QWidget *parent = nullptr);
+
+    void setRecordList(const QList<RynQzObject> &list);
+    void setOptionalMode(bool on);
+    bool isOptionalMode() const;
+
+    void slot_selectCollectionById(const QString &collectionID);
+    void slot_showCollectionInfo();
+    void slot_commitPendingCollection();
+
+    QString currentCollectionId() const;
+    QString collectionIdAt(const QPoint &pos) const;
+    void applyStyle();
+
+    CollectionTableModel *collectionModel();
+    CollectionSortFilterProxyModel *proxyModel();
+
+    // The width of each equal-width column on a screen this wide; above 70 they get it.
+    static int equalColumnWidth(int availableWidth);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void createConnections();
+    QString idOfProxyRow(int row) const;
+    QString firstSelectedId() const;
+    int nextVisibleRow(int from, int step) const;
+    void addFavourite();
+    void removeFavourite();
+    void changeFavourite(const QString &id, bool add);
+
+    CollectionTableModel tableModel;
+    CollectionSortFilterProxyModel sortProxy;
+    bool optionalMode = false;
+    QString pendingCollectionId;
+    QTimer *commitTimer = nullptr;
+    // Wheel turns not yet making up a whole notch, in the direction last turned.
+    int wheelRemainder = 0;
+};

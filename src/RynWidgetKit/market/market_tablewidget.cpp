@@ -1,0 +1,397 @@
+#include "market_tablewidget.h"
+
+#include "collection_tableview.h"
+#include "lumoglobalfunction.h"
+#include "requestpathtable.h"
+#include "rynguidetabpage.h"
+#include "rynserveraccessmanager.h"
+#include "rynserveractionresult.h"
+#include "rynservercache.h"
+#include "rynserverconfig.h"
+#include "rynserverengine.h"
+#include "rynwidgetsignalslotpool.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The first page of favourite ids a logged-in user's list shows.
+constexpr int OptionPage = 1;
+constexpr int OptionLimit = 100;
+
+RynServerEngine *engine()
+{
+    return RynServerEngine::getRynServerEngineInstance();
+}
+
+RynServerCache *cache()
+{
+    return RynServerCache::getRynServerCacheInstance();
+}
+
+RynServerActionResult *actionResults()
+{
+    return RynServerActionResult::getRynServerActionResultInstance();
+}
+
+QLabel *footerLabel(const QString &text, const QString &name)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(name);
+    return label;
+}
+
+void fillBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setBrush(QPalette::All, QPalette::Window, QBrush(colour));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QString moneyText(double amount)
+{
+    QString value;
+    QString unit;
+    LumoGlobalFunction::getMoneyValue(amount, value, unit);
+    return value + unit;
+}
+
+void alertOr(const QString &msg, const QString &fallback)
+{
+    LumoGlobalFunction::alertMessage(msg.isEmpty() ? fallback : msg);
+}
+
+} // namespace
+
+Market_TableWidget::Market_TableWidget(QWidget *parent)
+    : QWidget(parent),
+      collectionView(new Collection_TableView),
+      footer(new QWidget),
+      buttonGroup(new QButtonGroup(this)),
+      marketButton(new QPushButton(QStringLiteral("行情"))),
+      optionButton(new QPushButton(QStringLiteral("自选"))),
+      typeBarLayout(new QHBoxLayout),
+      qtyCaption(footerLabel(QStringLiteral("交易量"), QStringLiteral("label_qtyCaption"))),
+      qtyValue(footerLabel(QStringLiteral("0"), QStringLiteral("label_qty"))),
+      amountCaption(footerLabel(QStringLiteral("交易额"), QStringLiteral("label_amountCaption"))),
+      amountValue(footerLabel(QStringLiteral("0"), QStringLiteral("label_amount"))),
+      capCaption(footerLabel(QStringLiteral("总市值"), QStringLiteral("label_capCaption"))),
+      capValue(footerLabel(QStringLiteral("0"), QStringLiteral("label_cap"))),
+      guideTabPage(new RynGuideTabPage(this))
+{
+    marketButton->setObjectName(QStringLiteral("pushButton_market"));
+    optionButton->setObjectName(QStringLiteral("pushButton_option"));
+    guideTabPage->show();
+    guideTabPage->raise();
+    guideTabPage->move(0, 0);
+    buttonGroup->addButton(marketButton);
+    buttonGroup->addButton(optionButton);
+
+    auto *typeBar = new QWidget;
+    typeBarLayout->setContentsMargins(0, 0, 0, 0);
+    typeBarLayout->setSpacing(0);
+    typeBar->setLayout(typeBarLayout);
+
+    auto *footerLayout = new QHBoxLayout(footer);
+    footerLayout->setContentsMargins(0, 0, 0, 0);
+    footerLayout->setSpacing(0);
+    footerLayout->addSpacing(20);
+    footerLayout->addWidget(marketButton);
+    footerLayout->addSpacing(1);
+    footerLayout->addWidget(typeBar);
+    footerLayout->addSpacing(1);
+    footerLayout->addWidget(optionButton);
+    footerLayout->addStretch(1);
+    for (const auto &pair : {qMakePair(qtyCaption, qtyValue), qMakePair(amountCaption, amountValue),
+                             qMakePair(capCaption, capValue)}) {
+        footerLayout->addWidget(pair.first);
+        footerLayout->addWidget(pair.second);
+        footerLayout->addSpacing(50);
+    }
+
+    auto *pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(collectionView);
+    pageLayout->addWidget(footer);
+    // The list takes lists only once shown; the page hands it lists before it is first shown.
+    collectionView->show();
+    guideTabPage->raise();
+
+    createConnections();
+    applyStyle();
+}
+
+Collection_TableView *Market_TableWidget::tableView() const
+{
+    return collectionView;
+}
+
+RynGuideTabPage *Market_TableWidget::guidePage() const
+{
+    return guideTabPage;
+}
+
+void Market_TableWidget::createConnections()
+{
+    marketButton->setCheckable(true);
+    optionButton->setCheckable(true);
+    marketButton->setChecked(true);
+    optionButton->setChecked(false);
+
+    connect(buttonGroup, QOverload<QAbstractButton *>::of(&QButtonGroup::buttonClicked), this,
+            &Market_TableWidget::slot_buttonGroupIsClicked);
+    connect(guideTabPage, &RynGuideTabPage::signal_updateCollectionTypes, this,
+            &Market_TableWidget::slot_updateCollectionTypeButtons);
+    RynServerCache *replies = cache();
+    connect(replies, &RynServerCache::signal_cache_MarketList_changed, this,
+            &Market_TableWidget::slot_updateTotalQtyAndAmount);
+    connect(replies, &RynServerCache::signal_cache_MarketList_changed, this,
+            &Market_TableWidget::slot_updateMarketList);
+    connect(replies, &RynServerCache::signal_cache_MarketInfo_changed, this,
+            &Market_TableWidget::slot_updateMarketInfoList);
+    connect(replies, &RynServerCache::signal_cache_CollectionType_Changed, this,
+            &Market_TableWidget::slot_updateCollectionTypeList);
+    RynWidgetSignalSLotPool *hub = RynWidgetSignalSLotPool::getSignalSlotPoolInstance();
+    connect(hub, &RynWidgetSignalSLotPool::signal_turnoverOption_clicked, this,
+            &Market_TableWidget::slot_turnoverOption_clicked);
+    connect(hub, &RynWidgetSignalSLotPool::signal_login_succeed, this,
+            &Market_TableWidget::slot_syncOptionWhenLogged);
+    RynServerActionResult *results = actionResults();
+    connect(results, &RynServerActionResult::signal_addOption_succeed, this,
+            &Market_TableWidget::slot_addOption_succeed);
+    connect(results, &RynServerActionResult::signal_addOption_failed, this,
+            &Market_TableWidget::slot_addOption_failed);
+    connect(results, &RynServerActionResult::signal_removeOption_succeed, this,
+            &Market_TableWidget::slot_removeOption_succeed);
+    connect(results, &RynServerActionResult::signal_removeOption_failed, this,
+            &Market_TableWidget::slot_removeOption_failed);
+    connect(results, &RynServerActionResult::signal_getOption_succeed, this,
+            &Market_TableWidget::slot_syncOptional_succeed);
+    connect(results, &RynServerActionResult::signal_getOption_failed, this,
+            &Market_TableWidget::slot_syncOptional_failed);
+}
+
+void Market_TableWidget::applyStyle()
+{
+    styleFooterButton(marketButton);
+    styleFooterButton(optionButton);
+    const QString captionStyle =
+        QStringLiteral("QLabel{color:rgb(255,255,255);border-color:rgb(30,33,38)}");
+    const QString valueStyle = QStringLiteral("QLabel{color:rgb(226,239,51);border-color:rgb(30,33,38)}");
+    for (QLabel *caption : {qtyCaption, amountCaption, capCaption})
+        caption->setStyleSheet(captionStyle);
+    for (QLabel *value : {qtyValue, amountValue, capValue})
+        value->setStyleSheet(valueStyle);
+    footer->setFixedHeight(40);
+    footer->setStyleSheet(QStringLiteral("font-style: normal;font-size: 10pt;"));
+    fillBackground(footer, QColor(30, 33, 38));
+    fillBackground(this, QColor(21, 21, 21));
+}
+
+void Market_TableWidget::styleFooterButton(QPushButton *button)
+{
+    button->setStyleSheet(RynServerConfig::getRynServerConfigInstance()->getStyleOf_MarketFooterButton());
+    button->setFixedSize(80, 25);
+}
+
+void Market_TableWidget::slot_buttonGroupIsClicked(QAbstractButton *button)
+{
+    const bool favourites = button == optionButton;
+    engine()->setIsOptionalCollectionIds(favourites);
+    collectionView->setOptionalMode(favourites);
+    if (favourites) {
+        if (engine()->isLogged)
+            readFavouritesFromServer();
+    } else {
+        engine()->setCollectionTypeId(button == marketButton ? -1 : typeIds[button]);
+    }
+    slot_updateMarketList();
+    requestMarketList();
+}
+
+// A list still on its way was asked for the previous choice: left pending, it would keep the
+// new request from going out and its rows would be filed under the new choice.
+void Market_TableWidget::requestMarketList()
+{
+    RynServerAccessManager::getRynServerAccessManagerInstance()->clearPendingRequestsOf(URL_Request_Market_List);
+    engine()->sendRequest_Market_List();
+}
+
+// What the button's own click does: the list follows, the button shows as chosen.
+void Market_TableWidget::chooseButton(QAbstractButton *button)
+{
+    slot_buttonGroupIsClicked(button);
+    button->setChecked(true);
+}
+
+void Market_TableWidget::slot_updateMarketList()
+{
+    QList<RynQzObject> rows;
+    if (engine()->getIsOptionalCollectionIds()) {
+        rows = cache()->getMarketList(cache()->getMarketListOption(QString()), QString());
+    } else {
+        const int typeId = engine()->getCollectionTypeId();
+        rows = cache()->getMarketListByTypeId(typeId, QString());
+        RynQzObject composite;
+        if (typeId < 0 && cache()->getCompsite(composite, QString()))
+            rows.prepend(composite);
+    }
+    collectionView->setRecordList(rows);
+}
+
+void Market_TableWidget::slot_updateTotalQtyAndAmount()
+{
+    if (isHidden())
+        return;
+    int qty = 0;
+    double amount = 0;
+    double cap = 0;
+    cache()->getTotalQtyAndAmount(qty, amount, cap);
+    qtyValue->setText(QString::number(qty));
+    amountValue->setText(moneyText(amount));
+    capValue->setText(moneyText(cap));
+}
+
+void Market_TableWidget::clearCollectionTypeButtons()
+{
+    for (auto it = typeIds.constBegin(); it != typeIds.constEnd(); ++it) {
+        QAbstractButton *button = it.key();
+        typeBarLayout->removeWidget(button);
+        buttonGroup->removeButton(button);
+        delete button;
+    }
+    typeIds.clear();
+}
+
+void Market_TableWidget::addCollectionTypeButtons(QList<QPair<QString, int>> types)
+{
+    // "自选" goes back in after the types, so the group's order is the footer's.
+    buttonGroup->removeButton(optionButton);
+    QPushButton *first = nullptr;
+    for (const auto &type : types) {
+        auto *button = new QPushButton(type.first);
+        typeBarLayout->addWidget(button);
+        button->setCheckable(true);
+        styleFooterButton(button);
+        typeIds.insert(button, type.second);
+        buttonGroup->addButton(button);
+        if (!first) {
+            first = button;
+            chooseButton(button);
+        }
+    }
+    buttonGroup->addButton(optionButton);
+    // A checked "自选" coming back into the exclusive group would take the check from the
+    // type just chosen.
+    if (first)
+        first->setChecked(true);
+}
+
+void Market_TableWidget::slot_updateCollectionTypeButtons(QString server)
+{
+    const QList<QPair<QString, int>> types = cache()->getCollectionTypeList(server);
+    clearCollectionTypeButtons();
+    if (types.isEmpty()) {
+        engine()->sendRequest_Collection_Type();
+        chooseButton(marketButton);
+        return;
+    }
+    addCollectionTypeButtons(types);
+}
+
+// The types of the board the requests go to, also when the server offers a single board.
+void Market_TableWidget::slot_updateCollectionTypeList()
+{
+    clearCollectionTypeButtons();
+    addCollectionTypeButtons(cache()->getCollectionTypeList(
+        RynServerAccessManager::getRynServerAccessManagerInstance()->urlPrefix));
+}
+
+void Market_TableWidget::slot_updateMarketInfoList()
+{
+    const QList<QPair<QString, QString>> boards = cache()->marketInfoList;
+    if (boards.size() < 2) {
+        guideTabPage->hide();
+        return;
+    }
+    guideTabPage->setMarketInfoList(boards);
+    guideTabPage->show();
+}
+
+void Market_TableWidget::adjustGuidePagePos()
+{
+    guideTabPage->raise();
+    guideTabPage->move(0, 0);
+}
+
+void Market_TableWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    QTimer::singleShot(500, this, &Market_TableWidget::adjustGuidePagePos);
+}
+
+int Market_TableWidget::nextButtonIndex(int checked, int count)
+{
+    if (count <= 0)
+        return -1;
+    return checked < 0 || checked + 1 >= count ? 0 : checked + 1;
+}
+
+void Market_TableWidget::slot_turnoverOption_clicked()
+{
+    if (!isVisible())
+        return;
+    const QList<QAbstractButton *> buttons = buttonGroup->buttons();
+    const int next = nextButtonIndex(buttons.indexOf(buttonGroup->checkedButton()), buttons.size());
+    if (next >= 0)
+        chooseButton(buttons.at(next));
+}
+
+void Market_TableWidget::readFavouritesFromServer()
+{
+    actionResults()->sendRequest_getOptions(OptionPage, OptionLimit);
+}
+
+void Market_TableWidget::slot_addOption_succeed()
+{
+    readFavouritesFromServer();
+}
+
+void Market_TableWidget::slot_addOption_failed(QString msg)
+{
+    alertOr(msg, QStringLiteral("添加自选失败"));
+}
+
+void Market_TableWidget::slot_removeOption_succeed()
+{
+    readFavouritesFromServer();
+}
+
+void Market_TableWidget::slot_removeOption_failed(QString msg)
+{
+    alertOr(msg, QStringLiteral("删除自选失败"));
+}
+
+void Market_TableWidget::slot_syncOptionWhenLogged()
+{
+    if (engine()->isLogged)
+        readFavouritesFromServer();
+}
+
+void Market_TableWidget::slot_syncOptional_succeed(QStringList optionList)
+{
+    cache()->setMarketListOption(optionList, QString());
+    requestMarketList();
+}
+
+void Market_TableWidget::slot_syncOptional_failed(QString msg)
+{
+    alertOr(msg, QStringLiteral("同步自选失败"));
+}

@@ -1,0 +1,147 @@
+#include "rynrecordtabledelegate.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+namespace {
+
+int focusMargin()
+{
+    return QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+}
+
+bool isCheckCell(const QModelIndex &index)
+{
+    const Qt::ItemFlags flags = index.flags();
+    return flags.testFlag(Qt::ItemIsUserCheckable) && flags.testFlag(Qt::ItemIsEnabled)
+           && index.data(Qt::CheckStateRole).isValid();
+}
+
+} // namespace
+
+RynRecordTableDelegate::RynRecordTableDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+void RynRecordTableDelegate::setCellButton(int column, const QMargins &paintInset, const QMargins &hitInset)
+{
+    buttonColumn = column;
+    buttonPaintInset = paintInset;
+    buttonHitInset = hitInset;
+}
+
+QRect RynRecordTableDelegate::checkPaintRect(const QStyleOptionViewItem &option)
+{
+    const int m = focusMargin();
+    const QSize box(option.decorationSize.width() + 5, option.decorationSize.height());
+    return QStyle::alignedRect(option.direction, Qt::AlignCenter, box,
+                               option.rect.adjusted(m, 0, -m, 0));
+}
+
+QRect RynRecordTableDelegate::checkHitRect(const QStyleOptionViewItem &option)
+{
+    const int m = focusMargin();
+    return QStyle::alignedRect(option.direction, Qt::AlignCenter, option.decorationSize,
+                               option.rect.adjusted(2 * m, 0, 0, 0));
+}
+
+void RynRecordTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index) const
+{
+    QStyleOptionViewItem copy(option);
+    copy.state &= ~QStyle::State_HasFocus;
+    if (copy.state.testFlag(QStyle::State_Selected)) {
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        if (foreground.canConvert<QColor>())
+            copy.palette.setBrush(QPalette::All, QPalette::HighlightedText,
+                                  QBrush(foreground.value<QColor>()));
+    }
+    if (index.column() == buttonColumn) {
+        const QString text = cellButtonText(index);
+        const QPair<int, int> cell(index.row(), index.column());
+        if (text.isEmpty()) {
+            buttonOptions.remove(cell);
+        } else {
+            QStyleOptionButton &button = buttonOptions[cell];
+            button.text = text;
+            button.rect = option.rect.marginsRemoved(buttonPaintInset);
+            QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
+            return;
+        }
+    }
+    if (isCheckCell(index))
+        copy.rect = checkPaintRect(copy);
+    paintBeneath(painter, copy, index);
+    QStyledItemDelegate::paint(painter, copy, index);
+}
+
+QSize RynRecordTableDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    return QStyledItemDelegate::sizeHint(option, index);
+}
+
+bool RynRecordTableDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                         const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (index.column() == buttonColumn)
+        return followButton(event, option, index);
+    if (isCheckCell(index))
+        return toggleCheck(event, model, option, index);
+    return false;
+}
+
+bool RynRecordTableDelegate::toggleCheck(QEvent *event, QAbstractItemModel *model,
+                                         const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->localPos().toPoint();
+        if (!checkHitRect(option).contains(at))
+            return false;
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Select)
+            return false;
+    } else {
+        return false;
+    }
+    const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+bool RynRecordTableDelegate::followButton(QEvent *event, const QStyleOptionViewItem &option,
+                                          const QModelIndex &index)
+{
+    const QPair<int, int> cell(index.row(), index.column());
+    auto button = buttonOptions.find(cell);
+    if (button == buttonOptions.end() || cellButtonText(index).isEmpty())
+        return false;
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const QPoint at = static_cast<QMouseEvent *>(event)->localPos().toPoint();
+    const bool inside = option.rect.marginsRemoved(buttonHitInset).contains(at);
+    if (event->type() == QEvent::MouseButtonPress) {
+        button->state = inside ? QStyle::State_Sunken : QStyle::State_None;
+        return inside;
+    }
+    button->state = QStyle::State_None;
+    if (inside)
+        cellButtonReleased(index);
+    return inside;
+}
+
+void RynRecordTableDelegate::paintBeneath(QPainter *, QStyleOptionViewItem &, const QModelIndex &) const
+{
+}
+
+QString RynRecordTableDelegate::cellButtonText(const QModelIndex &) const
+{
+    return QString();
+}
+
+void RynRecordTableDelegate::cellButtonReleased(const QModelIndex &)
+{
+}

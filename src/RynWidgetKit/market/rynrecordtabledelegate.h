@@ -1,0 +1,52 @@
+#pragma once
+
+#include "rynwidgetkit_global.h"
+
+#include <QMap>
+#include <QMargins>
+#include <QPair>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
+
+// The delegate all record tables share (see rynrecordtablemodel.h for how a table uses it):
+// no focus frame, a selected cell keeps its own text colour, the check box of a check column
+// centred and toggled by a click on it or by Space, and an optional push button per cell of
+// one column.
+class RYNWIDGETKIT_EXPORT RynRecordTableDelegate : public QStyledItemDelegate
+{
+public:
+    explicit RynRecordTableDelegate(QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+    // The cells of `column` show a push button in the cell moved in by `paintInset`; a
+    // release inside the cell moved in by `hitInset` is a click.
+    void setCellButton(int column, const QMargins &paintInset, const QMargins &hitInset);
+
+    // The check box of a check cell: where it is drawn and where a release toggles it.
+    static QRect checkPaintRect(const QStyleOptionViewItem &option);
+    static QRect checkHitRect(const QStyleOptionViewItem &option);
+
+protected:
+    // The table's own drawing under the cell, on the option the cell is painted with.
+    virtual void paintBeneath(QPainter *painter, QStyleOptionViewItem &option,
+                              const QModelIndex &index) const;
+    // The button's text in that cell; empty: the cell has no button now.
+    virtual QString cellButtonText(const QModelIndex &index) const;
+    virtual void cellButtonReleased(const QModelIndex &index);
+
+private:
+    bool toggleCheck(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index);
+    bool followButton(QEvent *event, const QStyleOptionViewItem &option, const QModelIndex &index);
+
+    int buttonColumn = -1;
+    QMargins buttonPaintInset;
+    QMargins buttonHitInset;
+    // The painted button of each cell, by row and column, held by value.
+    mutable QMap<QPair<int, int>, QStyleOptionButton> buttonOptions;
+};

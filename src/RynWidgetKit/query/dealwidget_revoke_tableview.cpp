@@ -1,0 +1,129 @@
+#include "dealwidget_revoke_tableview.h"
+
+#include "lumoframlessmessagebox.h"
+#include "lumoglobalfunction.h"
+#include "rynserveractionresult.h"
+#include "rynserverengine.h"
+#include "ryntablelooks.h"
+
+DealWidget_Revoke_TableView::DealWidget_Revoke_TableView(QWidget *parent)
+    : RynPagedRecordView(&RynServerCache::getRevokeList, parent)
+{
+    applyStyle();
+    createConnections();
+}
+
+int DealWidget_Revoke_TableView::rowsForHeight(int viewHeight, int rows)
+{
+    const int fit = viewHeight / RowHeight - 1;
+    return fit > rows ? fit : rows;
+}
+
+void DealWidget_Revoke_TableView::applyStyle()
+{
+    RynRecordTableLook look = RynTableLooks::trading(RowHeight);
+    // A click selects a row without showing it; only the check boxes choose what to revoke.
+    look.selectionMode = QAbstractItemView::MultiSelection;
+    look.hiddenColumns = {1, 10, 13};
+    look.columnWidths = {{0, 50}, {2, 200}, {3, 100}, {4, 200}, {5, 50}, {6, 100}, {15, 200}};
+    applyLook(look);
+}
+
+void DealWidget_Revoke_TableView::createConnections()
+{
+    followCache(&RynServerCache::signal_cache_RevokeList_changed);
+    RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
+    connect(actions, &RynServerActionResult::signal_trade_revoke_succeed, this,
+            [this] { slot_revoke_succeed(); });
+    connect(actions, &RynServerActionResult::signal_trade_revoke_failed, this,
+            [this](const QString &msg) { slot_revoke_failed(msg); });
+}
+
+void DealWidget_Revoke_TableView::selectRecords(int page, int rows)
+{
+    rowsPerPage = rowsForHeight(height(), rows);
+    beginSelect(page);
+}
+
+void DealWidget_Revoke_TableView::sendPage(int page)
+{
+    RynServerEngine::getRynServerEngineInstance()->sendRequest_RevokeList(page, rowsPerPage);
+}
+
+void DealWidget_Revoke_TableView::showEvent(QShowEvent *event)
+{
+    RynPagedRecordView::showEvent(event);
+    selectRecords(1, 10);
+}
+
+void DealWidget_Revoke_TableView::checkAll()
+{
+    tableModel.checkAll();
+}
+
+void DealWidget_Revoke_TableView::uncheckAll()
+{
+    tableModel.uncheckAll();
+}
+
+void DealWidget_Revoke_TableView::revokeSelected()
+{
+    revoke(tableModel.checkedIds(), QStringLiteral("当前没有选中要撤销的委托！"), QStringLiteral("确认撤掉选中？"));
+}
+
+void DealWidget_Revoke_TableView::revokeBuy()
+{
+    revoke(tableModel.buyIds(), QStringLiteral("当前没有任何买入委托！"), QStringLiteral("确认撤买？"));
+}
+
+void DealWidget_Revoke_TableView::revokeSell()
+{
+    revoke(tableModel.sellIds(), QStringLiteral("当前没有任何卖出委托！"), QStringLiteral("确认撤卖？"));
+}
+
+void DealWidget_Revoke_TableView::revokeLast()
+{
+    revoke(tableModel.firstId(), QStringLiteral("当前委托列表为空！"), QStringLiteral("确认撤掉最后一笔？"));
+}
+
+void DealWidget_Revoke_TableView::revoke(const QList<int> &ids, const QString &noneAlert,
+                                         const QString &question)
+{
+    if (ids.isEmpty()) {
+        LumoGlobalFunction::alertMessage(noneAlert);
+        return;
+    }
+    LumoFramlessMessageBox box(QStringLiteral("<p align='center'>%1</p>").arg(question),
+                               QStringLiteral("确认"), QStringLiteral("取消"),
+                               QStringLiteral("撤单前信息确认"), 40, nullptr);
+    if (box.exec() == QDialog::Accepted)
+        sendRevokeRequest(ids);
+}
+
+void DealWidget_Revoke_TableView::sendRevokeRequest(const QList<int> &ids)
+{
+    // The result may arrive before the request returns.
+    revokingIds = ids;
+    RynServerActionResult::getRynServerActionResultInstance()->sendRequest_trade_revoke(ids);
+}
+
+void DealWidget_Revoke_TableView::slot_revoke_succeed()
+{
+    tableModel.removeIds(revokingIds);
+    revokingIds.clear();
+    showOutcome(QStringLiteral("撤单成功"));
+}
+
+void DealWidget_Revoke_TableView::slot_revoke_failed(QString msg)
+{
+    revokingIds.clear();
+    showOutcome(msg.isEmpty() ? QStringLiteral("撤单失败") : msg);
+}
+
+void DealWidget_Revoke_TableView::showOutcome(const QString &text)
+{
+    // The server's reason is shown as text, not as markup.
+    LumoFramlessMessageBox box(QStringLiteral("<p align='center'>%1</p>").arg(text.toHtmlEscaped()),
+                               QStringLiteral("确认"), QString(), QStringLiteral("提示"), 40, nullptr);
+    box.exec();
+}

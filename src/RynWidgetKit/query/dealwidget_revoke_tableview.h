@@ -1,0 +1,45 @@
+#pragma once
+
+#include "dealwidget_revoke_tablemodel.h"
+#include "rynpagedrecordview.h"
+
+// The shared record delegate draws and toggles the centred check box.
+using DealWidget_Revoke_tableDelegate = RynRecordTableDelegate;
+
+// The open entrusts, as many a page as fit the view's height, with the four revoke actions.
+class RYNWIDGETKIT_EXPORT DealWidget_Revoke_TableView
+    : public RynPagedRecordView<DealWidget_Revoke_tableModel, RynQzRevokeItem>
+{
+public:
+    static constexpr int RowHeight = 22;
+
+    explicit DealWidget_Revoke_TableView(QWidget *parent = nullptr);
+
+    // The rows a page asks for: those that fit `viewHeight` less one, at least `rows`.
+    static int rowsForHeight(int viewHeight, int rows);
+
+    void selectRecords(int page, int rows);
+    void checkAll();
+    void uncheckAll();
+    void revokeSelected();
+    void revokeBuy();
+    void revokeSell();
+    void revokeLast();
+    void sendRevokeRequest(const QList<int> &ids);
+    void slot_revoke_succeed();
+    void slot_revoke_failed(QString msg);
+
+    void applyStyle();
+    void createConnections();
+
+protected:
+    void sendPage(int page) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void revoke(const QList<int> &ids, const QString &noneAlert, const QString &question);
+    static void showOutcome(const QString &text);
+
+    QList<int> revokingIds;
+    int rowsPerPage = 10;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "dealwidget_select_deliveryrecord_delegate.h"
+#include "dealwidget_select_deliveryrecord_model.h"
+#include "rynpagedrecordview.h"
+
+// The account's delivery requests between two dates; a request awaiting review can be
+// cancelled from its row. Every show loads page 1 without dates.
+class RYNWIDGETKIT_EXPORT DealWidget_Select_DeliveryRecord_TableView
+    : public RynPagedRecordView<DealWidget_Select_DeliveryRecord_Model, RynQzDeliveryRecordItem,
+                                DealWidget_Select_DeliveryRecord_Delegate>
+{
+public:
+    explicit DealWidget_Select_DeliveryRecord_TableView(QWidget *parent = nullptr);
+
+    void selectRecords(int page, QString start, QString stop);
+    void updateFromCache() override;
+    void confirmCancelDelivery(int row);
+    void slot_cancelDelivery_succeed();
+    void slot_cancelDelivery_failed(QString msg);
+
+    void applyStyle();
+    void createConnections();
+
+protected:
+    void sendPage(int page) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QString startDate;
+    QString stopDate;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "rynwidgetkit_global.h"
+
+// The page numbers of a paged record query. A new query asks for its first page; a page turn
+// asks for the page next to the one shown, so turns made before a reply arrives ask for the
+// same page again. The reply that comes is taken as the answer to whatever was asked last.
+class RYNWIDGETKIT_EXPORT RynPagingState
+{
+public:
+    // What a reply does to the table.
+    enum Reply {
+        ShowRows,   // the reply's rows replace the table
+        Clear,      // an empty answer to a new query: the table empties
+        Keep        // an empty answer to a page turn (past the last page): nothing changes
+    };
+
+    // A new query for `page`; gives the page to ask for.
+    int select(int page);
+    // The page before the one shown, or page 1 again on page 1.
+    int pageUp();
+    // The page after the one shown, without upper bound.
+    int pageDown();
+    Reply replied(bool hasRows);
+
+    bool isNewSelect = false;
+    int currentPage = 1;
+    int requestedPage = 1;
+};

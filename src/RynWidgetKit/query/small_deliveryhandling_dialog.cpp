@@ -1,0 +1,126 @@
+#include "small_deliveryhandling_dialog.h"
+
+#include "lumoframlessmessagebox.h"
+#include "rynserveractionresult.h"
+#include "ui_small_deliveryhandling_dialog.h"
+
+#include <QDebug>
+#include <QRegExpValidator>
+
+const char *const Small_DeliveryHandling_Dialog::PhonePattern = "^1[34578]\\d{9}$";
+
+Small_DeliveryHandling_Dialog::Small_DeliveryHandling_Dialog(QWidget *parent)
+    : LumoFramlessMoveableDialog(parent), ui(new Ui::Small_DeliveryHandling_Dialog)
+{
+    ui->setupUi(this);
+    auto *phone = new QRegExpValidator(QRegExp(QString::fromLatin1(PhonePattern)), this);
+    ui->lineEdit_userPhone->setValidator(phone);
+    clearPrompts();
+    ui->spinBox_num->setFocus(Qt::OtherFocusReason);
+    applyStyle();
+    createConnections();
+}
+
+Small_DeliveryHandling_Dialog::~Small_DeliveryHandling_Dialog()
+{
+    delete ui;
+}
+
+void Small_DeliveryHandling_Dialog::applyStyle()
+{
+    ui->pushButton_ok->setStyleSheet(QStringLiteral(
+        "QPushButton{color:rgb(255,255,255);background-color:#ff3c38; border-width:1px;border-style:soli; "
+        "border-radius:3px}"));
+    ui->toolButton_close->setText(QString());
+    ui->toolButton_close->setStyleSheet(
+        QStringLiteral("QToolButton{border-image: url(:/icons/smallwidget/close1.png)}"
+                       "QToolButton:hover{border-image: url(:/icons/smallwidget/close2.png)}"));
+}
+
+void Small_DeliveryHandling_Dialog::createConnections()
+{
+    connect(ui->toolButton_close, &QToolButton::clicked, this, &QDialog::close);
+    connect(ui->pushButton_ok, &QPushButton::clicked, this, &Small_DeliveryHandling_Dialog::slot_ok_clicked);
+    RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
+    connect(actions, &RynServerActionResult::signal_delivery_succeed, this,
+            &Small_DeliveryHandling_Dialog::slot_delivery_succeed);
+    connect(actions, &RynServerActionResult::signal_delivery_falied, this,
+            &Small_DeliveryHandling_Dialog::slot_delivery_failed);
+}
+
+void Small_DeliveryHandling_Dialog::setCollectionID(QString id)
+{
+    collectionID = id;
+}
+
+void Small_DeliveryHandling_Dialog::setCollectionName(QString name)
+{
+    ui->label_name_value->setText(name);
+}
+
+void Small_DeliveryHandling_Dialog::setCollectionCode(QString code)
+{
+    ui->label_code_value->setText(code);
+}
+
+void Small_DeliveryHandling_Dialog::setAvailableNumber(int number)
+{
+    ui->label_availableNum_value->setText(QString::number(number));
+    ui->spinBox_num->setRange(0, number);
+    ui->spinBox_num->setValue(number);
+}
+
+void Small_DeliveryHandling_Dialog::clearPrompts()
+{
+    ui->label_prompt->clear();
+    ui->label_promptName->clear();
+    ui->label_promptPhone->clear();
+    ui->label_promptAddr->clear();
+}
+
+void Small_DeliveryHandling_Dialog::slot_ok_clicked()
+{
+    clearPrompts();
+    const int count = ui->spinBox_num->value();
+    if (count < 1) {
+        ui->label_prompt->setText(QStringLiteral("请输入有效的提货数量！"));
+        return;
+    }
+    const QString name = ui->lineEdit_userName->text();
+    if (name.isEmpty()) {
+        ui->label_promptName->setText(QStringLiteral("姓名为空！"));
+        return;
+    }
+    const QString phone = ui->lineEdit_userPhone->text();
+    if (!QRegExp(QString::fromLatin1(PhonePattern)).exactMatch(phone)) {
+        ui->label_promptPhone->setText(QStringLiteral("电话有误！"));
+        return;
+    }
+    const QString addr = ui->lineEdit_userAddr->text();
+    if (addr.isEmpty()) {
+        ui->label_promptAddr->setText(QStringLiteral("地址为空！"));
+        return;
+    }
+    qDebug().noquote() << "发送提货请求";
+    RynServerActionResult::getRynServerActionResultInstance()->sendRequest_delivery(collectionID, count, name,
+                                                                                     phone, addr);
+}
+
+void Small_DeliveryHandling_Dialog::slot_delivery_succeed()
+{
+    showOutcome(QStringLiteral("提货申请成功！"));
+    accept();
+}
+
+void Small_DeliveryHandling_Dialog::slot_delivery_failed(QString reason)
+{
+    showOutcome(reason);
+}
+
+void Small_DeliveryHandling_Dialog::showOutcome(const QString &text)
+{
+    // The server's reason is shown as text, not as markup.
+    LumoFramlessMessageBox box(QStringLiteral("<p align='center'>%1</p>").arg(text.toHtmlEscaped()),
+                               QStringLiteral("确认"), QString(), QStringLiteral("温馨提示"), 40, nullptr);
+    box.exec();
+}

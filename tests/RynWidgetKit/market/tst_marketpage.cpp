@@ -1,0 +1,774 @@
+// The market list page and its board strip as a user meets them: the footer's list buttons
+// and the engine's mode, the requests the stand-in receives, the type buttons of each board,
+// F6, favourites, the totals, and switching boards.
+
+#include "collection_tableview.h"
+#include "market_tablewidget.h"
+#include "modalanswerer.h"
+#include "rynguidetabitem.h"
+#include "rynguidetabpage.h"
+#include "rynserveractionresult.h"
+#include "rynservercache.h"
+#include "rynserverconfig.h"
+#include "rynserverengine.h"
+#include "rynwidgetsignalslotpool.h"
+#include "simmarket.h"
+#include "standinserver.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+RynServerEngine *engine()
+{
+    return RynServerEngine::getRynServerEngineInstance();
+}
+
+RynServerCache *cache()
+{
+    return RynServerCache::getRynServerCacheInstance();
+}
+
+RynServerActionResult *actionResults()
+{
+    return RynServerActionResult::getRynServerActionResultInstance();
+}
+
+RynWidgetSignalSLotPool *hub()
+{
+    return RynWidgetSignalSLotPool::getSignalSlotPoolInstance();
+}
+
+QString urlPrefix()
+{
+    return RynServerAccessManager::getRynServerAccessManagerInstance()->urlPrefix;
+}
+
+QPushButton *buttonOf(RynGuideTabItem *item)
+{
+    return item->findChild<QPushButton *>(QStringLiteral("pushButton"));
+}
+
+QProgressBar *progressOf(RynGuideTabItem *item)
+{
+    return item->findChild<QProgressBar *>(QStringLiteral("progressBar"));
+}
+
+// Reads and closes the next message box; `text` gets its words without the markup.
+std::unique_ptr<ModalAnswerer> readBox(QString *text)
+{
+    return std::make_unique<ModalAnswerer>([text](QWidget *box) {
+        QTextDocument document;
+        document.setHtml(box->findChild<QLabel *>(QStringLiteral("label_content"))->text());
+        *text = document.toPlainText();
+        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("pushButton_accept")),
+                          Qt::LeftButton);
+    });
+}
+
+QJsonObject listRow(int i, int qty, double amount, double cap)
+{
+    return {{"collectionID", QString::number(900 + i)}, {"code", QStringLiteral("C%1").arg(900 + i)},
+            {"name", QStringLiteral("藏品%1").arg(i)}, {"price", 10.0}, {"last", 10.0},
+            {"qty", qty}, {"amount", amount}, {"cap", cap}};
+}
+
+} // namespace
+
+class TestMarketPage : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StandInServer> standIn;
+    std::unique_ptr<Market_TableWidget> page;
+
+    // A fresh stand-in per test: its boards, favourites and handlers start clean, and the
+    // reply cache keys everything by the new port.
+    void startStandIn(const std::function<void(SimServerOptions &)> &adjust = {})
+    {
+        stopStandIn();
+        standIn = std::make_unique<StandInServer>();
+        if (adjust)
+            adjust(standIn->options);
+        QString error;
+        if (!standIn->start(&error))
+            QFAIL(qPrintable(error));
+    }
+
+    void stopStandIn()
+    {
+        if (!standIn)
+            return;
+        StandInServer::waitIdle();
+        standIn->stop();
+        standIn.reset();
+    }
+
+    QString board(int i) const
+    {
+        return standIn->board(SimServerOptions().boardPrefixes.at(i));
+    }
+
+    void load(void (RynServerEngine::*request)())
+    {
+        (engine()->*request)();
+        QVERIFY(StandInServer::waitIdle());
+        // Widgets added to a shown layout show from the event loop.
+        QCoreApplication::processEvents();
+    }
+
+    // The footer's list buttons as the user sees them, left to right.
+    QList<QPushButton *> footerButtons() const
+    {
+        QList<QPushButton *> buttons;
+        for (QPushButton *button : page->findChildren<QPushButton *>())
+            if (button->isVisible() && !page->guidePage()->isAncestorOf(button))
+                buttons << button;
+        std::sort(buttons.begin(), buttons.end(), [this](QPushButton *a, QPushButton *b) {
+            return a->mapTo(page.get(), QPoint()).x() < b->mapTo(page.get(), QPoint()).x();
+        });
+        return buttons;
+    }
+
+    QStringList footerTexts() const
+    {
+        QStringList texts;
+        for (QPushButton *button : footerButtons())
+            texts << button->text();
+        return texts;
+    }
+
+    QStringList checkedTexts() const
+    {
+        QStringList texts;
+        for (QPushButton *button : footerButtons())
+            if (button->isChecked())
+                texts << button->text();
+        return texts;
+    }
+
+    void clickFooter(const QString &text)
+    {
+        for (QPushButton *button : footerButtons())
+            if (button->text() == text) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        QFAIL(qPrintable("no footer button " + text));
+    }
+
+    QString footerValue(const QString &name) const
+    {
+        return page->findChild<QLabel *>(name)->text();
+    }
+
+    QStringList totals() const
+    {
+        return {footerValue("label_qty"), footerValue("label_amount"), footerValue("label_cap")};
+    }
+
+    // What the stand-in received under one board's prefix, sorted, the heartbeat left out.
+    QStringList receivedOn(int boardIndex) const
+    {
+        const QString prefix = SimServerOptions().boardPrefixes.at(boardIndex);
+        QStringList lines;
+        for (const SimRequest &request : standIn->server->requests())
+            if (request.board == prefix && request.path != "sync.html" && request.path != "myaccount.html")
+                lines << StandInServer::describe(request.path, request.params);
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+
+    // The ids the list shows, in the order they were handed to it.
+    QStringList shownIds() const
+    {
+        QStringList ids;
+        const CollectionTableModel *model = page->tableView()->collectionModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            ids << model->recordAt(row).collectionID;
+        return ids;
+    }
+
+    // The collections of one type of a stand-in board (all of them for -1), sorted.
+    QStringList idsOf(int boardIndex, int typeId) const
+    {
+        QStringList ids;
+        for (const SimInstrument *item : standIn->server->market().collections(boardIndex))
+            if (typeId < 0 || item->typeId == typeId)
+                ids << QString::number(item->id);
+        ids.sort();
+        return ids;
+    }
+
+    static QStringList sorted(QStringList list)
+    {
+        list.sort();
+        return list;
+    }
+
+    QString modeOfEngine() const
+    {
+        return engine()->getIsOptionalCollectionIds()
+            ? QStringLiteral("favourites")
+            : QStringLiteral("type %1").arg(engine()->getCollectionTypeId());
+    }
+
+    void logIn()
+    {
+        QSignalSpy loggedIn(actionResults(), &RynServerActionResult::signal_login_succeed);
+        actionResults()->sendRequest_login(SimDemoAccount::tel(), standIn->password);
+        QCOMPARE(loggedIn.size(), 1);
+        // What the main window does on a login, then the hub's announcement.
+        engine()->isLogged = true;
+        hub()->slot_login_succeed();
+        QVERIFY(StandInServer::waitIdle());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(RynServerConfig::Platform_TQ);
+    }
+
+    void init()
+    {
+        engine()->isLogged = false;
+        engine()->setIsOptionalCollectionIds(false);
+        engine()->setCollectionTypeId(-1);
+        startStandIn();
+        page = std::make_unique<Market_TableWidget>();
+        page->resize(1400, 600);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    }
+
+    void cleanup()
+    {
+        page.reset();
+        stopStandIn();
+        engine()->isLogged = false;
+    }
+
+    void startsOnTheWholeMarket()
+    {
+        QCOMPARE(totals(), QStringList({"0", "0", "0"}));
+        QCOMPARE(footerTexts(), QStringList({"行情", "自选"}));
+        QCOMPARE(checkedTexts(), QStringList({"行情"}));
+        QCOMPARE(modeOfEngine(), QString("type -1"));
+        // Before any board list the strip shows its toggle alone.
+        QVERIFY(page->guidePage()->isVisible());
+        QVERIFY(page->guidePage()->boardItems().isEmpty());
+        QCOMPARE(page->guidePage()->pos(), QPoint(0, 0));
+    }
+
+    void listsReachTheTableBeforeThePageIsShown()
+    {
+        Market_TableWidget unshown;
+        load(&RynServerEngine::sendRequest_Market_List);
+        QStringList ids;
+        for (const RynQzObject &row : unshown.tableView()->collectionModel()->recordList())
+            ids << row.collectionID;
+        QVERIFY(ids.size() > idsOf(0, -1).size());
+        // The composite index comes first, then the board's collections.
+        QVERIFY(ids.first().toInt() < 0);
+        QCOMPARE(sorted(ids.mid(1)), idsOf(0, -1));
+        // A page not shown leaves its totals alone.
+        QCOMPARE(unshown.findChild<QLabel *>("label_qty")->text(), QString("0"));
+    }
+
+    void buttonsSetTheEngineModeAndTheRequest_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("received");
+        QTest::addColumn<int>("typeShown");
+        QTest::newRow("whole market") << "行情" << "type -1"
+                                      << QStringList({"market/composite.html {}", "market/list.html {}"}) << -1;
+        QTest::newRow("first type") << "书画" << "type 1" << QStringList({"market/list.html {\"typeID\":1}"}) << 1;
+        QTest::newRow("third type") << "钱币" << "type 3" << QStringList({"market/list.html {\"typeID\":3}"}) << 3;
+        QTest::newRow("favourites") << "自选" << "favourites"
+                                    << QStringList({"market/list.html {\"collectionIDs\":\"[\\n    \\\"1004\\\",\\n    \\\"1001\\\"\\n]\\n\"}"})
+                                    << 0;
+    }
+    void buttonsSetTheEngineModeAndTheRequest()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, mode);
+        QFETCH(QStringList, received);
+        QFETCH(int, typeShown);
+        load(&RynServerEngine::sendRequest_Collection_Type);
+        cache()->setMarketListOption({"1004", "1001"}, QString());
+        // Off the button first, so that each row's click is a change.
+        clickFooter(button == "行情" ? "邮票" : "行情");
+        QVERIFY(StandInServer::waitIdle());
+        standIn->server->clearRequests();
+
+        clickFooter(button);
+        QCOMPARE(checkedTexts(), QStringList({button}));
+        QCOMPARE(modeOfEngine(), mode);
+        QCOMPARE(page->tableView()->isOptionalMode(), mode == "favourites");
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(receivedOn(0), received);
+
+        QStringList ids = shownIds();
+        if (typeShown == 0) {
+            QCOMPARE(ids, QStringList({"1004", "1001"}));
+            return;
+        }
+        if (typeShown < 0)
+            QVERIFY(ids.takeFirst().toInt() < 0);
+        QCOMPARE(sorted(ids), idsOf(0, typeShown));
+    }
+
+    void quickChoicesShowTheLastOne()
+    {
+        load(&RynServerEngine::sendRequest_Collection_Type);
+        standIn->server->clearRequests();
+        // The second click comes before the first list has arrived.
+        clickFooter("瓷器");
+        clickFooter("钱币");
+        QVERIFY(StandInServer::waitIdle());
+        QVERIFY(receivedOn(0).contains("market/list.html {\"typeID\":3}"));
+        QCOMPARE(sorted(shownIds()), idsOf(0, 3));
+        QCOMPARE(cache()->getMarketListByTypeId(3, QString()).size(), idsOf(0, 3).size());
+    }
+
+    void typeButtonsFollowTheBoardsTypes()
+    {
+        clickFooter("自选");
+        QVERIFY(StandInServer::waitIdle());
+        standIn->server->clearRequests();
+        load(&RynServerEngine::sendRequest_Collection_Type);
+        QCOMPARE(footerTexts(), QStringList({"行情", "书画", "瓷器", "钱币", "邮票", "自选"}));
+        // Each rebuild chooses the first type, even over the favourites.
+        QCOMPARE(checkedTexts(), QStringList({"书画"}));
+        QCOMPARE(modeOfEngine(), QString("type 1"));
+        QVERIFY(!page->tableView()->isOptionalMode());
+        QCOMPARE(receivedOn(0), QStringList({"collection/type.html {}", "market/list.html {\"typeID\":1}"}));
+        QCOMPARE(sorted(shownIds()), idsOf(0, 1));
+
+        // A second reply replaces the buttons rather than adding to them.
+        clickFooter("钱币");
+        load(&RynServerEngine::sendRequest_Collection_Type);
+        QCOMPARE(footerTexts(), QStringList({"行情", "书画", "瓷器", "钱币", "邮票", "自选"}));
+        QCOMPARE(checkedTexts(), QStringList({"书画"}));
+
+        // Names are shown as the server wrote them, never as markup; an empty list
+        // leaves the engine's choice alone.
+        standIn->server->registry().addJson("collection/type.html", [](const SimRequest &, SimContext &) {
+            return QJsonObject{{"status", 1},
+                               {"list", QJsonArray{QJsonObject{{"name", "<b>粗体</b>"}, {"typeID", "7"}}}}};
+        });
+        load(&RynServerEngine::sendRequest_Collection_Type);
+        QCOMPARE(footerTexts(), QStringList({"行情", "<b>粗体</b>", "自选"}));
+        QCOMPARE(modeOfEngine(), QString("type 7"));
+        standIn->server->registry().addJson("collection/type.html", [](const SimRequest &, SimContext &) {
+            return QJsonObject{{"status", 1}, {"list", QJsonArray()}};
+        });
+        load(&RynServerEngine::sendRequest_Collection_Type);
+        QCOMPARE(footerTexts(), QStringList({"行情", "自选"}));
+        QVERIFY(checkedTexts().isEmpty());
+        QCOMPARE(modeOfEngine(), QString("type 7"));
+    }
+
+    void f6WalksThroughEveryButton()
+    {
+        load(&RynServerEngine::sendRequest_Collection_Type);
+        clickFooter("行情");
+        QStringList walked;
+        QStringList modes;
+        for (int i = 0; i < 6; ++i) {
+            hub()->slot_F6_clicked();
+            walked << checkedTexts().join('+');
+            modes << modeOfEngine();
+        }
+        QCOMPARE(walked, QStringList({"书画", "瓷器", "钱币", "邮票", "自选", "行情"}));
+        QCOMPARE(modes, QStringList({"type 1", "type 2", "type 3", "type 4", "favourites", "type -1"}));
+
+        // With no button checked (its type went away) F6 starts at "行情".
+        clickFooter("瓷器");
+        standIn->server->registry().addJson("collection/type.html", [](const SimRequest &, SimContext &) {
+            return QJsonObject{{"status", 1}, {"list", QJsonArray()}};
+        });
+        load(&RynServerEngine::sendRequest_Collection_Type);
+        hub()->slot_F6_clicked();
+        QCOMPARE(checkedTexts(), QStringList({"行情"}));
+
+        // While another page of the market shows, F6 is not for this one.
+        page->hide();
+        hub()->slot_F6_clicked();
+        QCOMPARE(modeOfEngine(), QString("type -1"));
+        page->show();
+        QCOMPARE(checkedTexts(), QStringList({"行情"}));
+    }
+
+    void nextButtonWrapsAround_data()
+    {
+        QTest::addColumn<int>("checked");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("next");
+        QTest::newRow("none checked") << -1 << 5 << 0;
+        QTest::newRow("first") << 0 << 5 << 1;
+        QTest::newRow("last") << 4 << 5 << 0;
+        QTest::newRow("no buttons") << -1 << 0 << -1;
+    }
+    void nextButtonWrapsAround()
+    {
+        QFETCH(int, checked);
+        QFETCH(int, count);
+        QFETCH(int, next);
+        QCOMPARE(Market_TableWidget::nextButtonIndex(checked, count), next);
+    }
+
+    void favouritesOfALoggedInUserFollowTheServer()
+    {
+        load(&RynServerEngine::sendRequest_Market_List);
+        standIn->server->clearRequests();
+        cache()->setMarketListOption({"1002", "1003"}, QString());
+        logIn();
+        // The login reads the server's favourites over the client's own.
+        QCOMPARE(receivedOn(0).filter("myaccount/optional.html").size(), 1);
+        QVERIFY(cache()->getMarketListOption(QString()).isEmpty());
+
+        const QStringList all = idsOf(0, -1);
+        const QString a = all.at(4);
+        const QString b = all.at(1);
+        actionResults()->sendRequest_addOption(a);
+        QVERIFY(StandInServer::waitIdle());
+        actionResults()->sendRequest_addOption(b);
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(cache()->getMarketListOption(QString()), QStringList({a, b}));
+
+        standIn->server->clearRequests();
+        clickFooter("自选");
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(receivedOn(0).filter("myaccount/optional.html").size(), 1);
+        QCOMPARE(shownIds(), QStringList({a, b}));
+
+        actionResults()->sendRequest_removeOption(a);
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(cache()->getMarketListOption(QString()), QStringList({b}));
+        QCOMPARE(shownIds(), QStringList({b}));
+
+        // Logged out again, the client's own favourites are the ones shown.
+        engine()->isLogged = false;
+        clickFooter("行情");
+        clickFooter("自选");
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(shownIds(), QStringList({"1002", "1003"}));
+    }
+
+    void failedFavouriteActionsAreReported_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("msg");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("add, with a reason") << "myaccount/append.html" << "<b>自选已满</b>" << "<b>自选已满</b>";
+        QTest::newRow("add, no reason") << "myaccount/append.html" << "" << "添加自选失败";
+        QTest::newRow("remove, with a reason") << "myaccount/remove.html" << "不在自选中" << "不在自选中";
+        QTest::newRow("remove, no reason") << "myaccount/remove.html" << "" << "删除自选失败";
+        QTest::newRow("read, with a reason") << "myaccount/optional.html" << "请稍后" << "请稍后";
+        QTest::newRow("read, no reason") << "myaccount/optional.html" << "" << "同步自选失败";
+    }
+    void failedFavouriteActionsAreReported()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, msg);
+        QFETCH(QString, shown);
+        logIn();
+        cache()->setMarketListOption({"5", "6"}, QString());
+        standIn->server->registry().addJson(path, [msg](const SimRequest &, SimContext &) {
+            QJsonObject reply{{"status", 0}};
+            if (!msg.isEmpty())
+                reply.insert("msg", msg);
+            return reply;
+        });
+        standIn->server->clearRequests();
+        QString text;
+        auto answerer = readBox(&text);
+        if (path.endsWith("append.html"))
+            actionResults()->sendRequest_addOption("5");
+        else if (path.endsWith("remove.html"))
+            actionResults()->sendRequest_removeOption("5");
+        else
+            hub()->slot_login_succeed();
+        QVERIFY(StandInServer::waitIdle());
+        QTRY_VERIFY(answerer->answered());
+        QCOMPARE(text, shown);
+        // Nothing was re-read, and the favourites shown stay.
+        QVERIFY(receivedOn(0).filter("market/list.html").isEmpty());
+        QCOMPARE(receivedOn(0).filter("myaccount/optional.html").size(), path.endsWith("optional.html") ? 1 : 0);
+        QCOMPARE(cache()->getMarketListOption(QString()), QStringList({"5", "6"}));
+    }
+
+    void totalsOfTheList_data()
+    {
+        QTest::addColumn<QList<int>>("qtys");
+        QTest::addColumn<QList<double>>("amounts");
+        QTest::addColumn<QList<double>>("caps");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("small sums") << QList<int>{3, 4} << QList<double>{1.5, 2.25} << QList<double>{100, 200.5}
+                                    << QStringList({"7", "3.75", "300.50"});
+        QTest::newRow("ten thousand and more") << QList<int>{5} << QList<double>{12345.678}
+                                               << QList<double>{10000} << QStringList({"5", "1.23万", "1.00万"});
+        QTest::newRow("just under ten thousand") << QList<int>{0} << QList<double>{9999.99}
+                                                 << QList<double>{0} << QStringList({"0", "9999.99", "0.00"});
+        QTest::newRow("volume past the int range")
+            << QList<int>{2000000000, 2000000000} << QList<double>{0, 0} << QList<double>{0, 0}
+            << QStringList({"2147483647", "0.00", "0.00"});
+    }
+    void totalsOfTheList()
+    {
+        QFETCH(QList<int>, qtys);
+        QFETCH(QList<double>, amounts);
+        QFETCH(QList<double>, caps);
+        QFETCH(QStringList, shown);
+        QJsonArray rows;
+        for (int i = 0; i < qtys.size(); ++i)
+            rows.append(listRow(i, qtys.at(i), amounts.at(i), caps.at(i)));
+        standIn->server->registry().addJson("market/list.html", [rows](const SimRequest &, SimContext &) {
+            return QJsonObject{{"status", 1}, {"list", rows}};
+        });
+        load(&RynServerEngine::sendRequest_Market_List);
+        QCOMPARE(totals(), shown);
+    }
+
+    void totalsWaitWhileThePageIsHidden()
+    {
+        auto serve = [this](int qty) {
+            const QJsonArray rows{listRow(0, qty, 1, 1)};
+            standIn->server->registry().addJson("market/list.html", [rows](const SimRequest &, SimContext &) {
+                return QJsonObject{{"status", 1}, {"list", rows}};
+            });
+            load(&RynServerEngine::sendRequest_Market_List);
+        };
+        serve(10);
+        QCOMPARE(footerValue("label_qty"), QString("10"));
+        page->hide();
+        serve(20);
+        QCOMPARE(footerValue("label_qty"), QString("10"));
+        // The table still follows.
+        QCOMPARE(page->tableView()->collectionModel()->recordList().last().qty, 20);
+        page->show();
+        QCOMPARE(footerValue("label_qty"), QString("10"));
+        serve(30);
+        QCOMPARE(footerValue("label_qty"), QString("30"));
+    }
+
+    void boardStripShowsTheServersBoards_data()
+    {
+        QTest::addColumn<QStringList>("prefixes");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("requestsTo");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("chosen");
+        const QStringList defaults = SimServerOptions().boardPrefixes;
+        const QStringList names = SimServerOptions().boardNames;
+        const QStringList vertical({"一\n号\n市\n场", "二\n号\n市\n场"});
+        QTest::newRow("on the first board") << defaults << names << "rz" << vertical << 0;
+        QTest::newRow("on the second board") << defaults << names << "rz2" << vertical << 1;
+        QTest::newRow("one board") << QStringList({"rz"}) << names << "rz" << QStringList() << -1;
+        QTest::newRow("address with a query skipped")
+            << QStringList({"rz", "x?y=1", "rz2"}) << QStringList({names.at(0), "三号市场", names.at(1)}) << "rz2"
+            << vertical << 1;
+        QTest::newRow("names shown as text")
+            << defaults << QStringList({"<b>一号</b>", "二号<i>"}) << "rz"
+            << QStringList({"一\n号\n", "二\n号\n"}) << 0;
+    }
+    void boardStripShowsTheServersBoards()
+    {
+        QFETCH(QStringList, prefixes);
+        QFETCH(QStringList, names);
+        QFETCH(QString, requestsTo);
+        QFETCH(QStringList, shown);
+        QFETCH(int, chosen);
+        startStandIn([&](SimServerOptions &options) {
+            options.boardPrefixes = prefixes;
+            options.boardNames = names;
+        });
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(standIn->board(requestsTo));
+        load(&RynServerEngine::sendRequest_Market_Info);
+
+        RynGuideTabPage *strip = page->guidePage();
+        QCOMPARE(strip->isVisible(), !shown.isEmpty());
+        if (shown.isEmpty())
+            return;
+        QStringList texts;
+        QStringList looks;
+        const RynServerConfig *config = RynServerConfig::getRynServerConfigInstance();
+        for (RynGuideTabItem *item : strip->boardItems()) {
+            QVERIFY(item->isVisible());
+            texts << buttonOf(item)->text();
+            looks << (buttonOf(item)->styleSheet() == config->getStyleOf_RynGuideTabItemButtonEnable()
+                          ? "chosen"
+                          : buttonOf(item)->styleSheet() == config->getStyleOf_RynGuideTabItemButtonDisable() ? "other"
+                                                                                                               : "?");
+        }
+        QCOMPARE(texts, shown);
+        QStringList expectedLooks;
+        for (int i = 0; i < shown.size(); ++i)
+            expectedLooks << (i == chosen ? "chosen" : "other");
+        QCOMPARE(looks, expectedLooks);
+        QCOMPARE(strip->currentServerPrefix(), standIn->board(requestsTo));
+    }
+
+    void typesShowWithASingleBoard()
+    {
+        startStandIn([](SimServerOptions &options) {
+            options.boardPrefixes = QStringList({"rz"});
+        });
+        load(&RynServerEngine::sendRequest_Market_Info);
+        load(&RynServerEngine::sendRequest_Collection_Type);
+        QVERIFY(!page->guidePage()->isVisible());
+        QCOMPARE(footerTexts(), QStringList({"行情", "书画", "瓷器", "钱币", "邮票", "自选"}));
+    }
+
+    void switchingBoardsReloadsFromTheOtherServer()
+    {
+        load(&RynServerEngine::sendRequest_Market_Info);
+        load(&RynServerEngine::sendRequest_Collection_Type);
+        load(&RynServerEngine::sendRequest_Market_Collection);
+        RynGuideTabPage *strip = page->guidePage();
+        QCOMPARE(strip->boardItems().size(), 2);
+        RynGuideTabItem *first = strip->boardItems().at(0);
+        RynGuideTabItem *second = strip->boardItems().at(1);
+        standIn->server->clearRequests();
+        QSignalSpy typesAsked(strip, &RynGuideTabPage::signal_updateCollectionTypes);
+        QSignalSpy tradeReload(hub(), &RynWidgetSignalSLotPool::signal_loadTradeData_fromServer);
+
+        // The chosen board is idle.
+        QTest::mouseClick(buttonOf(first), Qt::LeftButton);
+        QVERIFY(StandInServer::waitIdle());
+        QVERIFY(standIn->server->requests().isEmpty());
+        QVERIFY(typesAsked.isEmpty());
+
+        QTest::mouseClick(buttonOf(second), Qt::LeftButton);
+        QCOMPARE(urlPrefix(), board(1));
+        QCOMPARE(typesAsked.size(), 1);
+        QCOMPARE(typesAsked.first().first().toString(), board(1));
+        QCOMPARE(tradeReload.size(), 1);
+        // Both buttons wait while the switch settles; the new board runs its progress.
+        QVERIFY(!buttonOf(first)->isEnabled() && !buttonOf(second)->isEnabled());
+        QVERIFY(progressOf(second)->isVisible());
+        QVERIFY(!progressOf(first)->isVisible());
+        const RynServerConfig *config = RynServerConfig::getRynServerConfigInstance();
+        QCOMPARE(buttonOf(second)->styleSheet(), config->getStyleOf_RynGuideTabItemButtonEnable());
+        QCOMPARE(buttonOf(first)->styleSheet(), config->getStyleOf_RynGuideTabItemButtonDisable());
+        QTest::mouseClick(buttonOf(first), Qt::LeftButton);
+        QCOMPARE(urlPrefix(), board(1));
+
+        QVERIFY(StandInServer::waitIdle());
+        // The second board's types were not known yet: asked for, with the whole market
+        // meanwhile (given up when the types came), then its first type.
+        QVERIFY(receivedOn(0).isEmpty());
+        QStringList received = receivedOn(1);
+        received.removeAll("market/list.html {}");
+        QCOMPARE(received, QStringList({"collection/type.html {}", "market/collection.html {}",
+                                        "market/composite.html {}", "market/list.html {\"typeID\":1}",
+                                        "message.html {}"}));
+        QCOMPARE(footerTexts(), QStringList({"行情", "玉器", "古籍", "紫砂", "自选"}));
+        QCOMPARE(checkedTexts(), QStringList({"玉器"}));
+        QCOMPARE(sorted(shownIds()), idsOf(1, 1));
+
+        QTRY_VERIFY(buttonOf(first)->isEnabled() && buttonOf(second)->isEnabled());
+        QTRY_VERIFY(!progressOf(second)->isVisible());
+
+        // A new board list keeps the board the requests go to as the chosen one.
+        load(&RynServerEngine::sendRequest_Market_Info);
+        second = strip->boardItems().at(1);
+        QCOMPARE(buttonOf(second)->styleSheet(), config->getStyleOf_RynGuideTabItemButtonEnable());
+        QTest::mouseClick(buttonOf(second), Qt::LeftButton);
+        QCOMPARE(typesAsked.size(), 1);
+
+        // Back on the first board its types are known: no type request, its first type at once.
+        standIn->server->clearRequests();
+        QTest::mouseClick(buttonOf(strip->boardItems().at(0)), Qt::LeftButton);
+        QCOMPARE(urlPrefix(), board(0));
+        QCOMPARE(modeOfEngine(), QString("type 1"));
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        QCOMPARE(checkedTexts(), QStringList({"书画"}));
+        QCOMPARE(receivedOn(0), QStringList({"market/collection.html {}", "market/list.html {\"typeID\":1}",
+                                             "message.html {}"}));
+        QCOMPARE(sorted(shownIds()), idsOf(0, 1));
+        QCOMPARE(tradeReload.size(), 2);
+    }
+
+    void toggleHidesTheBoardButtons()
+    {
+        load(&RynServerEngine::sendRequest_Market_Info);
+        RynGuideTabPage *strip = page->guidePage();
+        auto *toggle = strip->findChild<QPushButton *>("toggleButton");
+        QVERIFY(toggle->isChecked());
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(!strip->boardItems().first()->isVisible());
+        QVERIFY(toggle->isVisible());
+        QCOMPARE(strip->size(), QSize(28, 500));
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(strip->boardItems().first()->isVisible());
+        QCOMPARE(strip->size(), QSize(28, 500));
+    }
+
+    void resizeBringsTheStripBack()
+    {
+        page->guidePage()->move(40, 30);
+        page->resize(1300, 580);
+        QTRY_COMPARE(page->guidePage()->pos(), QPoint(0, 0));
+    }
+
+    void boardNamesStandInAColumn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("two characters") << "主板" << "主\n板" << 12;
+        QTest::newRow("three characters") << "创业板" << "创\n业\n板" << 10;
+        QTest::newRow("latin letter last") << "主板A" << "主\n板\n" << 10;
+        QTest::newRow("latin only") << "AB" << "" << 12;
+        QTest::newRow("markup") << "<b>板</b>" << "板\n" << 10;
+    }
+    void boardNamesStandInAColumn()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(int, pixelSize);
+        RynGuideTabItem item;
+        item.setBoardName(name);
+        QCOMPARE(buttonOf(&item)->text(), text);
+        QCOMPARE(buttonOf(&item)->font().pixelSize(), pixelSize);
+    }
+
+    void progressRunsOncePerSwitch()
+    {
+        RynGuideTabItem item;
+        item.show();
+        QProgressBar *bar = progressOf(&item);
+        QVERIFY(!bar->isVisible());
+        QList<int> ticks;
+        for (int run = 0; run < 2; ++run) {
+            item.startProgress();
+            int count = 0;
+            while (bar->isVisible() && count < 20) {
+                item.slot_timerProgressTimeout();
+                ++count;
+            }
+            ticks << count;
+        }
+        // From the form's 24 the first time, from 0 afterwards.
+        QCOMPARE(ticks, QList<int>({8, 10}));
+        QCOMPARE(bar->value(), 0);
+    }
+};
+
+QTEST_MAIN(TestMarketPage)
+#include "tst_marketpage.moc"

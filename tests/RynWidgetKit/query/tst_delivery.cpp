@@ -1,0 +1,432 @@
+// The delivery page, the delivery request dialog and the delivery records with their
+// cancellation, against the stand-in server.
+
+#include "boxanswers.h"
+#include "tradedaccount.h"
+
+#include "dealwidget_delivery.h"
+#include "dealwidget_delivery_tableview.h"
+#include "dealwidget_select_deliveryrecord.h"
+#include "dealwidget_select_deliveryrecord_tableview.h"
+#include "rynservercache.h"
+#include "small_deliveryhandling_dialog.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QtTest>
+
+namespace {
+
+const QString TakePath = QStringLiteral("myaccount/take.html");
+const QString ListPath = QStringLiteral("myaccount/take-list.html");
+const QString CancelPath = QStringLiteral("trade/take.html");
+
+template <class T>
+T *child(QWidget *parent, const char *name)
+{
+    return parent->findChild<T *>(QLatin1String(name));
+}
+
+QString labelText(QWidget *parent, const char *name)
+{
+    return child<QLabel>(parent, name)->text();
+}
+
+// The four prompts of the dialog, joined by "|".
+QString prompts(QWidget *dialog)
+{
+    return QStringList({labelText(dialog, "label_prompt"), labelText(dialog, "label_promptName"),
+                        labelText(dialog, "label_promptPhone"), labelText(dialog, "label_promptAddr")})
+        .join(QLatin1Char('|'));
+}
+
+void fill(Small_DeliveryHandling_Dialog *dialog, int count, const QString &name, const QString &phone,
+          const QString &addr)
+{
+    child<QSpinBox>(dialog, "spinBox_num")->setValue(count);
+    child<QLineEdit>(dialog, "lineEdit_userName")->setText(name);
+    child<QLineEdit>(dialog, "lineEdit_userPhone")->setText(phone);
+    child<QLineEdit>(dialog, "lineEdit_userAddr")->setText(addr);
+}
+
+QStringList column(const QAbstractItemModel *model, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+} // namespace
+
+class TestDelivery : public QObject
+{
+    Q_OBJECT
+
+private:
+    TradedAccount account;
+
+    // A dialog for a held collection, as the delivery page fills it.
+    std::unique_ptr<Small_DeliveryHandling_Dialog> dialogFor(const QString &id, int available)
+    {
+        auto dialog = std::make_unique<Small_DeliveryHandling_Dialog>();
+        dialog->setCollectionID(id);
+        dialog->setCollectionCode(account.quote(id).code);
+        dialog->setCollectionName(account.quote(id).name);
+        dialog->setAvailableNumber(available);
+        return dialog;
+    }
+
+    void refreshCapital()
+    {
+        QSignalSpy capital(RynServerCache::getRynServerCacheInstance(), &RynServerCache::signal_cache_CapInfo_changed);
+        RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
+        QTRY_COMPARE(capital.size(), 1);
+    }
+
+    // A delivery request of one item, made without the dialog.
+    void requestDelivery(const QString &id)
+    {
+        QSignalSpy ok(TradedAccount::actions(), &RynServerActionResult::signal_delivery_succeed);
+        TradedAccount::actions()->sendRequest_delivery(id, 1, QStringLiteral("李四"), QStringLiteral("13912345678"),
+                                                       QStringLiteral("上海"));
+        QCOMPARE(ok.size(), 1);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(account.start(&error), qPrintable(error));
+        // The second holding is offered for sale whole: nothing of it can be delivered.
+        QVERIFY(account.sellResting(account.heldIds.at(1), 100));
+    }
+
+    void cleanupTestCase()
+    {
+        account.standIn.stop();
+    }
+
+    void init()
+    {
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+    }
+
+    // The page lists the holdings with something to sell, in the capital record's order.
+    void deliveryPageListsSellableHoldings()
+    {
+        DealWidget_Delivery page;
+        const QAbstractItemModel *model = page.findChild<DealWidget_Delivery_TableView *>()->model();
+        QCOMPARE(model->rowCount(), 0);
+        refreshCapital();
+        QStringList expected;
+        for (const RynQzCapItem &holding : RynServerCache::getRynServerCacheInstance()->capInfo.list) {
+            if (holding.sale >= 1)
+                expected << holding.collectionID;
+        }
+        QCOMPARE(expected.size(), 2);
+        QVERIFY(!expected.contains(account.heldIds.at(1)));
+        QCOMPARE(column(model, 10), expected);
+        QCOMPARE(model->headerData(11, Qt::Horizontal).toString(), QStringLiteral("操作"));
+        QCOMPARE(model->index(0, 11).data().toString(), QString());
+        QVERIFY(page.findChild<DealWidget_Delivery_TableView *>()->isColumnHidden(10));
+    }
+
+    // Where a release on the operation cell opens the dialog, filled from its row.
+    void releaseOnTheButtonOpensTheDialog_data()
+    {
+        QTest::addColumn<int>("dx");  // from the cell's left edge; negative: from its right edge
+        QTest::addColumn<int>("dy");  // from the cell's top
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("opens");
+
+        QTest::newRow("middle, left button") << 60 << 12 << int(Qt::LeftButton) << true;
+        QTest::newRow("middle, right button") << 60 << 12 << int(Qt::RightButton) << true;
+        QTest::newRow("20 pixels in from the left") << 20 << 12 << int(Qt::LeftButton) << true;
+        QTest::newRow("within 20 pixels of the left") << 15 << 12 << int(Qt::LeftButton) << false;
+        QTest::newRow("within 20 pixels of the right") << -15 << 12 << int(Qt::LeftButton) << false;
+        QTest::newRow("2 pixels below the top: painted, not hit") << 60 << 2 << int(Qt::LeftButton) << false;
+    }
+
+    void releaseOnTheButtonOpensTheDialog()
+    {
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        QFETCH(int, button);
+        QFETCH(bool, opens);
+
+        DealWidget_Delivery page;
+        page.resize(1300, 200);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto *view = page.findChild<DealWidget_Delivery_TableView *>();
+        view->setColumnWidth(11, 160);
+        refreshCapital();
+        QCoreApplication::processEvents(); // painted once: the buttons exist
+        const QModelIndex cell = view->model()->index(1, 11);
+        const QRect rect = view->visualRect(cell);
+        const QPoint at(dx >= 0 ? rect.left() + dx : rect.right() + dx, rect.top() + dy);
+
+        QStringList shown;
+        ModalAnswerer answerer([&shown](QWidget *modal) {
+            shown << modal->objectName() << labelText(modal, "label_code_value")
+                  << labelText(modal, "label_name_value") << labelText(modal, "label_availableNum_value")
+                  << QString::number(child<QSpinBox>(modal, "spinBox_num")->value());
+            static_cast<QDialog *>(modal)->reject();
+        });
+        QTest::mouseClick(view->viewport(), Qt::MouseButton(button), Qt::NoModifier, at);
+        QCOMPARE(answerer.answered(), opens);
+        if (opens) {
+            const QAbstractItemModel *model = view->model();
+            QCOMPARE(shown, QStringList({"Small_DeliveryHandling_Dialog", model->index(1, 0).data().toString(),
+                                         model->index(1, 1).data().toString(), model->index(1, 3).data().toString(),
+                                         model->index(1, 3).data().toString()}));
+        }
+    }
+
+    // The checks run in order; the first that fails shows its prompt and nothing is sent.
+    void dialogChecksInOrder_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("addr");
+        QTest::addColumn<QString>("prompts");
+
+        QTest::newRow("no quantity, nothing else") << 0 << "" << "" << "" << "请输入有效的提货数量！|||";
+        QTest::newRow("no name and no address") << 1 << "" << "13800000000" << "" << "|姓名为空！||";
+        QTest::newRow("ten digits") << 1 << "张三" << "1380000000" << "北京" << "||电话有误！|";
+        QTest::newRow("no phone") << 1 << "张三" << "" << "" << "||电话有误！|";
+        QTest::newRow("no address") << 1 << "张三" << "13800000000" << "" << "|||地址为空！";
+    }
+
+    void dialogChecksInOrder()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, name);
+        QFETCH(QString, phone);
+        QFETCH(QString, addr);
+        QFETCH(QString, prompts);
+
+        auto dialog = dialogFor(account.heldIds.at(0), 5);
+        // A prompt of an earlier attempt goes at the next press.
+        fill(dialog.get(), 0, QString(), QString(), QString());
+        child<QPushButton>(dialog.get(), "pushButton_ok")->click();
+        fill(dialog.get(), count, name, phone, addr);
+        child<QPushButton>(dialog.get(), "pushButton_ok")->click();
+        QCOMPARE(::prompts(dialog.get()), prompts);
+        QVERIFY(account.standIn.server->requestsOf(TakePath).isEmpty());
+    }
+
+    // The collection's names come from the server: shown as text, never as markup.
+    void dialogShowsNamesAsText()
+    {
+        Small_DeliveryHandling_Dialog dialog;
+        dialog.setCollectionCode(QStringLiteral("<i>600001</i>"));
+        dialog.setCollectionName(QStringLiteral("<img src=x>藏品"));
+        dialog.setAvailableNumber(7);
+        for (const char *name : {"label_code_value", "label_name_value"})
+            QCOMPARE(child<QLabel>(&dialog, name)->textFormat(), Qt::PlainText);
+        QCOMPARE(labelText(&dialog, "label_name_value"), QStringLiteral("<img src=x>藏品"));
+        QCOMPARE(child<QSpinBox>(&dialog, "spinBox_num")->maximum(), 7);
+        QCOMPARE(child<QSpinBox>(&dialog, "spinBox_num")->value(), 7);
+    }
+
+    // The phone field takes only the beginning of a mobile number.
+    void phoneFieldTakesMobileNumbers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("a number") << "13800000000" << "13800000000";
+        QTest::newRow("no twelfth digit") << "138000000001" << "13800000000";
+        QTest::newRow("first digit not 1") << "23800000000" << "";
+        QTest::newRow("second digit 2 refused") << "12" << "1";
+        QTest::newRow("a bar is no digit") << "1|" << "1";
+        QTest::newRow("letters refused") << "13a8" << "138";
+    }
+
+    void phoneFieldTakesMobileNumbers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        auto dialog = dialogFor(account.heldIds.at(0), 5);
+        auto *phone = child<QLineEdit>(dialog.get(), "lineEdit_userPhone");
+        QTest::keyClicks(phone, typed);
+        QCOMPARE(phone->text(), shown);
+    }
+
+    // A good request: the quantity as a number, the id as text; the success box, then the
+    // dialog closes accepted.
+    void deliverySucceeds()
+    {
+        const QString id = account.heldIds.at(0);
+        auto dialog = dialogFor(id, 5);
+        dialog->show();
+        fill(dialog.get(), 2, QStringLiteral("  "), QStringLiteral("13800000000"), QStringLiteral("北京 朝阳"));
+        BoxAnswers boxes;
+        child<QPushButton>(dialog.get(), "pushButton_ok")->click();
+        QCOMPARE(boxes.texts, QStringList("提货申请成功！"));
+        QCOMPARE(boxes.titles, QStringList("温馨提示"));
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(account.sent(TakePath),
+                 QStringList(TakePath + QStringLiteral(R"( {"addr":"北京 朝阳","collectionID":"%1","count":2,)"
+                                                       R"("name":"  ","phone":"13800000000"})").arg(id)));
+    }
+
+    // Refused by the server (status 0): its reason in a box, the dialog open with the values.
+    void deliveryRefusedKeepsTheDialog()
+    {
+        auto dialog = dialogFor(account.heldIds.at(2), 1000);
+        dialog->show();
+        fill(dialog.get(), 1000, QStringLiteral("张三"), QStringLiteral("13800000000"), QStringLiteral("北京"));
+        BoxAnswers boxes;
+        child<QPushButton>(dialog.get(), "pushButton_ok")->click();
+        QCOMPARE(boxes.texts, QStringList("可提数量不足"));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(child<QLineEdit>(dialog.get(), "lineEdit_userName")->text(), QStringLiteral("张三"));
+        QCOMPARE(account.standIn.server->requestsOf(TakePath).size(), 1);
+    }
+
+    // Replies of the other statuses as the action object routes them: status 0 shows the
+    // server's text as text, any other status shows nothing.
+    void deliveryReplyStatuses_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("status 0 with markup") << R"({"status":0,"msg":"<b>地址</b>不对"})"
+                                              << QStringList("<b>地址</b>不对");
+        QTest::newRow("status 2") << R"({"status":2,"msg":"请重新登录"})" << QStringList();
+    }
+
+    void deliveryReplyStatuses()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QStringList, boxes);
+        auto dialog = dialogFor(account.heldIds.at(2), 3);
+        dialog->show();
+        BoxAnswers answers;
+        TradedAccount::actions()->receivedJson(TakePath, reply);
+        QCOMPARE(answers.texts, boxes);
+        QVERIFY(dialog->isVisible());
+    }
+
+    // An address too long for one encrypted block is refused with a clear message before
+    // anything goes out.
+    void longAddressRefusedBeforeSending()
+    {
+        auto dialog = dialogFor(account.heldIds.at(2), 3);
+        dialog->show();
+        fill(dialog.get(), 1, QStringLiteral("张三"), QStringLiteral("13800000000"),
+             QStringLiteral("北京市朝阳区建国门外大街某某小区十二号楼三单元一千二百零一室请放在门口"));
+        BoxAnswers boxes;
+        child<QPushButton>(dialog.get(), "pushButton_ok")->click();
+        QCOMPARE(boxes.texts, QStringList("收货信息过长，请缩短姓名或地址后重试"));
+        QVERIFY(dialog->isVisible());
+        QVERIFY(TradedAccount::nothingPending());
+        QVERIFY(account.standIn.server->requestsOf(TakePath).isEmpty());
+    }
+
+    // The record page: every show asks for page 1 without dates; the select button applies
+    // the bar's dates.
+    void recordPageQueries()
+    {
+        DealWidget_Select_DeliveryRecord page;
+        page.findChild<QDateEdit *>(QStringLiteral("dateEdit_startDate"))->setDate(QDate(2026, 12, 1));
+        page.findChild<QDateEdit *>(QStringLiteral("dateEdit_stopDate"))->setDate(QDate(2026, 12, 31));
+        page.show();
+        QTRY_COMPARE(account.sent(ListPath).size(), 1);
+        QVERIFY(StandInServer::waitIdle());
+        page.slot_selectButton_clicked();
+        QTRY_COMPARE(account.sent(ListPath).size(), 2);
+        QCOMPARE(account.sent(ListPath),
+                 QStringList({ListPath + R"( {"end":"","page":"1","start":""})",
+                              ListPath + R"( {"end":"2026/12/31","page":"1","start":"2026/12/01"})"}));
+        QVERIFY(StandInServer::waitIdle());
+        page.findChild<DealWidget_Select_DeliveryRecord_TableView *>()->requestPageDown();
+        QTRY_COMPARE(account.sent(ListPath).size(), 3);
+        QCOMPARE(account.sent(ListPath).last(), ListPath + R"( {"end":"2026/12/31","page":"2","start":"2026/12/01"})");
+    }
+
+    // A pending request shows "取消"; OK on the question sends its takeID, then page 1 is
+    // loaded again without dates and the success notice shows.
+    void cancelPendingRequest()
+    {
+        requestDelivery(account.heldIds.at(2));
+        DealWidget_Select_DeliveryRecord page;
+        page.findChild<QDateEdit *>(QStringLiteral("dateEdit_startDate"))->setDate(QDate(2026, 12, 1));
+        page.resize(1800, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto *view = page.findChild<DealWidget_Select_DeliveryRecord_TableView *>();
+        QTRY_VERIFY(view->model()->rowCount() >= 1);
+        QCOMPARE(view->model()->index(0, 4).data().toString(), QStringLiteral("待审核"));
+        QCoreApplication::processEvents();
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+
+        const DealWidget_Select_DeliveryRecord_Model *model = view->recordModel();
+        const QString takeID = model->takeIdAt(0);
+        const QString question = QStringLiteral("单号：%1\n名称：%2\n数量：%3\n确定取消提货？")
+                                     .arg(model->orderAt(0), model->nameAt(0), model->quantityAt(0));
+        QVERIFY(takeID != model->orderAt(0));
+
+        BoxAnswers boxes;
+        const QRect cell = view->visualRect(model->index(0, 13));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QCOMPARE(boxes.texts, QStringList({question, "取消提货成功"}));
+        QCOMPARE(account.sent(CancelPath), QStringList(CancelPath + QStringLiteral(R"( {"takeID":"%1"})").arg(takeID)));
+        QTRY_COMPARE(account.sent(ListPath).size(), 1);
+        QCOMPARE(account.sent(ListPath).first(), ListPath + R"( {"end":"","page":"1","start":""})");
+        QTRY_COMPARE(view->model()->index(0, 4).data().toString(), QStringLiteral("已取消"));
+        QCOMPARE(view->paging().currentPage, 1);
+    }
+
+    // Only a pending row has a button; a cancelled question sends nothing; a release just
+    // inside the painted button but outside the hit area does nothing.
+    void cancelButtonOnlyWherePending()
+    {
+        requestDelivery(account.heldIds.at(2));
+        DealWidget_Select_DeliveryRecord page;
+        page.resize(1800, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto *view = page.findChild<DealWidget_Select_DeliveryRecord_TableView *>();
+        QTRY_VERIFY(view->model()->rowCount() >= 2);
+        QCoreApplication::processEvents();
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+        QCOMPARE(view->model()->index(1, 4).data().toString(), QStringLiteral("已取消"));
+
+        const QRect pending = view->visualRect(view->model()->index(0, 13));
+        const QRect cancelled = view->visualRect(view->model()->index(1, 13));
+        {
+            ModalAnswerer none([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cancelled.center());
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, pending.center() - QPoint(0, pending.height() / 2 - 2));
+            QVERIFY(!none.answered());
+        }
+        BoxAnswers boxes({BoxAnswers::cancel()});
+        QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, pending.center());
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY(account.standIn.server->requestsOf(CancelPath).isEmpty());
+    }
+
+    // A refused cancellation tells the reason, or a text of its own; the table stays.
+    void cancelRefused()
+    {
+        DealWidget_Select_DeliveryRecord_TableView view;
+        BoxAnswers boxes;
+        emit TradedAccount::actions()->signal_cancelDelivery_failed(QStringLiteral("已发货"));
+        emit TradedAccount::actions()->signal_cancelDelivery_failed(QString());
+        QCOMPARE(boxes.texts, QStringList({"已发货", "取消提货失败"}));
+        QVERIFY(account.standIn.server->requestsOf(ListPath).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestDelivery)
+#include "tst_delivery.moc"

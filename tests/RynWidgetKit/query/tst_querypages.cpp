@@ -1,0 +1,421 @@
+// The five query pages and their paged tables against the stand-in server.
+
+#include "tradedaccount.h"
+
+#include "dealwidget_select_applyrecord.h"
+#include "dealwidget_select_applyrecord_tablemodel.h"
+#include "dealwidget_select_dealrecord.h"
+#include "dealwidget_select_dealrecord_tablemodel.h"
+#include "dealwidget_select_dealrecord_tableview.h"
+#include "dealwidget_select_delegate_history_tableview.h"
+#include "dealwidget_select_delegate_tablemodel.h"
+#include "dealwidget_select_delegate_today_tableview.h"
+#include "dealwidget_select_delegaterecord.h"
+#include "dealwidget_select_delegatetoday.h"
+#include "dealwidget_select_moneyflow.h"
+#include "dealwidget_select_moneyflow_tablemodel.h"
+#include "rynservercache.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using PageFactory = std::function<QWidget *()>;
+using SharedModel = std::shared_ptr<QAbstractItemModel>;
+
+const QDate Start(2026, 12, 1);
+const QDate Stop(2026, 12, 14);
+
+QTableView *tableOf(QWidget *page)
+{
+    // The page's own widgets are in its form; the view is the one table with a model.
+    for (QTableView *table : page->findChildren<QTableView *>()) {
+        if (table->model())
+            return table;
+    }
+    return nullptr;
+}
+
+// Sends one wheel event over the table; positive deltas turn away from the user.
+void turnWheel(QTableView *table, int delta)
+{
+    const QPoint at = table->viewport()->rect().center();
+    QWheelEvent event(at, table->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(table->viewport(), &event);
+}
+
+QStringList cellTexts(const QAbstractItemModel *model, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < model->columnCount(); ++column)
+        texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PageFactory)
+Q_DECLARE_METATYPE(SharedModel)
+
+class TestQueryPages : public QObject
+{
+    Q_OBJECT
+
+private:
+    TradedAccount account;
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(account.start(&error), qPrintable(error));
+        // Twelve deals, more than a page of ten: eleven buys and one sell.
+        for (int i = 0; i < 11; ++i)
+            QVERIFY(account.buyDealing(account.ids.at(4)));
+        QVERIFY(account.sellDealing(account.heldIds.at(0)));
+        QVERIFY(account.buyResting(account.ids.at(5)));
+        QSignalSpy out(TradedAccount::actions(), &RynServerActionResult::signal_outMoney_succeed);
+        TradedAccount::actions()->sendRequest_outMoney(QStringLiteral("100.00"));
+        QCOMPARE(out.size(), 1);
+    }
+
+    void cleanupTestCase()
+    {
+        account.standIn.stop();
+    }
+
+    void init()
+    {
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+    }
+
+    // What the select button sends for each page: the page as text, the dates as
+    // "yyyy/MM/dd", "typeID" only when a type is chosen.
+    void selectSendsTheBarsCriteria_data()
+    {
+        QTest::addColumn<PageFactory>("make");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("params");
+
+        const PageFactory deals = [] { return new DealWidget_Select_DealRecord; };
+        const PageFactory today = [] { return new DealWidget_Select_DelegateToday; };
+        const PageFactory history = [] { return new DealWidget_Select_DelegateRecord; };
+        const PageFactory applies = [] { return new DealWidget_Select_ApplyRecord; };
+        const PageFactory money = [] { return new DealWidget_Select_MoneyFlow; };
+
+        QTest::newRow("deals, all") << deals << 0 << "myaccount/trade.html"
+            << R"({"end":"2026/12/14","limit":"10","page":"1","start":"2026/12/01"})";
+        QTest::newRow("deals, sells") << deals << 2 << "myaccount/trade.html"
+            << R"({"end":"2026/12/14","limit":"10","page":"1","start":"2026/12/01","typeID":2})";
+        QTest::newRow("today's entrusts, all") << today << 0 << "myaccount/entrust.html"
+            << R"({"limit":"10","page":"1"})";
+        QTest::newRow("today's entrusts, buys") << today << 1 << "myaccount/entrust.html"
+            << R"({"limit":"10","page":"1","typeID":1})";
+        QTest::newRow("entrust history, all") << history << 0 << "myaccount/his-entrust.html"
+            << R"({"end":"2026/12/14","limit":"10","page":"1","start":"2026/12/01"})";
+        QTest::newRow("entrust history, sells") << history << 2 << "myaccount/his-entrust.html"
+            << R"({"end":"2026/12/14","limit":"10","page":"1","start":"2026/12/01","typeID":2})";
+        QTest::newRow("subscriptions") << applies << -1 << "myaccount/hold.html"
+            << R"({"end":"2026/12/14","page":"1","start":"2026/12/01"})";
+        QTest::newRow("money flow, all") << money << 0 << "pay/list.html"
+            << R"({"end":"2026/12/14","page":"1","start":"2026/12/01"})";
+        QTest::newRow("money flow, money out") << money << 2 << "pay/list.html"
+            << R"({"end":"2026/12/14","page":"1","start":"2026/12/01","typeID":2})";
+    }
+
+    void selectSendsTheBarsCriteria()
+    {
+        QFETCH(PageFactory, make);
+        QFETCH(int, type);
+        QFETCH(QString, path);
+        QFETCH(QString, params);
+
+        std::unique_ptr<QWidget> page(make());
+        auto *start = page->findChild<QDateEdit *>(QStringLiteral("dateEdit_startDate"));
+        auto *stop = page->findChild<QDateEdit *>(QStringLiteral("dateEdit_stopDate"));
+        if (start) {
+            start->setDate(Start);
+            stop->setDate(Stop);
+        }
+        auto *combo = page->findChild<QComboBox *>(QStringLiteral("comboBox_type"));
+        QCOMPARE(combo != nullptr, type >= 0);
+        if (combo)
+            combo->setCurrentIndex(type);
+
+        page->findChild<QPushButton *>(QStringLiteral("pushButton_select"))->click();
+        QTRY_COMPARE(account.sent(path).size(), 1);
+        QCOMPARE(account.sent(path).first(), path + QLatin1Char(' ') + params);
+        // The page buttons are never shown: the wheel turns pages.
+        for (QToolButton *button : page->findChildren<QToolButton *>())
+            QVERIFY(button->isHidden());
+    }
+
+    // A page just built shows today in both dates and "全部", and an empty table; the
+    // select button fills the table from the server.
+    void pagesFillFromTheServer_data()
+    {
+        QTest::addColumn<PageFactory>("make");
+        QTest::addColumn<int>("rows");
+
+        QTest::newRow("deals") << PageFactory([] { return new DealWidget_Select_DealRecord; }) << 10;
+        QTest::newRow("today's entrusts")
+            << PageFactory([] { return new DealWidget_Select_DelegateToday; }) << 10;
+        QTest::newRow("entrust history")
+            << PageFactory([] { return new DealWidget_Select_DelegateRecord; }) << 10;
+        QTest::newRow("money flow") << PageFactory([] { return new DealWidget_Select_MoneyFlow; }) << 1;
+    }
+
+    void pagesFillFromTheServer()
+    {
+        QFETCH(PageFactory, make);
+        QFETCH(int, rows);
+
+        std::unique_ptr<QWidget> page(make());
+        const QDate today = QDate::currentDate();
+        auto *start = page->findChild<QDateEdit *>(QStringLiteral("dateEdit_startDate"));
+        if (start) {
+            auto *stop = page->findChild<QDateEdit *>(QStringLiteral("dateEdit_stopDate"));
+            QCOMPARE(start->date(), today);
+            QCOMPARE(stop->date(), today);
+            QCOMPARE(stop->minimumDate(), today);
+            // The stand-in's trading day lies before or after the computer's date.
+            start->setDate(QDate(2026, 1, 1));
+            stop->setDate(QDate(2027, 12, 31));
+        }
+        auto *combo = page->findChild<QComboBox *>(QStringLiteral("comboBox_type"));
+        QCOMPARE(combo->currentText(), QStringLiteral("全部"));
+        QTableView *table = tableOf(page.get());
+        QCOMPARE(table->model()->rowCount(), 0);
+
+        page->findChild<QPushButton *>(QStringLiteral("pushButton_select"))->click();
+        QTRY_COMPARE(table->model()->rowCount(), rows);
+    }
+
+    // Paging through the deals with the wheel: ten, then two, then past the end the two
+    // stay; the wheel never scrolls the rows.
+    void wheelPagesThroughTheDeals()
+    {
+        DealWidget_Select_DealRecord page;
+        page.resize(900, 200);
+        page.show();
+        auto *view = page.findChild<DealWidget_Select_DealRecord_TableView *>();
+        QAbstractItemModel *model = view->model();
+        view->selectRecords(QStringLiteral("2026/01/01"), QStringLiteral("2027/12/31"), 1, 0);
+        QTRY_COMPARE(model->rowCount(), 10);
+        const QStringList firstOfPage1 = cellTexts(model, 0);
+        QVERIFY(view->verticalScrollBar()->maximum() > 0);
+
+        for (int notch = 0; notch < 4; ++notch)
+            turnWheel(view, -120);
+        QVERIFY(TradedAccount::nothingPending());
+        turnWheel(view, -120);
+        QTRY_COMPARE(model->rowCount(), 2);
+        QCOMPARE(view->paging().currentPage, 2);
+        QCOMPARE(view->verticalScrollBar()->value(), 0);
+
+        // Past the last page: the empty reply leaves page 2 on screen.
+        for (int notch = 0; notch < 5; ++notch)
+            turnWheel(view, -120);
+        QTRY_COMPARE(account.sent(QStringLiteral("myaccount/trade.html")).size(), 3);
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(view->paging().currentPage, 2);
+        QVERIFY(account.sent(QStringLiteral("myaccount/trade.html")).last().contains(R"("page":"3")"));
+
+        for (int notch = 0; notch < 5; ++notch)
+            turnWheel(view, 120);
+        QTRY_COMPARE(model->rowCount(), 10);
+        QCOMPARE(view->paging().currentPage, 1);
+        QCOMPARE(cellTexts(model, 0), firstOfPage1);
+    }
+
+    // A new query without results empties the table.
+    void emptyNewQueryEmptiesTheTable()
+    {
+        DealWidget_Select_DealRecord_TableView view;
+        view.selectRecords(QStringLiteral("2026/01/01"), QStringLiteral("2027/12/31"), 1, 0);
+        QTRY_COMPARE(view.model()->rowCount(), 10);
+        view.requestPageDown();
+        QTRY_COMPARE(view.paging().currentPage, 2);
+        view.selectRecords(QStringLiteral("2020/01/01"), QStringLiteral("2020/12/31"), 1, 0);
+        QTRY_COMPARE(view.model()->rowCount(), 0);
+        QCOMPARE(view.paging().currentPage, 1);
+    }
+
+    // The deal and entrust-history queries are not sent while a date is empty; the view
+    // has moved its page numbers all the same.
+    void nothingSentWhileADateIsEmpty()
+    {
+        DealWidget_Select_DealRecord_TableView deals;
+        deals.selectRecords(QString(), QStringLiteral("2026/12/14"), 1, 0);
+        QVERIFY(TradedAccount::nothingPending());
+        DealWidget_Select_Delegate_history_TableView history;
+        history.selectRecords(QStringLiteral("2026/12/01"), QString(), 0, 1, 10);
+        QVERIFY(TradedAccount::nothingPending());
+        history.requestPageDown();
+        QVERIFY(TradedAccount::nothingPending());
+        QCOMPARE(history.paging().requestedPage, 2);
+        QVERIFY(history.paging().isNewSelect);
+    }
+
+    // The stop date never lies before the start date; a date before 2016 cannot be set.
+    void stopDateFollowsStartDate()
+    {
+        DealWidget_Select_MoneyFlow page;
+        auto *start = page.findChild<QDateEdit *>(QStringLiteral("dateEdit_startDate"));
+        auto *stop = page.findChild<QDateEdit *>(QStringLiteral("dateEdit_stopDate"));
+        const QDate today = QDate::currentDate();
+
+        start->setDate(today.addDays(3));
+        QCOMPARE(stop->date(), today.addDays(3));
+        QCOMPARE(stop->minimumDate(), today.addDays(3));
+        start->setDate(today.addDays(-5));
+        QCOMPARE(stop->date(), today.addDays(3));
+        QCOMPARE(stop->minimumDate(), today.addDays(-5));
+        start->setDate(QDate(2015, 6, 1));
+        QCOMPARE(start->date(), QDate(2016, 1, 1));
+    }
+
+    // Today's deals hide the query bar; the rows stay, and so do the criteria.
+    void dealPageHidesItsBarKeepingTheRows()
+    {
+        DealWidget_Select_DealRecord page;
+        page.show();
+        auto *combo = page.findChild<QComboBox *>(QStringLiteral("comboBox_type"));
+        combo->setCurrentIndex(1);
+        page.findChild<QDateEdit *>(QStringLiteral("dateEdit_startDate"))->setDate(QDate(2026, 1, 1));
+        page.findChild<QDateEdit *>(QStringLiteral("dateEdit_stopDate"))->setDate(QDate(2027, 12, 31));
+        page.slot_selectButton_clicked();
+        QTableView *table = tableOf(&page);
+        QTRY_COMPARE(table->model()->rowCount(), 10);
+        page.hideRecordPanel();
+        QVERIFY(!page.findChild<QFrame *>(QStringLiteral("frame_recordPanel"))->isVisible());
+        QCOMPARE(table->model()->rowCount(), 10);
+        page.showRecordPanel();
+        QVERIFY(page.findChild<QFrame *>(QStringLiteral("frame_recordPanel"))->isVisible());
+        QCOMPARE(combo->currentIndex(), 1);
+    }
+
+    // Cell texts, colours and alignment per model.
+    void columnsOfTheModels_data()
+    {
+        QTest::addColumn<SharedModel>("model");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<bool>("centred");
+
+        const auto dealModel = [](int typeID) {
+            RynQzDealRecordItem deal;
+            deal.code = QStringLiteral("C001");
+            deal.name = QStringLiteral("<b>藏品</b>");
+            deal.typeID = typeID;
+            deal.price = 12.5;
+            deal.tradeDate = QDateTime(QDate(2026, 12, 14), QTime(10, 30, 5));
+            auto model = std::make_shared<DealWidget_Select_DealRecord_TableModel>();
+            model->setRecordList({deal});
+            return SharedModel(model);
+        };
+        QTest::newRow("deal code") << dealModel(1) << 0 << "C001" << QColor(Qt::yellow) << true;
+        QTest::newRow("deal name as text") << dealModel(1) << 1 << "<b>藏品</b>" << QColor(Qt::yellow) << true;
+        QTest::newRow("deal buy") << dealModel(1) << 2 << "买入" << QColor(Qt::red) << false;
+        QTest::newRow("deal sell") << dealModel(2) << 2 << "卖出" << QColor(Qt::green) << false;
+        QTest::newRow("deal of another type") << dealModel(3) << 2 << "买入" << QColor(Qt::green) << false;
+        QTest::newRow("deal price") << dealModel(1) << 3 << "12.50" << QColor(Qt::white) << false;
+        QTest::newRow("deal time") << dealModel(1) << 7 << "2026-12-14 10:30:05" << QColor(Qt::white) << false;
+        QTest::newRow("deal last column") << dealModel(1) << 8 << "" << QColor(Qt::white) << false;
+
+        const auto applyModel = [](int status) {
+            RynQzApplyItem apply;
+            apply.code = QStringLiteral("C002");
+            apply.status = status;
+            auto model = std::make_shared<DealWidget_Select_ApplyRecord_TableModel>();
+            model->setRecordList({apply});
+            return SharedModel(model);
+        };
+        QTest::newRow("subscription code") << applyModel(1) << 0 << "C002" << QColor(Qt::yellow) << true;
+        QTest::newRow("subscription done") << applyModel(1) << 4 << "成功" << QColor(Qt::white) << false;
+        QTest::newRow("subscription in review") << applyModel(2) << 4 << "审核中" << QColor(Qt::white) << false;
+        QTest::newRow("subscription failed") << applyModel(0) << 4 << "失败" << QColor(Qt::white) << false;
+
+        const auto flowModel = [](int type, int status) {
+            RynQzMoneyFlowItem flow;
+            flow.type = type;
+            flow.status = status;
+            flow.money = 100;
+            auto model = std::make_shared<DealWidget_Select_MoneyFlow_TableModel>();
+            model->setRecordList({flow});
+            return SharedModel(model);
+        };
+        QTest::newRow("money in") << flowModel(1, 1) << 0 << "入金" << QColor(Qt::white) << true;
+        QTest::newRow("money amount right") << flowModel(1, 1) << 1 << "100.00" << QColor(Qt::white) << false;
+        QTest::newRow("money in done") << flowModel(1, 1) << 3 << "已入金" << QColor(Qt::red) << true;
+        QTest::newRow("money out done") << flowModel(2, 1) << 3 << "已出金" << QColor(Qt::red) << true;
+        QTest::newRow("money failed") << flowModel(2, 0) << 3 << "失败" << QColor(Qt::green) << true;
+
+        const auto entrustModel = [](int typeID, int status) {
+            RynQzEntrustItem entrust;
+            entrust.collectionID = 7;
+            entrust.itemNo = QStringLiteral("E1");
+            entrust.typeID = typeID;
+            entrust.status = status;
+            auto model = std::make_shared<DealWidget_Select_Delegate_TableModel>();
+            model->setRecordList({entrust});
+            return SharedModel(model);
+        };
+        QTest::newRow("entrust id") << entrustModel(1, 3) << 0 << "7" << QColor(Qt::yellow) << true;
+        QTest::newRow("entrust number") << entrustModel(1, 3) << 1 << "E1" << QColor(Qt::yellow) << true;
+        QTest::newRow("entrust buy") << entrustModel(1, 3) << 4 << "买入" << QColor(Qt::red) << false;
+        QTest::newRow("entrust sell") << entrustModel(2, 3) << 4 << "卖出" << QColor(Qt::green) << false;
+        QTest::newRow("entrust untraded") << entrustModel(1, 3) << 5 << "未交易" << QColor(Qt::white) << false;
+        QTest::newRow("entrust unknown state") << entrustModel(1, 9) << 5 << "--" << QColor(Qt::white) << false;
+    }
+
+    void columnsOfTheModels()
+    {
+        QFETCH(SharedModel, model);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        QFETCH(bool, centred);
+
+        const QModelIndex index = model->index(0, column);
+        QCOMPARE(index.data().toString(), text);
+        QCOMPARE(index.data(Qt::ForegroundRole).value<QColor>(), colour);
+        const int alignment = centred ? int(Qt::AlignCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(index.data(Qt::TextAlignmentRole).toInt(), alignment);
+        QCOMPARE(model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), alignment);
+        QCOMPARE(model->headerData(model->columnCount() - 1, Qt::Horizontal).toString(), QString());
+    }
+
+    // The entrust tables show 14 of their 17 columns.
+    void entrustTablesHideThreeColumns()
+    {
+        DealWidget_Select_Delegate_today_TableView today;
+        DealWidget_Select_Delegate_history_TableView history;
+        for (QTableView *view : {static_cast<QTableView *>(&today), static_cast<QTableView *>(&history)}) {
+            QCOMPARE(view->model()->columnCount(), 17);
+            QStringList hidden;
+            for (int column = 0; column < 17; ++column) {
+                if (view->isColumnHidden(column))
+                    hidden << view->model()->headerData(column, Qt::Horizontal).toString();
+            }
+            QCOMPARE(hidden, QStringList({"内部id", "已成交资金", "已成交手续费"}));
+        }
+    }
+};
+
+QTEST_MAIN(TestQueryPages)
+#include "tst_querypages.moc"

@@ -1,0 +1,300 @@
+// The revoke page against the stand-in server: its list, the four revoke actions and
+// their outcomes.
+
+#include "boxanswers.h"
+#include "tradedaccount.h"
+
+#include "dealwidget_revoke.h"
+#include "dealwidget_revoke_tableview.h"
+#include "rynservercache.h"
+#include "rynserverengine.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+using Action = std::function<void(DealWidget_Revoke_TableView *)>;
+
+// The rows' check boxes, "x" checked, "." not.
+QString checks(const QAbstractItemModel *model)
+{
+    QString marks;
+    for (int row = 0; row < model->rowCount(); ++row)
+        marks += model->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked ? 'x' : '.';
+    return marks;
+}
+
+// The collection ids of the rows, as the hidden column shows them.
+QStringList rowIds(const QAbstractItemModel *model)
+{
+    QStringList ids;
+    for (int row = 0; row < model->rowCount(); ++row)
+        ids << model->index(row, 1).data().toString();
+    return ids;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Action)
+
+class TestRevoke : public QObject
+{
+    Q_OBJECT
+
+private:
+    TradedAccount account;
+    // The ids of the rows the stand-in lists, newest first: two sells, then two buys.
+    QStringList listed;
+
+    static QStringList directions(const QAbstractItemModel *model)
+    {
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, 5).data().toString();
+        return texts;
+    }
+
+    // The open entrusts as the revoke list gives them.
+    QList<int> openEntrusts()
+    {
+        RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
+        QSignalSpy list(cache, &RynServerCache::signal_cache_RevokeList_changed);
+        RynServerEngine::getRynServerEngineInstance()->sendRequest_RevokeList(1, 100);
+        [&] { QTRY_COMPARE(list.size(), 1); }();
+        QList<int> ids;
+        for (const RynQzRevokeItem &item : cache->getRevokeList())
+            ids << item.getCollectionID();
+        return ids;
+    }
+
+    QString revokeIdsSent() const
+    {
+        const QList<SimRequest> requests = account.standIn.server->requestsOf(QStringLiteral("trade/revoke.html"));
+        return requests.isEmpty() ? QString() : requests.last().queryValue(QStringLiteral("collectionIDs"));
+    }
+
+    static QString idArray(const QStringList &ids)
+    {
+        return QStringLiteral("[\"%1\"]").arg(ids.join(QStringLiteral("\",\"")));
+    }
+
+    // A page built and shown, as the page frame shows it; its list loaded.
+    std::unique_ptr<DealWidget_Revoke> shownPage(int rows)
+    {
+        auto page = std::make_unique<DealWidget_Revoke>();
+        page->resize(1000, 320);
+        page->show();
+        auto *view = page->findChild<DealWidget_Revoke_TableView *>();
+        [&] { QTRY_COMPARE(view->model()->rowCount(), rows); }();
+        listed = rowIds(view->model());
+        return page;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(account.start(&error), qPrintable(error));
+    }
+
+    void cleanupTestCase()
+    {
+        account.standIn.stop();
+    }
+
+    // Every test starts from the same four open entrusts.
+    void init()
+    {
+        RynServerActionResult *actions = TradedAccount::actions();
+        const QList<int> open = openEntrusts();
+        if (!open.isEmpty()) {
+            QSignalSpy revoked(actions, &RynServerActionResult::signal_trade_revoke_succeed);
+            actions->sendRequest_trade_revoke(open);
+            QCOMPARE(revoked.size(), 1);
+        }
+        QVERIFY(account.buyResting(account.ids.at(3)));
+        QVERIFY(account.buyResting(account.ids.at(4)));
+        QVERIFY(account.sellResting(account.heldIds.at(0)));
+        QVERIFY(account.sellResting(account.heldIds.at(1)));
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+    }
+
+    // Showing the page asks for page 1 with as many rows as fit the view, at least ten.
+    void showAsksForTheRowsThatFit_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("limit");
+        QTest::newRow("short") << 200 << "10";
+        QTest::newRow("tall") << 400 << "17";
+    }
+
+    void showAsksForTheRowsThatFit()
+    {
+        QFETCH(int, height);
+        QFETCH(QString, limit);
+        DealWidget_Revoke_TableView view;
+        view.resize(800, height);
+        view.show();
+        QTRY_COMPARE(view.model()->rowCount(), 4);
+        QCOMPARE(account.sent(QStringLiteral("revoke.html")),
+                 QStringList(QStringLiteral("revoke.html {\"limit\":\"%1\",\"page\":\"1\"}").arg(limit)));
+        QCOMPARE(directions(view.model()), QStringList({"卖出", "卖出", "买入", "买入"}));
+        QCOMPARE(view.horizontalHeader()->isSectionHidden(1), true);
+    }
+
+    // Each action: what it revokes after the question, or its alert when there is nothing.
+    void revokeActions_data()
+    {
+        QTest::addColumn<QString>("checkRows");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QList<int>>("revokedRows");
+        QTest::addColumn<QString>("checksAfter");
+
+        const Action selected = &DealWidget_Revoke_TableView::revokeSelected;
+        QTest::newRow("checked rows") << "x.x." << selected << "确认撤掉选中？" << QList<int>{0, 2} << "..";
+        QTest::newRow("checked rows keep the others' checks")
+            << "xx.x" << selected << "确认撤掉选中？" << QList<int>{0, 1, 3} << ".";
+        QTest::newRow("buys") << "...x" << Action(&DealWidget_Revoke_TableView::revokeBuy) << "确认撤买？"
+                              << QList<int>{2, 3} << "..";
+        QTest::newRow("sells") << "x..x" << Action(&DealWidget_Revoke_TableView::revokeSell) << "确认撤卖？"
+                               << QList<int>{0, 1} << ".x";
+        QTest::newRow("the first row") << "" << Action(&DealWidget_Revoke_TableView::revokeLast)
+                                       << "确认撤掉最后一笔？" << QList<int>{0} << "...";
+    }
+
+    void revokeActions()
+    {
+        QFETCH(QString, checkRows);
+        QFETCH(Action, action);
+        QFETCH(QString, question);
+        QFETCH(QList<int>, revokedRows);
+        QFETCH(QString, checksAfter);
+
+        auto page = shownPage(4);
+        auto *view = page->findChild<DealWidget_Revoke_TableView *>();
+        QCOMPARE(directions(view->model()), QStringList({"卖出", "卖出", "买入", "买入"}));
+        for (int row = 0; row < checkRows.size(); ++row) {
+            if (checkRows.at(row) == 'x')
+                view->model()->setData(view->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+        }
+        QStringList revoked;
+        QStringList kept = listed;
+        for (int row : revokedRows) {
+            revoked << listed.at(row);
+            kept.removeOne(listed.at(row));
+        }
+
+        BoxAnswers boxes;
+        action(view);
+        QCOMPARE(boxes.texts, QStringList({question, "撤单成功"}));
+        QCOMPARE(boxes.titles, QStringList({"撤单前信息确认", "提示"}));
+        QCOMPARE(revokeIdsSent(), idArray(revoked));
+        // The rows leave at once, without a new list.
+        QCOMPARE(rowIds(view->model()), kept);
+        QCOMPARE(checks(view->model()), checksAfter);
+        QVERIFY(account.sent(QStringLiteral("revoke.html")).size() == 1);
+    }
+
+    void cancelledQuestionSendsNothing()
+    {
+        auto page = shownPage(4);
+        auto *view = page->findChild<DealWidget_Revoke_TableView *>();
+        BoxAnswers boxes({BoxAnswers::cancel()});
+        view->revokeSell();
+        QCOMPARE(boxes.texts, QStringList("确认撤卖？"));
+        QVERIFY(account.standIn.server->requestsOf(QStringLiteral("trade/revoke.html")).isEmpty());
+        QCOMPARE(view->model()->rowCount(), 4);
+    }
+
+    void nothingToRevokeAlerts_data()
+    {
+        QTest::addColumn<bool>("emptyTable");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("alert");
+
+        QTest::newRow("nothing checked") << false << Action(&DealWidget_Revoke_TableView::revokeSelected)
+                                         << "当前没有选中要撤销的委托！";
+        QTest::newRow("no buys") << true << Action(&DealWidget_Revoke_TableView::revokeBuy)
+                                 << "当前没有任何买入委托！";
+        QTest::newRow("no sells") << true << Action(&DealWidget_Revoke_TableView::revokeSell)
+                                  << "当前没有任何卖出委托！";
+        QTest::newRow("empty list") << true << Action(&DealWidget_Revoke_TableView::revokeLast)
+                                    << "当前委托列表为空！";
+    }
+
+    void nothingToRevokeAlerts()
+    {
+        QFETCH(bool, emptyTable);
+        QFETCH(Action, action);
+        QFETCH(QString, alert);
+
+        // A view never shown has asked for nothing and has no rows.
+        std::unique_ptr<DealWidget_Revoke_TableView> hidden;
+        std::unique_ptr<DealWidget_Revoke> page;
+        DealWidget_Revoke_TableView *view = nullptr;
+        if (emptyTable) {
+            hidden = std::make_unique<DealWidget_Revoke_TableView>();
+            view = hidden.get();
+        } else {
+            page = shownPage(4);
+            view = page->findChild<DealWidget_Revoke_TableView *>();
+            // Selecting a row is not checking it.
+            view->selectRow(1);
+        }
+        BoxAnswers boxes;
+        action(view);
+        QCOMPARE(boxes.texts, QStringList(alert));
+        QVERIFY(account.standIn.server->requestsOf(QStringLiteral("trade/revoke.html")).isEmpty());
+    }
+
+    // A refusal shows the server's reason as text; the rows stay.
+    void refusalKeepsTheRows()
+    {
+        auto page = shownPage(4);
+        auto *view = page->findChild<DealWidget_Revoke_TableView *>();
+        BoxAnswers boxes;
+        emit TradedAccount::actions()->signal_trade_revoke_failed(QStringLiteral("<b>拒绝</b>"));
+        QCOMPARE(boxes.texts, QStringList("<b>拒绝</b>"));
+        QCOMPARE(view->model()->rowCount(), 4);
+        emit TradedAccount::actions()->signal_trade_revoke_failed(QString());
+        QCOMPARE(boxes.texts.last(), QStringLiteral("撤单失败"));
+    }
+
+    // Checks and unchecks every row; a reload brings the rows back unchecked.
+    void checkAllAndReload()
+    {
+        auto page = shownPage(4);
+        auto *view = page->findChild<DealWidget_Revoke_TableView *>();
+        page->findChild<QPushButton *>(QStringLiteral("pushButton_allSelect"))->click();
+        QCOMPARE(checks(view->model()), QStringLiteral("xxxx"));
+        page->findChild<QPushButton *>(QStringLiteral("pushButton_allDiselect"))->click();
+        QCOMPARE(checks(view->model()), QStringLiteral("...."));
+        view->checkAll();
+        QSignalSpy list(RynServerCache::getRynServerCacheInstance(), &RynServerCache::signal_cache_RevokeList_changed);
+        page->findChild<QPushButton *>(QStringLiteral("pushButton_select"))->click();
+        QTRY_COMPARE(list.size(), 1);
+        QCOMPARE(checks(view->model()), QStringLiteral("...."));
+    }
+
+    // A click on the check box toggles it; a click elsewhere in the row does not.
+    void clickTogglesOnlyTheBox()
+    {
+        auto page = shownPage(4);
+        auto *view = page->findChild<DealWidget_Revoke_TableView *>();
+        const QRect cell = view->visualRect(view->model()->index(1, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QCOMPARE(checks(view->model()), QStringLiteral(".x.."));
+        const QRect other = view->visualRect(view->model()->index(2, 3));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, other.center());
+        QCOMPARE(checks(view->model()), QStringLiteral(".x.."));
+    }
+};
+
+QTEST_MAIN(TestRevoke)
+#include "tst_revoke.moc"

@@ -1,0 +1,86 @@
+#include "shotregistry.h"
+
+#include "market_tablewidget.h"
+#include "rynguidetabitem.h"
+#include "rynguidetabpage.h"
+#include "rynserveractionresult.h"
+#include "rynservercache.h"
+#include "rynserverengine.h"
+#include "standinserver.h"
+
+#include <QPushButton>
+
+namespace {
+
+// The page as the market page holds it, with the board list and types the main program
+// asks for at start, polling the visible list.
+Market_TableWidget *livePage(ShotContext &ctx)
+{
+    ctx.standIn().server->clock().setRunning(true);
+    RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
+    auto *page = new Market_TableWidget;
+    page->resize(1920, 800);
+    page->show();
+    engine->sendRequest_Market_Info();
+    engine->sendRequest_Collection_Type();
+    engine->changedToMarketList();
+    ctx.settle(3000);
+    return page;
+}
+
+void clickBoard(Market_TableWidget *page, int index)
+{
+    const QList<RynGuideTabItem *> boards = page->guidePage()->boardItems();
+    if (index < boards.size())
+        boards.at(index)->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+}
+
+void clickFooter(Market_TableWidget *page, const QString &text)
+{
+    for (QPushButton *button : page->findChildren<QPushButton *>())
+        if (button->text() == text)
+            button->click();
+}
+
+} // namespace
+
+RYN_SHOT(marketpage)
+{
+    Market_TableWidget *page = livePage(ctx);
+    ctx.save(page, "board1");
+    clickFooter(page, QStringLiteral("行情"));
+    ctx.settle(2500);
+    ctx.save(page, "board1_all");
+}
+
+RYN_SHOT(marketpage_board2)
+{
+    Market_TableWidget *page = livePage(ctx);
+    clickBoard(page, 1);
+    // Caught while the switch settles, then once it has.
+    ctx.settle(200);
+    ctx.save(page, "switching");
+    ctx.save(page->guidePage(), "switching_strip");
+    ctx.settle(3000);
+    ctx.save(page, "settled");
+}
+
+RYN_SHOT(marketpage_favourites)
+{
+    Market_TableWidget *page = livePage(ctx);
+    if (!ctx.login())
+        return;
+    QStringList ids;
+    for (const RynQzObject &row : RynServerCache::getRynServerCacheInstance()->getMarketListByTypeId(-1, QString()))
+        ids << row.collectionID;
+    ids.sort();
+    RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
+    // One at a time, as a user adds them: each success re-reads the list from the server.
+    for (int i = 0; i < ids.size() && i < 9; i += 2) {
+        actions->sendRequest_addOption(ids.at(i));
+        StandInServer::waitIdle();
+    }
+    clickFooter(page, QStringLiteral("自选"));
+    ctx.settle(3000);
+    ctx.save(page, "loggedin");
+}

@@ -9,18 +9,15 @@
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
 #include "rynwidgetsignalslotpool.h"
+#include "statusbar.h"
 #include "titlebar.h"
 #include "transaction_widget.h"
 
-// The market view and the status bar come from the windows library as
-// their parts land there; until then their places stay empty.
+// The market view comes from the windows library as its part lands there; until then its
+// place stays empty.
 #if __has_include("market_widget.h")
 #include "market_widget.h"
 #define OSKEL_HAS_MARKET_WIDGET 1
-#endif
-#if __has_include("statusbar.h")
-#include "statusbar.h"
-#define OSKEL_HAS_STATUSBAR 1
 #endif
 
 #include <QCloseEvent>
@@ -40,9 +37,7 @@ OskelMainWindow::OskelMainWindow(QWidget *parent)
     marketWidget = new Market_Widget(nullptr);
 #endif
     transactionWidget = new Transaction_Widget(nullptr);
-#ifdef OSKEL_HAS_STATUSBAR
     statusBar = new StatusBar(nullptr);
-#endif
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -64,9 +59,7 @@ OskelMainWindow::OskelMainWindow(QWidget *parent)
     auto *line = new LumoLayoutLine(QFrame::HLine);
     line->setColor(QStringLiteral("#16181c"));
     layout->addWidget(line);
-#ifdef OSKEL_HAS_STATUSBAR
     layout->addWidget(statusBar);
-#endif
 
     completerDialog = new LumoCompleterDialog(this);
 
@@ -98,12 +91,10 @@ void OskelMainWindow::initConnections()
     connect(completerDialog, &LumoCompleterDialog::signal_codeSelected, marketWidget,
             &Market_Widget::slot_changePageWhenKeybordFairy);
 #endif
-#ifdef OSKEL_HAS_STATUSBAR
     connect(statusBar, &StatusBar::signal_hideTransactions_toggled, transactionWidget,
             &QWidget::setHidden);
     connect(statusBar, &StatusBar::signal_lockTransactions_clicked, transactionWidget,
             &Transaction_Widget::slot_showTransctionLock);
-#endif
 }
 
 void OskelMainWindow::initPalette()
@@ -196,11 +187,7 @@ void OskelMainWindow::slot_escape_clicked()
 // point 210 pixels in from the right edge and 289 pixels above the status bar.
 void OskelMainWindow::moveCompleterDialog()
 {
-#ifdef OSKEL_HAS_STATUSBAR
     const int statusTop = statusBar->mapTo(this, QPoint(0, 0)).y();
-#else
-    const int statusTop = height();
-#endif
     completerDialog->move(mapToGlobal(QPoint(width() - 210, statusTop - 289)));
 }
 

@@ -13,6 +13,7 @@
 #include "rynwidgetsignalslotpool.h"
 #include "simdemoaccount.h"
 #include "standinserver.h"
+#include "statusbar.h"
 #include "titlebar.h"
 #include "transaction_widget.h"
 
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QtTest>
 
 namespace {
@@ -34,14 +36,18 @@ QPushButton *titleBarButton(OskelMainWindow *window, int index)
 QPushButton *loginButton(OskelMainWindow *window) { return titleBarButton(window, 0); }
 QPushButton *closeButton(OskelMainWindow *window) { return titleBarButton(window, 3); }
 
-// The top edge of the status bar in the window; the window's bottom while it has none.
 int statusBarTop(OskelMainWindow *window)
 {
-    for (QWidget *child : window->findChildren<QWidget *>()) {
-        if (child->inherits("StatusBar"))
-            return child->mapTo(window, QPoint(0, 0)).y();
+    return window->findChild<StatusBar *>()->mapTo(window, QPoint(0, 0)).y();
+}
+
+QPushButton *statusBarButton(OskelMainWindow *window, const QString &text)
+{
+    for (QPushButton *button : window->findChild<StatusBar *>()->findChildren<QPushButton *>()) {
+        if (button->text() == text && button->isVisible())
+            return button;
     }
-    return window->height();
+    return nullptr;
 }
 
 } // namespace
@@ -184,6 +190,15 @@ private slots:
         QCOMPARE(standIn.server->requestsOf("login.html").size(), 1);
         QCOMPARE(loginButton(window.get())->text(), QStringLiteral("重新登录"));
         QVERIFY(panel->isVisible());
+
+        // The status bar's toggles hide, show and lock the trading panel.
+        statusBarButton(window.get(), "隐藏交易")->click();
+        QVERIFY(!panel->isVisible());
+        statusBarButton(window.get(), "显示交易")->click();
+        QVERIFY(panel->isVisible());
+        statusBarButton(window.get(), "锁定交易")->click();
+        QCOMPARE(QString(panel->findChild<QStackedWidget *>()->currentWidget()->metaObject()->className()),
+                 QStringLiteral("Transaction_Lock"));
 
         // The same account logs in on another computer; the next capital poll hears of it.
         ModalAnswerer notice([](QWidget *box) {

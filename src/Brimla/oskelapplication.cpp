@@ -3,6 +3,7 @@
 #include "rynwidgetsignalslotpool.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QKeyEvent>
 #include <QWheelEvent>
 
@@ -25,40 +26,27 @@ bool takesDigits(const QObject *receiver)
 // The hub call of a key other than a digit; false for keys the widgets keep.
 bool routeKey(int key, const char *className)
 {
-    RynWidgetSignalSLotPool *hub = RynWidgetSignalSLotPool::getSignalSlotPoolInstance();
-    switch (key) {
-    case Qt::Key_Escape:
-        hub->slot_escape_clicked();
-        return true;
-    case Qt::Key_PageUp:
-        hub->slot_pageup_clicked();
-        return true;
-    case Qt::Key_PageDown:
-        hub->slot_pagedown_clicked();
-        return true;
-    case Qt::Key_F1:
-        hub->slot_marketDeatil_clicked();
-        return true;
-    case Qt::Key_F5:
-        qDebug().noquote() << "=========按下了F5==========";
-        hub->slot_turnoverKTime_clicked();
-        return true;
-    case Qt::Key_F6:
-        hub->slot_F6_clicked();
-        return true;
-    case Qt::Key_F10:
-        hub->slot_showCollectionInfo_clicked();
-        return true;
-    case Qt::Key_F12:
-        hub->slot_statusLogin_clicked();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        qDebug().noquote() << "类名是" << className;
-        return false;
-    default:
+    using HubSlot = void (RynWidgetSignalSLotPool::*)();
+    static const QHash<int, HubSlot> hubSlots = {
+        {Qt::Key_Escape, &RynWidgetSignalSLotPool::slot_escape_clicked},
+        {Qt::Key_PageUp, &RynWidgetSignalSLotPool::slot_pageup_clicked},
+        {Qt::Key_PageDown, &RynWidgetSignalSLotPool::slot_pagedown_clicked},
+        {Qt::Key_F1, &RynWidgetSignalSLotPool::slot_marketDeatil_clicked},
+        {Qt::Key_F5, &RynWidgetSignalSLotPool::slot_turnoverKTime_clicked},
+        {Qt::Key_F6, &RynWidgetSignalSLotPool::slot_F6_clicked},
+        {Qt::Key_F10, &RynWidgetSignalSLotPool::slot_showCollectionInfo_clicked},
+        {Qt::Key_F12, &RynWidgetSignalSLotPool::slot_statusLogin_clicked},
+    };
+    const HubSlot slot = hubSlots.value(key, nullptr);
+    if (!slot) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            qDebug().noquote() << "类名是" << className;
         return false;
     }
+    if (key == Qt::Key_F5)
+        qDebug().noquote() << "=========按下了F5==========";
+    (RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->*slot)();
+    return true;
 }
 
 bool routeKeyPress(QObject *receiver, const QKeyEvent *event, const char *className)

@@ -85,6 +85,21 @@ void goTo(QWidget *dialog, const QString &page)
         QTest::mouseClick(button(dialog, "pushButton_login_immediatelyChange"), Qt::LeftButton);
 }
 
+// Where a link of the label lies: the first place the pointer turns into a hand; none: -1.
+QPoint firstLinkOf(QLabel *label)
+{
+    for (int y = 2; y < label->height(); y += 3) {
+        for (int x = 2; x < label->width(); x += 3) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, y), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(label, &move);
+            if (label->cursor().shape() == Qt::PointingHandCursor)
+                return QPoint(x, y);
+        }
+    }
+    return QPoint(-1, -1);
+}
+
 // Catches what would be opened in the desktop browser.
 class BrowserCatcher : public QObject
 {
@@ -95,11 +110,13 @@ public:
     {
         QDesktopServices::setUrlHandler("http", this, "open");
         QDesktopServices::setUrlHandler("https", this, "open");
+        QDesktopServices::setUrlHandler("file", this, "open");
     }
     ~BrowserCatcher() override
     {
         QDesktopServices::unsetUrlHandler("http");
         QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("file");
     }
     QList<QUrl> opened;
 
@@ -478,9 +495,20 @@ private slots:
         QCOMPARE(shownPrompts(&dialog), QStringList{"label_register_PhoneNumberPrompt=ⓘ手机号不能为空"});
     }
 
-    // A user's click on a consent link: found where the pointer turns into a hand.
+    // A user's click on a consent link: found where the pointer turns into a hand. The links
+    // go through the launcher, so one that is no web page stays shut.
+    void consentLinkOpensInBrowser_data()
+    {
+        QTest::addColumn<QString>("text");   // empty: the platform's consent text
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("platform's web page") << QString() << true;
+        QTest::newRow("not a web page") << "<a href='file:///etc/passwd'>《交易规则》</a>" << false;
+    }
+
     void consentLinkOpensInBrowser()
     {
+        QFETCH(QString, text);
+        QFETCH(bool, opens);
         BrowserCatcher browser;
         LoginDialog dialog;
         dialog.resize(800, 500);
@@ -488,21 +516,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         goTo(&dialog, "register");
         QLabel *consent = part<QLabel>(&dialog, "label_register_contact");
+        if (!text.isEmpty())
+            consent->setText(text);
         QVERIFY(consent->text().contains("<a "));
-        QPoint link(-1, -1);
-        for (int y = 2; y < consent->height() && link.x() < 0; y += 3) {
-            for (int x = 2; x < consent->width(); x += 3) {
-                QMouseEvent move(QEvent::MouseMove, QPointF(x, y), Qt::NoButton, Qt::NoButton,
-                                 Qt::NoModifier);
-                QApplication::sendEvent(consent, &move);
-                if (consent->cursor().shape() == Qt::PointingHandCursor) {
-                    link = QPoint(x, y);
-                    break;
-                }
-            }
-        }
+        const QPoint link = firstLinkOf(consent);
         QVERIFY(link.x() >= 0);
         QTest::mouseClick(consent, Qt::LeftButton, Qt::NoModifier, link);
+        if (!opens) {
+            QCOMPARE(browser.opened, QList<QUrl>());
+            return;
+        }
         QCOMPARE(browser.opened.size(), 1);
         const QString site = RynServerSettings().consentSite("TQ");
         const QStringList pages{site + "/index/team.html", site + "/index/risk-warning.html",

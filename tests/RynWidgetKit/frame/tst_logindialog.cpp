@@ -159,6 +159,8 @@ private slots:
         standIn.server->clearFaults();
         standIn.server->clearRequests();
         access->setRequestTimeout(RynServerAccessManager::defaultRequestTimeoutMs);
+        RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(
+            RynServerConfig::Platform_TQ);
     }
 
     void cleanupTestCase() { standIn.stop(); }
@@ -532,6 +534,65 @@ private slots:
                                 site + "/index/agreement.html"};
         QVERIFY2(pages.contains(browser.opened.first().toString()),
                  qPrintable(browser.opened.first().toString()));
+    }
+
+    // Each platform's styles, taken when the dialog is built; a later change of platform
+    // restyles nothing.
+    void stylesOfThePlatform_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<int>("later");
+        QTest::newRow("platform 1") << int(RynServerConfig::Platform_TQ)
+                                    << int(RynServerConfig::Platform_RZ);
+        QTest::newRow("platform 2") << int(RynServerConfig::Platform_RZ)
+                                    << int(RynServerConfig::Platform_TQ);
+    }
+
+    void stylesOfThePlatform()
+    {
+        QFETCH(int, platform);
+        QFETCH(int, later);
+        RynServerConfig *config = RynServerConfig::getRynServerConfigInstance();
+        config->setCurrentPlatform(RynServerConfig::Platform(platform));
+        const QString big = config->getStyleOf_ThreeBigButton();
+        const QString jump = config->getStyleOf_TwoJumpButton();
+        const QString code = config->getStyleOf_VertiCodeButton();
+        const QMap<QString, QString> buttons{
+            {"pushButton_login", big},
+            {"pushButton_register", big},
+            {"pushButton_changePassword", big},
+            {"pushButton_login_immediatelyRegister", jump},
+            {"pushButton_login_immediatelyChange", jump},
+            {"pushButton_register_getVerificationCode", code},
+            {"pushButton_changePassword_getVerificationCode", code},
+            {"pushButton_close", config->getStyleOf_LoginDlgCloseBtn()},
+            {"pushButton_return", config->getStyleOf_LoginDlgReturnBtn()},
+            {"pushButton_register_icon",
+             "QPushButton{background-color:rgb(3,161,73);background-image:url(:/icons/select1.png);"
+             "border-width:1px;border-style:soli; border-radius:4px}"}};
+        const QString dialogStyle = config->getStyleOf_TotalDialog();
+        const QString consent = config->getStyleOf_ContactUrl();
+        const QString labelStyle = config->getStyleOf_LabelAndPrompt();
+
+        LoginDialog dialog;
+        config->setCurrentPlatform(RynServerConfig::Platform(later));
+        QCOMPARE(dialog.styleSheet(), dialogStyle);
+        QCOMPARE(part<QLabel>(&dialog, "label_register_contact")->text(), consent);
+        const QList<QPushButton *> all = dialog.findChildren<QPushButton *>();
+        QCOMPARE(all.size(), buttons.size());
+        for (QPushButton *each : all) {
+            QCOMPARE(each->styleSheet(), buttons.value(each->objectName()));
+            QCOMPARE(each->focusPolicy(), Qt::NoFocus);
+        }
+        int styled = 0;
+        for (QLabel *label : dialog.findChildren<QLabel *>()) {
+            const QString name = label->objectName();
+            if (name == "label_page_title" || name == "label_register_contact")
+                continue;
+            QVERIFY2(label->styleSheet() == labelStyle, qPrintable(name));
+            ++styled;
+        }
+        QCOMPARE(styled, 22);
     }
 
     void loginStartsLoggedInPollingThenTellsWindows()

@@ -623,8 +623,11 @@ private slots:
         standIn.server->clearRequests();
         QTRY_VERIFY_WITH_TIMEOUT(standIn.server->requestsOf(URL_Request_Cap).size() >= 2, 10000);
         QCOMPARE(told.size(), 1);
-        for (const QString &line : qAsConst(log.lines))
+        // Nor the key the server handed out, in the reply's log or any request's.
+        for (const QString &line : qAsConst(log.lines)) {
             QVERIFY2(!line.contains(standIn.password), qPrintable(line));
+            QVERIFY2(!line.contains(access->pcKey), qPrintable(line));
+        }
     }
 
     void wrongPasswordShowsServerReasonAndClearsIt()

@@ -51,6 +51,15 @@ QLineEdit *edit(QWidget *dialog, const QString &name)
     return part<QLineEdit>(dialog, name);
 }
 
+// Types each "lineEdit name=text" into its field.
+void fill(QWidget *dialog, const QStringList &fields)
+{
+    for (const QString &field : fields) {
+        const int at = field.indexOf('=');
+        edit(dialog, field.left(at))->setText(field.mid(at + 1));
+    }
+}
+
 // Every prompt the user can see, as "label=text".
 QStringList shownPrompts(QWidget *dialog)
 {
@@ -310,10 +319,7 @@ private slots:
         QTest::mouseClick(button(&dialog, pressed), Qt::LeftButton);
         QCOMPARE(shownPrompts(&dialog).size(), 1);
 
-        for (const QString &field : fields) {
-            const int at = field.indexOf('=');
-            edit(&dialog, field.left(at))->setText(field.mid(at + 1));
-        }
+        fill(&dialog, fields);
         QString boxText;
         const auto answerer = readBox(&boxText);
         QTest::mouseClick(button(&dialog, pressed), Qt::LeftButton);
@@ -702,6 +708,72 @@ private slots:
         QCOMPARE(standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
         QCOMPARE(edit(&dialog, "lineEdit_login_password")->text(), QString());
         QVERIFY(dialog.isVisible());
+    }
+
+    // A request of the other pages lost to the time limit or a network error ends with the
+    // reason in the box; the code buttons stay usable.
+    void lostRequestEndsWithMessage_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("fields");   // "lineEdit name=text"
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("reason");
+
+        const QString timedOut = RynSyncOutcome(RynSyncOutcome::TimedOut).reason();
+        const QString networkError = RynSyncOutcome(RynSyncOutcome::NetworkError).reason();
+        const QStringList regFields{"lineEdit_register_PhoneNumber=13955550130",
+                                    "lineEdit_register_verificationCode=1234",
+                                    "lineEdit_register_password=secret12",
+                                    "lineEdit_register_confirmPassword=secret12"};
+        const QStringList chFields{"lineEdit_changePassword_PhoneNumber=" + SimDemoAccount::tel(),
+                                   "lineEdit_changePassword_verificationCode=1234",
+                                   "lineEdit_changePassword_password=secret12",
+                                   "lineEdit_changePassword_confirmPassword=secret12"};
+        QTest::newRow("register code, silent server")
+            << "register" << regFields << "pushButton_register_getVerificationCode"
+            << URL_Request_Action_Register_SendCode << int(SimFault::NoAnswer) << timedOut;
+        QTest::newRow("register, HTTP error")
+            << "register" << regFields << "pushButton_register" << URL_Request_Action_Register
+            << int(SimFault::HttpError) << networkError;
+        QTest::newRow("recovery code, HTTP error")
+            << "recovery" << chFields << "pushButton_changePassword_getVerificationCode"
+            << URL_Request_Action_ChangePasswd_SendCode << int(SimFault::HttpError) << networkError;
+        QTest::newRow("recovery, silent server")
+            << "recovery" << chFields << "pushButton_changePassword"
+            << URL_Request_Action_ChangePasswd << int(SimFault::NoAnswer) << timedOut;
+    }
+
+    void lostRequestEndsWithMessage()
+    {
+        QFETCH(QString, page);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, pressed);
+        QFETCH(QString, path);
+        QFETCH(int, fault);
+        QFETCH(QString, reason);
+
+        access->setRequestTimeout(1500);
+        standIn.server->setFault(path, SimFault::of(SimFault::Kind(fault)));
+        LoginDialog dialog;
+        dialog.show();
+        goTo(&dialog, page);
+        fill(&dialog, fields);
+        QString boxText;
+        const auto answerer = readBox(&boxText, 15000);
+        QTest::mouseClick(button(&dialog, pressed), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(boxText, reason, 15000);
+
+        QCOMPARE(standIn.server->requestsOf(path).size(), 1);
+        QCOMPARE(shownPrompts(&dialog), QStringList());
+        for (const char *name : {"pushButton_register_getVerificationCode",
+                                   "pushButton_changePassword_getVerificationCode"}) {
+            QVERIFY(button(&dialog, name)->isEnabled());
+            QCOMPARE(button(&dialog, name)->text(), QString("获取验证码"));
+        }
+        QCOMPARE(part<QStackedWidget>(&dialog, "stackedWidget")->currentIndex(),
+                 page == "register" ? 2 : 1);
     }
 
     // Registration and recovery with the codes the stand-in prints, then a login with the

@@ -710,8 +710,8 @@ private slots:
         QVERIFY(dialog.isVisible());
     }
 
-    // A request of the other pages lost to the time limit or a network error ends with the
-    // reason in the box; the code buttons stay usable.
+    // A request lost to the time limit or a network error ends with the reason in the box;
+    // the code buttons stay usable.
     void lostRequestEndsWithMessage_data()
     {
         QTest::addColumn<QString>("page");
@@ -731,6 +731,12 @@ private slots:
                                    "lineEdit_changePassword_verificationCode=1234",
                                    "lineEdit_changePassword_password=secret12",
                                    "lineEdit_changePassword_confirmPassword=secret12"};
+        QTest::newRow("login, HTTP error")
+            << "login"
+            << QStringList{"lineEdit_login_phoneNumber=" + SimDemoAccount::tel(),
+                           "lineEdit_login_password=" + standIn.password}
+            << "pushButton_login" << URL_Request_Action_Login << int(SimFault::HttpError)
+            << networkError;
         QTest::newRow("register code, silent server")
             << "register" << regFields << "pushButton_register_getVerificationCode"
             << URL_Request_Action_Register_SendCode << int(SimFault::NoAnswer) << timedOut;
@@ -773,7 +779,7 @@ private slots:
             QCOMPARE(button(&dialog, name)->text(), QString("获取验证码"));
         }
         QCOMPARE(part<QStackedWidget>(&dialog, "stackedWidget")->currentIndex(),
-                 page == "register" ? 2 : 1);
+                 QStringList({"login", "recovery", "register"}).indexOf(page));
     }
 
     // Registration and recovery with the codes the stand-in prints, then a login with the

@@ -187,6 +187,44 @@ private slots:
         }
     }
 
+    // A press on a button that is never released on it leaves no pressed button behind,
+    // neither after the rows are replaced nor after a release on another cell.
+    void pressLeavesNoPressedButton_data()
+    {
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("rows replaced after the press") << true;
+        QTest::newRow("released on another cell") << false;
+    }
+
+    void pressLeavesNoPressedButton()
+    {
+        QFETCH(bool, reset);
+
+        DealWidget_Delivery page;
+        page.resize(1300, 200);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto *view = page.findChild<DealWidget_Delivery_TableView *>();
+        view->setColumnWidth(11, 160);
+        refreshCapital();
+        QCoreApplication::processEvents();
+        const QRect button = view->visualRect(view->model()->index(0, 11));
+        const QImage before = view->viewport()->grab(button).toImage();
+
+        const QPoint other = view->visualRect(view->model()->index(1, 0)).center();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, button.center());
+        if (reset) {
+            page.slot_updateCapInfo();
+            QCOMPARE(view->model()->rowCount(), 2);
+        } else {
+            QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, other);
+        }
+        const QImage after = view->viewport()->grab(button).toImage();
+        if (reset)
+            QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, other);
+        QCOMPARE(after, before);
+    }
+
     // The checks run in order; the first that fails shows its prompt and nothing is sent.
     void dialogChecksInOrder_data()
     {

@@ -86,6 +86,21 @@ private:
         QTRY_COMPARE(capital.size(), 1);
     }
 
+    // The page shown with its holdings, painted once so that the buttons exist; null when
+    // it never showed.
+    DealWidget_Delivery_TableView *showHoldings(DealWidget_Delivery &page)
+    {
+        page.resize(1300, 200);
+        page.show();
+        if (!QTest::qWaitForWindowExposed(&page))
+            return nullptr;
+        auto *view = page.findChild<DealWidget_Delivery_TableView *>();
+        view->setColumnWidth(11, 160);
+        refreshCapital();
+        QCoreApplication::processEvents();
+        return view;
+    }
+
     // A delivery request of one item, made without the dialog.
     void requestDelivery(const QString &id)
     {
@@ -159,13 +174,8 @@ private slots:
         QFETCH(bool, opens);
 
         DealWidget_Delivery page;
-        page.resize(1300, 200);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-        auto *view = page.findChild<DealWidget_Delivery_TableView *>();
-        view->setColumnWidth(11, 160);
-        refreshCapital();
-        QCoreApplication::processEvents(); // painted once: the buttons exist
+        DealWidget_Delivery_TableView *view = showHoldings(page);
+        QVERIFY(view);
         const QModelIndex cell = view->model()->index(1, 11);
         const QRect rect = view->visualRect(cell);
         const QPoint at(dx >= 0 ? rect.left() + dx : rect.right() + dx, rect.top() + dy);
@@ -201,13 +211,8 @@ private slots:
         QFETCH(bool, reset);
 
         DealWidget_Delivery page;
-        page.resize(1300, 200);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-        auto *view = page.findChild<DealWidget_Delivery_TableView *>();
-        view->setColumnWidth(11, 160);
-        refreshCapital();
-        QCoreApplication::processEvents();
+        DealWidget_Delivery_TableView *view = showHoldings(page);
+        QVERIFY(view);
         const QRect button = view->visualRect(view->model()->index(0, 11));
         const QImage before = view->viewport()->grab(button).toImage();
 

@@ -36,13 +36,25 @@ SimEntrust SimEntrust::fromState(const QJsonObject &json)
     return e;
 }
 
+qint64 SimEntrust::rowMoney() const
+{
+    return isOpen() ? almoney + price * (count - alcount) : almoney;
+}
+
+qint64 SimEntrust::rowPoundage() const
+{
+    if (!isOpen() || count <= 0)
+        return alpoundage;
+    return alpoundage + poundage * (count - alcount) / count;
+}
+
 QJsonObject SimEntrust::toEntrustRow() const
 {
     // Quantities and status as numbers, the direction as a text: the entrust record reads so.
     return {{"code", code}, {"name", name}, {"itemNo", itemNo}, {"collectionID", collectionID},
             {"alcount", alcount}, {"almoney", SimCents::toDouble(almoney)},
             {"alpoundage", SimCents::toDouble(alpoundage)}, {"count", count},
-            {"money", SimCents::toDouble(money())}, {"poundage", SimCents::toDouble(poundage)},
+            {"money", SimCents::toDouble(rowMoney())}, {"poundage", SimCents::toDouble(rowPoundage())},
             {"price", SimCents::toDouble(price)}, {"typeID", QString::number(typeID)},
             {"createTime", createTime.toString(timeFormat)}, {"status", status}};
 }
@@ -54,7 +66,7 @@ QJsonObject SimEntrust::toRevokeRow() const
     return {{"code", code}, {"name", name}, {"collectionID", QString::number(id)},
             {"itemNo", itemNo}, {"alcount", alcount}, {"almoney", SimCents::toDouble(almoney)},
             {"alpoundage", SimCents::toDouble(alpoundage)}, {"count", QString::number(count)},
-            {"money", SimCents::toDouble(money())}, {"poundage", SimCents::toDouble(poundage)},
+            {"money", SimCents::toDouble(rowMoney())}, {"poundage", SimCents::toDouble(rowPoundage())},
             {"price", SimCents::toDouble(price)}, {"typeID", QString::number(typeID)},
             {"createTime", createTime.toString(timeFormat)}};
 }

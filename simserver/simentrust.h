@@ -27,6 +27,11 @@ public:
 
     qint64 money() const { return price * count; }
     bool isOpen() const { return status == 2 || status == 3; }
+    // The whole order as the query rows report it: the dealt part plus what the open rest
+    // holds at the order's price, so that the whole less the dealt part is what is still
+    // frozen, and a dealt or withdrawn order holds nothing.
+    qint64 rowMoney() const;
+    qint64 rowPoundage() const;
 
     QJsonObject toState() const;
     static SimEntrust fromState(const QJsonObject &json);

@@ -568,6 +568,63 @@ private Q_SLOTS:
         QCOMPARE(qRound64(row.value("sellPoundage").toDouble() * 100), fee);
     }
 
+    // An entrust row's whole-order money and fee less their dealt parts is what the order
+    // still holds frozen: nothing once it has dealt (at a better price than its own) or
+    // been withdrawn, the rest at the order's price while it rests.
+    void entrustRowsHoldOnlyWhatIsStillFrozen_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("atLimit");   // upper limit for a buy, lower for a sell
+        QTest::addColumn<bool>("revoked");
+        QTest::addColumn<bool>("holds");
+
+        QTest::newRow("buy dealt below its price") << "trade/buy.html" << true << false << false;
+        QTest::newRow("sell dealt above its price") << "trade/sell.html" << true << false << false;
+        QTest::newRow("buy resting") << "trade/buy.html" << false << false << true;
+        QTest::newRow("buy withdrawn") << "trade/buy.html" << false << true << false;
+    }
+
+    void entrustRowsHoldOnlyWhatIsStillFrozen()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, atLimit);
+        QFETCH(bool, revoked);
+        QFETCH(bool, holds);
+
+        const QString key = login();
+        const SimSession &session = m_server->market().session(m_held.toInt());
+        const bool buy = path == "trade/buy.html";
+        const double price = atLimit ? (buy ? session.limitUp() : session.limitDown())
+                                     : session.limitDown() + 0.01;
+        QCOMPARE(status(order(key, path, m_held, price, 10)), 1);
+        const QJsonObject placed = listOf("myaccount/entrust.html", key).first().toObject();
+        const auto revoke = [&] {
+            for (const QJsonValue &v : listOf("revoke.html", key, {{"page", "1"}, {"limit", "50"}})) {
+                if (v.toObject().value("itemNo") == placed.value("itemNo")) {
+                    const QString id = v.toObject().value("collectionID").toString();
+                    return status(call("trade/revoke.html", {}, key,
+                                       {{"collectionIDs", QStringLiteral("[\"%1\"]").arg(id)}}));
+                }
+            }
+            return -1;
+        };
+        if (revoked)
+            QCOMPARE(revoke(), 1);
+        const QJsonObject row = listOf("myaccount/entrust.html", key).first().toObject();
+        QCOMPARE(row.value("itemNo"), placed.value("itemNo"));
+        const qint64 frozenMoney = qRound64(row.value("money").toDouble() * 100)
+                                   - qRound64(row.value("almoney").toDouble() * 100);
+        const qint64 frozenFee = qRound64(row.value("poundage").toDouble() * 100)
+                                 - qRound64(row.value("alpoundage").toDouble() * 100);
+        const qint64 rest = holds ? qRound64(price * 100) * 10 : 0;
+        QCOMPARE(frozenMoney, rest);
+        QCOMPARE(frozenFee, holds ? qRound64(rest * 0.003) : 0);
+        if (atLimit)
+            QVERIFY(row.value("almoney").toDouble() > 0);
+        if (holds)
+            QCOMPARE(revoke(), 1);
+    }
+
     void favouritesAreKeptPerAccount()
     {
         const QString key = login();

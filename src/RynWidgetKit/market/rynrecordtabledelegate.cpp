@@ -116,19 +116,15 @@ bool RynRecordTableDelegate::followButton(QEvent *event, const QStyleOptionViewI
                                           const QModelIndex &index)
 {
     const QPair<int, int> cell(index.row(), index.column());
-    auto button = buttonOptions.find(cell);
-    if (button == buttonOptions.end() || cellButtonText(index).isEmpty())
+    if (!buttonOptions.contains(cell) || cellButtonText(index).isEmpty())
         return false;
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
         return false;
     const QPoint at = static_cast<QMouseEvent *>(event)->localPos().toPoint();
     const bool inside = option.rect.marginsRemoved(buttonHitInset).contains(at);
-    if (event->type() == QEvent::MouseButtonPress) {
-        button->state = inside ? QStyle::State_Sunken : QStyle::State_None;
-        return inside;
-    }
-    button->state = QStyle::State_None;
-    if (inside)
+    // No pressed look: a press outlives its row (a reset, a release on another cell), and
+    // the cell would keep it for whatever row comes there.
+    if (event->type() == QEvent::MouseButtonRelease && inside)
         cellButtonReleased(index);
     return inside;
 }

@@ -53,6 +53,15 @@ QLineEdit *edit(QWidget *dialog, const QString &name)
     return part<QLineEdit>(dialog, name);
 }
 
+// Types each "lineEdit name=text" into its field.
+void fill(QWidget *dialog, const QStringList &fields)
+{
+    for (const QString &field : fields) {
+        const int at = field.indexOf('=');
+        edit(dialog, field.left(at))->setText(field.mid(at + 1));
+    }
+}
+
 // Every prompt the user can see, as "label=text".
 QStringList shownPrompts(QWidget *dialog)
 {
@@ -109,6 +118,8 @@ private slots:
         standIn.server->clearFaults();
         standIn.server->clearRequests();
         access->setRequestTimeout(RynServerAccessManager::defaultRequestTimeoutMs);
+        RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(
+            RynServerConfig::Platform_TQ);
     }
 
     void cleanupTestCase() { standIn.stop(); }
@@ -258,10 +269,7 @@ private slots:
         QTest::mouseClick(button(&dialog, pressed), Qt::LeftButton);
         QCOMPARE(shownPrompts(&dialog).size(), 1);
 
-        for (const QString &field : fields) {
-            const int at = field.indexOf('=');
-            edit(&dialog, field.left(at))->setText(field.mid(at + 1));
-        }
+        fill(&dialog, fields);
         QString boxText;
         const auto answerer = readMessageBox(&boxText);
         QTest::mouseClick(button(&dialog, pressed), Qt::LeftButton);
@@ -445,9 +453,20 @@ private slots:
         QCOMPARE(shownPrompts(&dialog), QStringList{"label_register_PhoneNumberPrompt=ⓘ手机号不能为空"});
     }
 
-    // A user's click on a consent link: found where the pointer turns into a hand.
+    // A user's click on a consent link: found where the pointer turns into a hand. The links
+    // go through the launcher, so one that is no web page stays shut.
+    void consentLinkOpensInBrowser_data()
+    {
+        QTest::addColumn<QString>("text");   // empty: the platform's consent text
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("platform's web page") << QString() << true;
+        QTest::newRow("not a web page") << "<a href='file:///etc/passwd'>《交易规则》</a>" << false;
+    }
+
     void consentLinkOpensInBrowser()
     {
+        QFETCH(QString, text);
+        QFETCH(bool, opens);
         BrowserCatcher browser;
         LoginDialog dialog;
         dialog.resize(800, 500);
@@ -455,16 +474,81 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         goTo(&dialog, "register");
         QLabel *consent = part<QLabel>(&dialog, "label_register_contact");
+        if (!text.isEmpty())
+            consent->setText(text);
         QVERIFY(consent->text().contains("<a "));
         const QPoint link = BrowserCatcher::linkPoint(consent);
         QVERIFY(link.x() >= 0);
         QTest::mouseClick(consent, Qt::LeftButton, Qt::NoModifier, link);
+        if (!opens) {
+            QCOMPARE(browser.opened, QList<QUrl>());
+            return;
+        }
         QCOMPARE(browser.opened.size(), 1);
         const QString site = RynServerSettings().consentSite("TQ");
         const QStringList pages{site + "/index/team.html", site + "/index/risk-warning.html",
                                 site + "/index/agreement.html"};
         QVERIFY2(pages.contains(browser.opened.first().toString()),
                  qPrintable(browser.opened.first().toString()));
+    }
+
+    // Each platform's styles, taken when the dialog is built; a later change of platform
+    // restyles nothing.
+    void stylesOfThePlatform_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<int>("later");
+        QTest::newRow("platform 1") << int(RynServerConfig::Platform_TQ)
+                                    << int(RynServerConfig::Platform_RZ);
+        QTest::newRow("platform 2") << int(RynServerConfig::Platform_RZ)
+                                    << int(RynServerConfig::Platform_TQ);
+    }
+
+    void stylesOfThePlatform()
+    {
+        QFETCH(int, platform);
+        QFETCH(int, later);
+        RynServerConfig *config = RynServerConfig::getRynServerConfigInstance();
+        config->setCurrentPlatform(RynServerConfig::Platform(platform));
+        const QString big = config->getStyleOf_ThreeBigButton();
+        const QString jump = config->getStyleOf_TwoJumpButton();
+        const QString code = config->getStyleOf_VertiCodeButton();
+        const QMap<QString, QString> buttons{
+            {"pushButton_login", big},
+            {"pushButton_register", big},
+            {"pushButton_changePassword", big},
+            {"pushButton_login_immediatelyRegister", jump},
+            {"pushButton_login_immediatelyChange", jump},
+            {"pushButton_register_getVerificationCode", code},
+            {"pushButton_changePassword_getVerificationCode", code},
+            {"pushButton_close", config->getStyleOf_LoginDlgCloseBtn()},
+            {"pushButton_return", config->getStyleOf_LoginDlgReturnBtn()},
+            {"pushButton_register_icon",
+             "QPushButton{background-color:rgb(3,161,73);background-image:url(:/icons/select1.png);"
+             "border-width:1px;border-style:soli; border-radius:4px}"}};
+        const QString dialogStyle = config->getStyleOf_TotalDialog();
+        const QString consent = config->getStyleOf_ContactUrl();
+        const QString labelStyle = config->getStyleOf_LabelAndPrompt();
+
+        LoginDialog dialog;
+        config->setCurrentPlatform(RynServerConfig::Platform(later));
+        QCOMPARE(dialog.styleSheet(), dialogStyle);
+        QCOMPARE(part<QLabel>(&dialog, "label_register_contact")->text(), consent);
+        const QList<QPushButton *> all = dialog.findChildren<QPushButton *>();
+        QCOMPARE(all.size(), buttons.size());
+        for (QPushButton *each : all) {
+            QCOMPARE(each->styleSheet(), buttons.value(each->objectName()));
+            QCOMPARE(each->focusPolicy(), Qt::NoFocus);
+        }
+        int styled = 0;
+        for (QLabel *label : dialog.findChildren<QLabel *>()) {
+            const QString name = label->objectName();
+            if (name == "label_page_title" || name == "label_register_contact")
+                continue;
+            QVERIFY2(label->styleSheet() == labelStyle, qPrintable(name));
+            ++styled;
+        }
+        QCOMPARE(styled, 22);
     }
 
     void loginStartsLoggedInPollingThenTellsWindows()
@@ -495,8 +579,11 @@ private slots:
         standIn.server->clearRequests();
         QTRY_VERIFY_WITH_TIMEOUT(standIn.server->requestsOf(URL_Request_Cap).size() >= 2, 10000);
         QCOMPARE(told.size(), 1);
-        for (const QString &line : qAsConst(log.lines))
+        // Nor the key the server handed out, in the reply's log or any request's.
+        for (const QString &line : qAsConst(log.lines)) {
             QVERIFY2(!line.contains(standIn.password), qPrintable(line));
+            QVERIFY2(!line.contains(access->pcKey), qPrintable(line));
+        }
     }
 
     void wrongPasswordShowsServerReasonAndClearsIt()
@@ -571,6 +658,78 @@ private slots:
         QCOMPARE(standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
         QCOMPARE(edit(&dialog, "lineEdit_login_password")->text(), QString());
         QVERIFY(dialog.isVisible());
+    }
+
+    // A request lost to the time limit or a network error ends with the reason in the box;
+    // the code buttons stay usable.
+    void lostRequestEndsWithMessage_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("fields");   // "lineEdit name=text"
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("reason");
+
+        const QString timedOut = RynSyncOutcome(RynSyncOutcome::TimedOut).reason();
+        const QString networkError = RynSyncOutcome(RynSyncOutcome::NetworkError).reason();
+        const QStringList regFields{"lineEdit_register_PhoneNumber=13955550130",
+                                    "lineEdit_register_verificationCode=1234",
+                                    "lineEdit_register_password=secret12",
+                                    "lineEdit_register_confirmPassword=secret12"};
+        const QStringList chFields{"lineEdit_changePassword_PhoneNumber=" + SimDemoAccount::tel(),
+                                   "lineEdit_changePassword_verificationCode=1234",
+                                   "lineEdit_changePassword_password=secret12",
+                                   "lineEdit_changePassword_confirmPassword=secret12"};
+        QTest::newRow("login, HTTP error")
+            << "login"
+            << QStringList{"lineEdit_login_phoneNumber=" + SimDemoAccount::tel(),
+                           "lineEdit_login_password=" + standIn.password}
+            << "pushButton_login" << URL_Request_Action_Login << int(SimFault::HttpError)
+            << networkError;
+        QTest::newRow("register code, silent server")
+            << "register" << regFields << "pushButton_register_getVerificationCode"
+            << URL_Request_Action_Register_SendCode << int(SimFault::NoAnswer) << timedOut;
+        QTest::newRow("register, HTTP error")
+            << "register" << regFields << "pushButton_register" << URL_Request_Action_Register
+            << int(SimFault::HttpError) << networkError;
+        QTest::newRow("recovery code, HTTP error")
+            << "recovery" << chFields << "pushButton_changePassword_getVerificationCode"
+            << URL_Request_Action_ChangePasswd_SendCode << int(SimFault::HttpError) << networkError;
+        QTest::newRow("recovery, silent server")
+            << "recovery" << chFields << "pushButton_changePassword"
+            << URL_Request_Action_ChangePasswd << int(SimFault::NoAnswer) << timedOut;
+    }
+
+    void lostRequestEndsWithMessage()
+    {
+        QFETCH(QString, page);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, pressed);
+        QFETCH(QString, path);
+        QFETCH(int, fault);
+        QFETCH(QString, reason);
+
+        access->setRequestTimeout(1500);
+        standIn.server->setFault(path, SimFault::of(SimFault::Kind(fault)));
+        LoginDialog dialog;
+        dialog.show();
+        goTo(&dialog, page);
+        fill(&dialog, fields);
+        QString boxText;
+        const auto answerer = readMessageBox(&boxText, 15000);
+        QTest::mouseClick(button(&dialog, pressed), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(boxText, reason, 15000);
+
+        QCOMPARE(standIn.server->requestsOf(path).size(), 1);
+        QCOMPARE(shownPrompts(&dialog), QStringList());
+        for (const char *name : {"pushButton_register_getVerificationCode",
+                                   "pushButton_changePassword_getVerificationCode"}) {
+            QVERIFY(button(&dialog, name)->isEnabled());
+            QCOMPARE(button(&dialog, name)->text(), QString("获取验证码"));
+        }
+        QCOMPARE(part<QStackedWidget>(&dialog, "stackedWidget")->currentIndex(),
+                 QStringList({"login", "recovery", "register"}).indexOf(page));
     }
 
     // Registration and recovery with the codes the stand-in prints, then a login with the

@@ -86,6 +86,21 @@ private:
         QTRY_COMPARE(capital.size(), 1);
     }
 
+    // The page shown with its holdings, painted once so that the buttons exist; null when
+    // it never showed.
+    DealWidget_Delivery_TableView *showHoldings(DealWidget_Delivery &page)
+    {
+        page.resize(1300, 200);
+        page.show();
+        if (!QTest::qWaitForWindowExposed(&page))
+            return nullptr;
+        auto *view = page.findChild<DealWidget_Delivery_TableView *>();
+        view->setColumnWidth(11, 160);
+        refreshCapital();
+        QCoreApplication::processEvents();
+        return view;
+    }
+
     // A delivery request of one item, made without the dialog.
     void requestDelivery(const QString &id)
     {
@@ -159,13 +174,8 @@ private slots:
         QFETCH(bool, opens);
 
         DealWidget_Delivery page;
-        page.resize(1300, 200);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-        auto *view = page.findChild<DealWidget_Delivery_TableView *>();
-        view->setColumnWidth(11, 160);
-        refreshCapital();
-        QCoreApplication::processEvents(); // painted once: the buttons exist
+        DealWidget_Delivery_TableView *view = showHoldings(page);
+        QVERIFY(view);
         const QModelIndex cell = view->model()->index(1, 11);
         const QRect rect = view->visualRect(cell);
         const QPoint at(dx >= 0 ? rect.left() + dx : rect.right() + dx, rect.top() + dy);
@@ -185,6 +195,39 @@ private slots:
                                          model->index(1, 1).data().toString(), model->index(1, 3).data().toString(),
                                          model->index(1, 3).data().toString()}));
         }
+    }
+
+    // A press on a button that is never released on it leaves no pressed button behind,
+    // neither after the rows are replaced nor after a release on another cell.
+    void pressLeavesNoPressedButton_data()
+    {
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("rows replaced after the press") << true;
+        QTest::newRow("released on another cell") << false;
+    }
+
+    void pressLeavesNoPressedButton()
+    {
+        QFETCH(bool, reset);
+
+        DealWidget_Delivery page;
+        DealWidget_Delivery_TableView *view = showHoldings(page);
+        QVERIFY(view);
+        const QRect button = view->visualRect(view->model()->index(0, 11));
+        const QImage before = view->viewport()->grab(button).toImage();
+
+        const QPoint other = view->visualRect(view->model()->index(1, 0)).center();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, button.center());
+        if (reset) {
+            page.slot_updateCapInfo();
+            QCOMPARE(view->model()->rowCount(), 2);
+        } else {
+            QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, other);
+        }
+        const QImage after = view->viewport()->grab(button).toImage();
+        if (reset)
+            QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, other);
+        QCOMPARE(after, before);
     }
 
     // The checks run in order; the first that fails shows its prompt and nothing is sent.

@@ -59,10 +59,12 @@ void LumoCrosshair::applyDefaultAntialiasingHint(QCPPainter *painter) const
     painter->setRenderHint(highQuality, false);
 }
 
-// The texts sit in the rect's margins, so the whole outer rect is drawable.
+// The texts sit in the rect's margins and the info picture may reach past a short rect
+// (the K-line picture hangs from its title row), so the whole plot is drawable; the lines
+// keep to the rect by their own ends.
 QRect LumoCrosshair::clipRect() const
 {
-    return rect ? rect->outerRect() : QCPLayerable::clipRect();
+    return rect ? rect->parentPlot()->viewport() : QCPLayerable::clipRect();
 }
 
 QRect LumoCrosshair::textBoxRect(const QString &text) const

@@ -1,0 +1,276 @@
+// The K-line crosshair and navigation: zoom keys, arrow keys and scrolling, the crosshair
+// under the mouse and its modes.
+#include "candlechartmath.h"
+#include "candlechartview.h"
+#include "lumoaxisrect.h"
+#include "lumocrosshair.h"
+#include "lumoitemtext.h"
+#include "standinkline.h"
+
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+
+QList<double> tickKeys(QCPAxis *axis)
+{
+    auto ticker = axis->ticker().dynamicCast<QCPAxisTickerText>();
+    return ticker ? ticker->ticks().keys() : QList<double>();
+}
+
+QPair<double, double> windowOf(const CandleChartView &view)
+{
+    return {view.dateAxis()->range().lower, view.dateAxis()->range().upper};
+}
+
+// A shown, focused view with a series of `candles`, anchored at its newest candles.
+struct FocusedView
+{
+    CandleChartView view;
+    explicit FocusedView(int candles)
+    {
+        view.resize(1000, 700);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setKLineInfo(StandInKLine::series(candles));
+        view.adjust_axis_date_range();
+        view.setFocus();
+        QVERIFY(view.hasFocus());
+    }
+    ~FocusedView()
+    {
+        // The window width lasts for the run: leave it as it was.
+        while (CandleChartView::visibleCandles() > 136)
+            QTest::keyClick(&view, Qt::Key_Up);
+        while (CandleChartView::visibleCandles() < 136)
+            QTest::keyClick(&view, Qt::Key_Down);
+    }
+    QPoint pixelOf(double key, double price) const
+    {
+        return QPoint(qRound(view.dateAxis()->coordToPixel(key)), qRound(view.priceAxis()->coordToPixel(price)));
+    }
+};
+
+} // namespace
+
+class TestCandleChartNavigation : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void zoomKeys()
+    {
+        FocusedView shown(1000);
+        CandleChartView &view = shown.view;
+        QCOMPARE(windowOf(view), qMakePair(863.5, 999.5));
+        QCOMPARE(view.currentCrosshairIndex(), 864);
+        const QList<int> in = {68, 34, 17, 17};
+        for (int expected : in) {
+            QTest::keyClick(&view, Qt::Key_Up);
+            QCOMPARE(CandleChartView::visibleCandles(), expected);
+            QCOMPARE(windowOf(view), qMakePair(999.5 - expected, 999.5));
+            QVERIFY(view.currentCrosshairIndex() > 999.5 - expected);
+        }
+        QList<int> out;
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(&view, Qt::Key_Down);
+            out << CandleChartView::visibleCandles();
+        }
+        QCOMPARE(out, QList<int>({34, 68, 136, 272, 544, 1088, 2176, 4352, 8704, 17408, 34816, 34816}));
+        // Wider than the series: from the first candle on.
+        QCOMPARE(windowOf(view), qMakePair(-0.5, 34815.5));
+        QVERIFY(view.currentCrosshairIndex() >= 0 && view.currentCrosshairIndex() <= 999);
+    }
+
+    // Zooming re-anchors at the newest candles whatever the window showed.
+    void zoomReanchors()
+    {
+        FocusedView shown(1000);
+        CandleChartView &view = shown.view;
+        view.dateAxis()->setRange(99.5, 235.5);
+        QTest::keyClick(&view, Qt::Key_Up);
+        QCOMPARE(windowOf(view), qMakePair(931.5, 999.5));
+    }
+
+    void arrowKeys()
+    {
+        FocusedView shown(300);
+        CandleChartView &view = shown.view;
+        QCOMPARE(windowOf(view), qMakePair(163.5, 299.5));
+        QCOMPARE(view.currentCrosshairIndex(), 164);
+        QVERIFY(!view.isCrossLineVisible());
+
+        // The first arrow shows the whole crosshair; the window stays while inside it.
+        QTest::keyClick(&view, Qt::Key_Right);
+        QVERIFY(view.isCrossLineVisible());
+        QVERIFY(view.isCrossInfoImageVisible());
+        QCOMPARE(view.currentCrosshairIndex(), 165);
+        QCOMPARE(windowOf(view), qMakePair(163.5, 299.5));
+        QCOMPARE(view.indicatorAxisRect()->crossXTimeStr(), view.candleMap().value(165).readableDate);
+        QCOMPARE(view.priceAxisRect()->crossLinePoint().x(), view.dateAxis()->coordToPixel(165));
+
+        // Left over the window's left edge scrolls it one candle; the dates follow.
+        QTest::keyClick(&view, Qt::Key_Left);
+        QTest::keyClick(&view, Qt::Key_Left);
+        QCOMPARE(view.currentCrosshairIndex(), 163);
+        QCOMPARE(windowOf(view), qMakePair(162.5, 298.5));
+        QCOMPARE(tickKeys(view.dateAxis()).first(), 163.0);
+
+        // Right to the last candle, which scrolls back; a further Right does nothing.
+        for (int i = 0; i < 200; ++i)
+            QTest::keyClick(&view, Qt::Key_Right);
+        QCOMPARE(view.currentCrosshairIndex(), 299);
+        QCOMPARE(windowOf(view), qMakePair(163.5, 299.5));
+
+        // Left down to candle 0; a further Left does nothing.
+        for (int i = 0; i < 400; ++i)
+            QTest::keyClick(&view, Qt::Key_Left);
+        QCOMPARE(view.currentCrosshairIndex(), 0);
+        QCOMPARE(windowOf(view), qMakePair(-0.5, 135.5));
+        QCOMPARE(tickKeys(view.dateAxis()).first(), 0.0);
+    }
+
+    // A shorter series of the same page (no anchoring): the keys bring the crosshair back
+    // to the last candle before using it.
+    void crosshairBeyondShorterSeries()
+    {
+        FocusedView shown(300);
+        CandleChartView &view = shown.view;
+        for (int i = 0; i < 200; ++i)
+            QTest::keyClick(&view, Qt::Key_Right);
+        QCOMPARE(view.currentCrosshairIndex(), 299);
+        view.setKLineInfo(StandInKLine::series(40, 3));
+        QTest::keyClick(&view, Qt::Key_Right);
+        QCOMPARE(view.currentCrosshairIndex(), 39);
+        QTest::keyClick(&view, Qt::Key_Left);
+        QCOMPARE(view.currentCrosshairIndex(), 38);
+        QCOMPARE(view.indicatorAxisRect()->crossXTimeStr(), view.candleMap().value(38).readableDate);
+    }
+
+    void mouseSnapsToTheClose_data()
+    {
+        QTest::addColumn<double>("key");
+        QTest::addColumn<int>("snapped"); // -1: keeps the pointer's y
+        QTest::addColumn<int>("index");
+        QTest::newRow("over a candle") << 17.2 << 17 << 17;
+        QTest::newRow("over the first") << 0.0 << 0 << 0;
+        QTest::newRow("left of the first") << -0.8 << -1 << 0;
+        QTest::newRow("right of the last") << 80.0 << -1 << 39;
+    }
+
+    void mouseSnapsToTheClose()
+    {
+        QFETCH(double, key);
+        QFETCH(int, snapped);
+        QFETCH(int, index);
+        FocusedView shown(40);
+        CandleChartView &view = shown.view;
+        QCOMPARE(windowOf(view), qMakePair(-0.5, 135.5));
+        const QPoint pointer(qRound(view.dateAxis()->coordToPixel(key)), 300);
+        QTest::mouseMove(&view, pointer);
+        const QPointF cross = view.priceAxisRect()->crossLinePoint();
+        const RynQzKLineItem &candle = view.candleMap().value(index);
+        QCOMPARE(view.currentCrosshairIndex(), index);
+        QCOMPARE(cross.x(), view.dateAxis()->coordToPixel(snapped < 0 ? index : snapped));
+        QCOMPARE(cross.y(), snapped < 0 ? 300.0 : view.priceAxis()->coordToPixel(candle.end));
+        // Every rect gets the same point; the date of that candle, its legends and picture.
+        for (LumoAxisRect *rect : view.lumoAxisRects())
+            QCOMPARE(rect->crossLinePoint(), cross);
+        QCOMPARE(view.indicatorAxisRect()->crossXTimeStr(), candle.readableDate);
+        QCOMPARE(view.maLegendItem()->text(),
+                 CandleChartMath::maLegend(candle.MA5, candle.MA10, candle.MA20, candle.MA30, candle.MA60));
+        QCOMPARE(view.volumeLegendItem()->text(), CandleChartMath::volumeLegend(candle.qty, int(candle.VOL5), int(candle.VOL10)));
+        QCOMPARE(view.indicatorLegendItem()->text(), CandleChartMath::macdLegend(candle.DIFF, candle.DEA));
+        QCOMPARE(view.priceTitleAxisRect()->crossInfoImage().size(), QSize(83, 311));
+    }
+
+    void clickTogglesLineAndPicture()
+    {
+        FocusedView shown(40);
+        CandleChartView &view = shown.view;
+        const QPoint at = shown.pixelOf(10, view.candleMap().value(10).end);
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(view.isCrossLineVisible());
+        QVERIFY(view.isCrossInfoImageVisible());
+        QVERIFY(view.isCrossXTimeStrVisible());
+        for (LumoAxisRect *rect : {view.priceAxisRect(), view.volumeAxisRect(), view.indicatorAxisRect()})
+            QVERIFY(rect->crossLineVisible());
+        QVERIFY(!view.priceTitleAxisRect()->crossLineVisible());
+        QVERIFY(view.priceTitleAxisRect()->crossInfoImageVisible());
+        QVERIFY(!view.priceAxisRect()->crossInfoImageVisible());
+        QVERIFY(view.indicatorAxisRect()->crossXTimeStrVisible());
+        QTest::mouseClick(&view, Qt::RightButton, Qt::NoModifier, at);
+        QVERIFY(!view.isCrossLineVisible());
+        QVERIFY(!view.isCrossInfoImageVisible());
+        QVERIFY(view.isCrossXTimeStrVisible());
+    }
+
+    // The info picture hangs from the price title row over the price pane, whole.
+    void pictureDrawnWhole()
+    {
+        FocusedView shown(40);
+        CandleChartView &view = shown.view;
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, shown.pixelOf(30, view.candleMap().value(30).end));
+        const QRect box = view.priceTitleAxisRect()->crosshair()->infoImageRect();
+        QVERIFY(box.bottom() > view.priceTitleAxisRect()->outerRect().bottom() + 200);
+        const QImage drawn = view.grab().toImage();
+        const QImage picture = view.priceTitleAxisRect()->crossInfoImage().toImage().convertToFormat(drawn.format());
+        QCOMPARE(drawn.copy(box), picture);
+    }
+
+    // A move repaints only where the crosshair was and is: what the screen shows then
+    // matches a full drawing, with nothing left behind.
+    void movesLeaveNothingBehind()
+    {
+        FocusedView shown(300);
+        CandleChartView &view = shown.view;
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, shown.pixelOf(200, 10));
+        for (int key : {290, 170, 250, 180}) {
+            QTest::mouseMove(&view, shown.pixelOf(key, view.candleMap().value(key).end + 0.3));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        }
+        QTest::keyClick(&view, Qt::Key_Right);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        const QImage screen = view.screen()->grabWindow(view.winId()).toImage();
+        const QImage full = view.grab().toImage();
+        QCOMPARE(screen.convertToFormat(full.format()).copy(full.rect()), full);
+    }
+
+    void modesSavedAndRestored()
+    {
+        FocusedView shown(40);
+        CandleChartView &view = shown.view;
+        view.showCrosshair();
+        view.pushAndClearChartViewMode();
+        for (LumoAxisRect *rect : view.lumoAxisRects()) {
+            QVERIFY(!rect->crossLineVisible());
+            QVERIFY(!rect->crossXTimeStrVisible());
+            QVERIFY(!rect->crossInfoImageVisible());
+        }
+        view.popChartViewMode();
+        QVERIFY(view.isCrossLineVisible());
+        QVERIFY(view.isCrossInfoImageVisible());
+        QVERIFY(view.indicatorAxisRect()->crossXTimeStrVisible());
+    }
+
+    // Nothing loaded: keys, clicks and moves change nothing.
+    void emptySeriesIgnoresInput()
+    {
+        CandleChartView view;
+        view.resize(800, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setFocus();
+        view.adjust_axis_date_range();
+        QTest::keyClick(&view, Qt::Key_Up);
+        QTest::keyClick(&view, Qt::Key_Right);
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+        QCOMPARE(CandleChartView::visibleCandles(), 136);
+        QCOMPARE(view.currentCrosshairIndex(), 0);
+        QVERIFY(!view.isCrossLineVisible());
+        QCOMPARE(windowOf(view), qMakePair(-0.5, 135.5));
+    }
+};
+
+QTEST_MAIN(TestCandleChartNavigation)
+#include "tst_candlechartnavigation.moc"

@@ -84,6 +84,11 @@ QString RynServerSettings::bankPictureHost() const
                    QStringLiteral("http://127.0.0.1:18080/images/"), true);
 }
 
+QString RynServerSettings::qrCodeService() const
+{
+    return address(QStringLiteral("QrCode/Service"), QStringLiteral("http://127.0.0.1:18080"), false);
+}
+
 // Paths are appended to a base directly: a host gets its closing "/", a site loses it
 // (its link paths begin with "/").
 QString RynServerSettings::address(const QString &key, const QString &fallback,

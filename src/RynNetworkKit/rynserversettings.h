@@ -13,6 +13,7 @@
 //   [Update]        Server                 base address of the update server
 //   [BankCard]      PictureHost            where bank pictures are fetched until a
 //                                          bank-card reply names the host
+//   [QrCode]        Service                the QR-code picture service of account opening
 //
 // Platform keys are the names above; an unknown key answers an empty address.
 class RYNNETWORKKIT_EXPORT RynServerSettings
@@ -28,6 +29,7 @@ public:
     QString consentSite(const QString &platform) const;
     QString updateServer() const;
     QString bankPictureHost() const;
+    QString qrCodeService() const;
 
 private:
     QString address(const QString &key, const QString &fallback, bool closingSlash) const;

@@ -45,6 +45,7 @@ private Q_SLOTS:
         QCOMPARE(settings.consentSite(QStringLiteral("TQ")), QStringLiteral("http://127.0.0.1:18080/tq"));
         QCOMPARE(settings.consentSite(QStringLiteral("QH")), QStringLiteral("http://127.0.0.1:18080/qh"));
         QCOMPARE(settings.updateServer(), QStringLiteral("http://127.0.0.1:18080/"));
+        QCOMPARE(settings.qrCodeService(), QStringLiteral("http://127.0.0.1:18080"));
         QCOMPARE(settings.defaultHost(QStringLiteral("XX")), QString());
         QCOMPARE(settings.consentSite(QStringLiteral("Test")), QString());
     }
@@ -67,6 +68,10 @@ private Q_SLOTS:
                                                       << "site WV" << "http://127.0.0.1:9001" << false;
         QTest::newRow("update server") << QByteArray("[Update]\nServer=http://127.0.0.1:9002\n")
                                        << "update" << "http://127.0.0.1:9002/" << false;
+        QTest::newRow("QR-code service loses its closing slash")
+            << QByteArray("[QrCode]\nService=https://127.0.0.1:9003/qr/\n") << "qrcode" << "https://127.0.0.1:9003/qr" << false;
+        QTest::newRow("QR-code service of another scheme")
+            << QByteArray("[QrCode]\nService=ftp://127.0.0.1/\n") << "qrcode" << "http://127.0.0.1:18080" << true;
         QTest::newRow("other scheme") << QByteArray("[DefaultHost]\nRZ=file:///etc/\n")
                                       << "host RZ" << rzDefault << true;
         QTest::newRow("no host") << QByteArray("[DefaultHost]\nRZ=http:///tq/\n") << "host RZ" << rzDefault << true;
@@ -96,6 +101,8 @@ private Q_SLOTS:
             answer = settings.defaultHost(parts.at(1));
         else if (parts.at(0) == QLatin1String("site"))
             answer = settings.consentSite(parts.at(1));
+        else if (parts.at(0) == QLatin1String("qrcode"))
+            answer = settings.qrCodeService();
         else
             answer = settings.updateServer();
         QCOMPARE(answer, expected);

@@ -15,7 +15,6 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QRegularExpression>
 #include <QFontMetricsF>
 #include <QMenu>
 
@@ -24,9 +23,28 @@ using namespace CandleChartNavigation;
 
 namespace {
 
+const char *const legendLayerName = "klinelegends";
+
 // Shared by every K-line page and collection for the whole run.
 int visibleCandleCount = 136;
 int indicatorMode = MACD;
+
+// The legend's text without its markup, to measure it cheaply.
+QString plainText(const QString &rich)
+{
+    QString plain;
+    plain.reserve(rich.size());
+    bool inTag = false;
+    for (const QChar c : rich) {
+        if (c == QLatin1Char('<'))
+            inTag = true;
+        else if (c == QLatin1Char('>'))
+            inTag = false;
+        else if (!inTag)
+            plain.append(c);
+    }
+    return plain.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+}
 
 QPen red0(Qt::PenStyle style = Qt::SolidLine)
 {
@@ -67,10 +85,14 @@ CandleChartView::CandleChartView(QWidget *parent) : LumoCustomPlot(parent)
     // Clicking the chart gives it the arrow keys.
     setFocusPolicy(Qt::ClickFocus);
 
+    // The legends change with the crosshair: a buffer of their own under its layer, so
+    // neither has the series drawn again.
+    addLayer(QLatin1String(legendLayerName), crosshairLayer(), QCustomPlot::limBelow);
+    layer(QLatin1String(legendLayerName))->setMode(QCPLayer::lmBuffered);
+
     auto legendIn = [this](LumoAxisRect *rect) {
         auto *item = new LumoItemText(this);
-        // The legends change with the crosshair: drawn with it, without the series.
-        item->setLayer(crosshairLayer());
+        item->setLayer(QLatin1String(legendLayerName));
         item->setClipAxisRect(rect);
         item->setClipToAxisRect(true);
         item->position->setAxisRect(rect);
@@ -133,7 +155,10 @@ CandleChartView::CandleChartView(QWidget *parent) : LumoCustomPlot(parent)
     setupStyle();
     setCrossXTimeStrVisible(true);
     showMACD();
-    connect(this, &QCustomPlot::afterReplot, this, [this]() { crosshairShownAt = crosshairRegion(); });
+    connect(this, &QCustomPlot::afterReplot, this, [this]() {
+        drawnLegends = legendTexts();
+        drawnLegendWidths = legendWidths();
+    });
 }
 
 CandleChartView::~CandleChartView() = default;
@@ -315,8 +340,9 @@ void CandleChartView::resizeEvent(QResizeEvent *event)
     adjustAxes();
 }
 
-// A crosshair move repaints a few strips: each is drawn with a plain rectangular clip,
-// which the raster engine handles much faster than one clip of many rectangles.
+// A crosshair move repaints a few strips and boxes: each is drawn under a plain
+// rectangular clip, which the raster engine handles far faster than one clip of many
+// rectangles.
 void CandleChartView::paintEvent(QPaintEvent *event)
 {
     const QRegion region = event->region();
@@ -628,6 +654,7 @@ QPointF CandleChartView::crossPointAt(const QPointF &pos) const
 void CandleChartView::updateCrosshair(const QPointF &pos)
 {
     const QPointF p = crossPointAt(pos);
+    crosshairShown = std::make_tuple(dataGeneration, indicatorKeyAxis->range().lower, p);
     setCrossLinePoint(p);
     const int index = nearestIndex(indicatorKeyAxis->pixelToCoord(p.x()));
     const RynQzKLineItem candle = kLineItemAt(index);
@@ -685,11 +712,10 @@ void CandleChartView::mouseMoveEvent(QMouseEvent *event)
     QWidget::mouseMoveEvent(event);
     if (indexMap.isEmpty())
         return;
-    // Within one candle the cross stays put: nothing to draw.
-    const QPair<int, QPointF> at(dataGeneration, crossPointAt(event->localPos()));
-    if (at == movedTo)
+    // Within the candle the crosshair already shows, it stays put: nothing to draw.
+    if (crosshairShown == std::make_tuple(dataGeneration, indicatorKeyAxis->range().lower,
+                                          crossPointAt(event->localPos())))
         return;
-    movedTo = at;
     updateCrosshair(event->localPos());
     crosshairIndex = indexAtPixelX(event->localPos().x());
     replotCrosshairOnly();
@@ -756,30 +782,18 @@ void CandleChartView::keyPressEvent(QKeyEvent *event)
     }
 }
 
-QRegion CandleChartView::crosshairRegion() const
+QVector<int> CandleChartView::legendWidths() const
 {
-    QRegion region;
-    if (crossLineVisible) {
-        const QPoint p = priceRect->crossLinePoint().toPoint();
-        const int top = priceRect->rect().top();
-        region += QRect(p.x() - 1, top, 3, indicatorRect->rect().bottom() - top + 1);
-        region += QRect(priceRect->rect().left(), p.y() - 1, priceRect->rect().width(), 3);
-    }
-    for (LumoAxisRect *rect : lumoAxisRects()) {
-        const LumoCrosshair *parts = rect->crosshair();
-        for (const QRect &box : {parts->valueTextRect(), parts->timeTextRect(), parts->infoImageRect()})
-            region += box.adjusted(-2, -2, 2, 2);
-    }
-    // Legends as wide as their plain text, which is cheaper to measure than the rich text.
-    static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
     const QFontMetrics metrics(font());
-    for (LumoItemText *legend : {maLegend, volumeLegend, indicatorLegend}) {
-        QString plain = legend->text();
-        plain.remove(markup).replace(QLatin1String("&nbsp;"), QLatin1String(" "));
-        const QRect row = legend->clipAxisRect()->rect();
-        region += QRect(row.left(), row.top(), metrics.horizontalAdvance(plain) + 40, row.height());
-    }
-    return region;
+    QVector<int> widths;
+    for (LumoItemText *legend : {maLegend, volumeLegend, indicatorLegend})
+        widths.append(metrics.horizontalAdvance(plainText(legend->text())) + 20);
+    return widths;
+}
+
+QStringList CandleChartView::legendTexts() const
+{
+    return {maLegend->text(), volumeLegend->text(), indicatorLegend->text()};
 }
 
 void CandleChartView::replotCrosshairOnly()
@@ -788,12 +802,22 @@ void CandleChartView::replotCrosshairOnly()
         replot(rpRefreshHint);
         return;
     }
-    // The layer's own replot would repaint the whole widget.
-    const bool updatesOff = testAttribute(Qt::WA_UpdatesDisabled);
-    setAttribute(Qt::WA_UpdatesDisabled, true);
+    const QStringList legends = legendTexts();
+    if (legends != drawnLegends) {
+        // The layer's own replot would repaint the whole widget: only the title rows.
+        const bool updatesOff = testAttribute(Qt::WA_UpdatesDisabled);
+        setAttribute(Qt::WA_UpdatesDisabled, true);
+        layer(QLatin1String(legendLayerName))->replot();
+        setAttribute(Qt::WA_UpdatesDisabled, updatesOff);
+        drawnLegends = legends;
+        // Each row as far as its old or its new text reaches.
+        const QVector<int> widths = legendWidths();
+        const QList<LumoItemText *> items = {maLegend, volumeLegend, indicatorLegend};
+        for (int i = 0; i < items.size(); ++i) {
+            const QRect row = items.at(i)->clipAxisRect()->rect();
+            update(QRect(row.left(), row.top(), qMax(widths.at(i), drawnLegendWidths.value(i)), row.height()));
+        }
+        drawnLegendWidths = widths;
+    }
     replotCrosshair();
-    setAttribute(Qt::WA_UpdatesDisabled, updatesOff);
-    const QRegion before = crosshairShownAt;
-    crosshairShownAt = crosshairRegion();
-    update(before + crosshairShownAt);
 }

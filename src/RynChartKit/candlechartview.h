@@ -7,7 +7,9 @@
 #include "rynqzklineitem.h"
 
 #include <QMap>
-#include <QRegion>
+#include <QStringList>
+
+#include <tuple>
 
 class CandleChartCandles;
 class CandleChartInfo;
@@ -123,10 +125,12 @@ private:
     void anchorWindow();
     void clampCrosshair();
     void scrollWindow(double by);
-    // Where the crosshair and the legends draw: the parts of the widget a move repaints.
-    QRegion crosshairRegion() const;
-    // The crosshair's layer redrawn, and only its old and new places repainted.
+    // The crosshair and, when their texts changed, the legends drawn again: only what they
+    // cover is repainted.
     void replotCrosshairOnly();
+    QStringList legendTexts() const;
+    // How far each legend's text reaches, in pixels, with room to spare.
+    QVector<int> legendWidths() const;
 
     bool crossLineVisible = false;
     bool crossYValueStrVisible = true;
@@ -175,6 +179,8 @@ private:
     // The info box is grabbed again only when the candle it shows changes.
     int dataGeneration = 0;
     QPair<int, int> grabbedFor{-1, -1};
-    QRegion crosshairShownAt;
-    QPair<int, QPointF> movedTo{-1, QPointF()};
+    QStringList drawnLegends;
+    QVector<int> drawnLegendWidths;
+    // What the crosshair was last put at: series, window and point.
+    std::tuple<int, double, QPointF> crosshairShown{-1, 0.0, QPointF()};
 };

@@ -84,7 +84,7 @@ QString RynServerSettings::bankPictureHost() const
                    QStringLiteral("http://127.0.0.1:18080/images/"), true);
 }
 
-QString RynServerSettings::qrCodeService() const
+QString RynServerSettings::qrcodeService() const
 {
     return address(QStringLiteral("QrCode/Service"), QStringLiteral("http://127.0.0.1:18080"), false);
 }

@@ -13,7 +13,8 @@
 //   [Update]        Server                 base address of the update server
 //   [BankCard]      PictureHost            where bank pictures are fetched until a
 //                                          bank-card reply names the host
-//   [QrCode]        Service                the QR-code picture service of account opening
+//   [QrCode]        Service                the QR-code picture service that draws the
+//                                          account-opening code
 //
 // Platform keys are the names above; an unknown key answers an empty address.
 class RYNNETWORKKIT_EXPORT RynServerSettings
@@ -29,7 +30,8 @@ public:
     QString consentSite(const QString &platform) const;
     QString updateServer() const;
     QString bankPictureHost() const;
-    QString qrCodeService() const;
+    // Without a closing "/": its picture path begins with one.
+    QString qrcodeService() const;
 
 private:
     QString address(const QString &key, const QString &fallback, bool closingSlash) const;

@@ -184,6 +184,22 @@ private Q_SLOTS:
         QCOMPARE(view.priceTitleAxisRect()->crossInfoImage().size(), QSize(83, 311));
     }
 
+    // After the keys moved the crosshair, the mouse over its candle takes it back there.
+    void mouseTakesTheCrosshairBackFromTheKeys()
+    {
+        FocusedView shown(40);
+        CandleChartView &view = shown.view;
+        const QPoint over10 = shown.pixelOf(10, view.candleMap().value(10).end);
+        QTest::mouseMove(&view, over10);
+        QCOMPARE(view.currentCrosshairIndex(), 10);
+        QTest::keyClick(&view, Qt::Key_Right);
+        QCOMPARE(view.currentCrosshairIndex(), 11);
+        QTest::mouseMove(&view, over10 + QPoint(1, 1));
+        QCOMPARE(view.currentCrosshairIndex(), 10);
+        QCOMPARE(view.priceAxisRect()->crossLinePoint().x(), view.dateAxis()->coordToPixel(10));
+        QCOMPARE(view.indicatorAxisRect()->crossXTimeStr(), view.candleMap().value(10).readableDate);
+    }
+
     void clickTogglesLineAndPicture()
     {
         FocusedView shown(40);

@@ -45,7 +45,7 @@ private Q_SLOTS:
         QCOMPARE(settings.consentSite(QStringLiteral("TQ")), QStringLiteral("http://127.0.0.1:18080/tq"));
         QCOMPARE(settings.consentSite(QStringLiteral("QH")), QStringLiteral("http://127.0.0.1:18080/qh"));
         QCOMPARE(settings.updateServer(), QStringLiteral("http://127.0.0.1:18080/"));
-        QCOMPARE(settings.qrCodeService(), QStringLiteral("http://127.0.0.1:18080"));
+        QCOMPARE(settings.qrcodeService(), QStringLiteral("http://127.0.0.1:18080"));
         QCOMPARE(settings.defaultHost(QStringLiteral("XX")), QString());
         QCOMPARE(settings.consentSite(QStringLiteral("Test")), QString());
     }
@@ -68,10 +68,11 @@ private Q_SLOTS:
                                                       << "site WV" << "http://127.0.0.1:9001" << false;
         QTest::newRow("update server") << QByteArray("[Update]\nServer=http://127.0.0.1:9002\n")
                                        << "update" << "http://127.0.0.1:9002/" << false;
-        QTest::newRow("QR-code service loses its closing slash")
-            << QByteArray("[QrCode]\nService=https://127.0.0.1:9003/qr/\n") << "qrcode" << "https://127.0.0.1:9003/qr" << false;
-        QTest::newRow("QR-code service of another scheme")
-            << QByteArray("[QrCode]\nService=ftp://127.0.0.1/\n") << "qrcode" << "http://127.0.0.1:18080" << true;
+        QTest::newRow("QR-code service") << QByteArray("[QrCode]\nService=https://127.0.0.1:9003/\n")
+                                         << "qrcode" << "https://127.0.0.1:9003" << false;
+        QTest::newRow("QR-code service, other scheme")
+            << QByteArray("[QrCode]\nService=javascript:alert(1)\n") << "qrcode"
+            << "http://127.0.0.1:18080" << true;
         QTest::newRow("other scheme") << QByteArray("[DefaultHost]\nRZ=file:///etc/\n")
                                       << "host RZ" << rzDefault << true;
         QTest::newRow("no host") << QByteArray("[DefaultHost]\nRZ=http:///tq/\n") << "host RZ" << rzDefault << true;
@@ -102,7 +103,7 @@ private Q_SLOTS:
         else if (parts.at(0) == QLatin1String("site"))
             answer = settings.consentSite(parts.at(1));
         else if (parts.at(0) == QLatin1String("qrcode"))
-            answer = settings.qrCodeService();
+            answer = settings.qrcodeService();
         else
             answer = settings.updateServer();
         QCOMPARE(answer, expected);

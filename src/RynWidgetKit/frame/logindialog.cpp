@@ -1,6 +1,8 @@
 #include "logindialog.h"
 #include "ui_logindialog.h"
 
+#include "codecountdown.h"
+#include "fieldcheck.h"
 #include "lumobrowser.h"
 #include "lumoglobalfunction.h"
 #include "rynserveractionresult.h"
@@ -10,34 +12,11 @@
 
 #include <QRegExp>
 #include <QRegExpValidator>
-#include <QTimer>
 #include <QUrl>
 
 #include <initializer_list>
 
 namespace {
-
-const int countdownSeconds = 60;
-
-// One check of a field before sending: when it fails, its text goes into its prompt label.
-struct Check
-{
-    bool fails;
-    QLabel *prompt;
-    QString text;
-};
-
-// Shows the first failing check and answers whether all passed.
-bool allPass(std::initializer_list<Check> checks)
-{
-    for (const Check &check : checks) {
-        if (check.fails) {
-            check.prompt->setText(check.text);
-            return false;
-        }
-    }
-    return true;
-}
 
 bool passwordLengthWrong(const QString &password)
 {
@@ -48,11 +27,6 @@ void clearAll(std::initializer_list<QLabel *> labels)
 {
     for (QLabel *label : labels)
         label->clear();
-}
-
-QString resendText(int seconds)
-{
-    return QStringLiteral("重新发送(%1)").arg(seconds);
 }
 
 void showMessage(const QString &text)
@@ -86,11 +60,12 @@ LoginDialog::LoginDialog(QWidget *parent)
 
     ui->setupUi(this);
 
-    timerRegisterCode = new QTimer(this);
-    connect(timerRegisterCode, &QTimer::timeout, this, &LoginDialog::slot_register_sendCode_timeout);
-    timerPasswordCode = new QTimer(this);
-    connect(timerPasswordCode, &QTimer::timeout, this,
-            &LoginDialog::slot_changePasswd_sendCode_timeout);
+    registerCodeCountdown =
+        new CodeCountdown(ui->pushButton_register_getVerificationCode, this,
+                          styleVertiCodeButton, styleButtonDisabled);
+    passwordCodeCountdown =
+        new CodeCountdown(ui->pushButton_changePassword_getVerificationCode, this,
+                          styleVertiCodeButton, styleButtonDisabled);
 
     installValidators();
     changeToPage_login();
@@ -224,8 +199,7 @@ void LoginDialog::slot_login_failed(const QString &msg)
 
 void LoginDialog::slot_register_sendCode_succeed()
 {
-    startCountdown(ui->pushButton_register_getVerificationCode, &countRegisterCode,
-                   timerRegisterCode);
+    registerCodeCountdown->start();
 }
 
 void LoginDialog::slot_register_sendCode_failed(QString reason)
@@ -235,8 +209,7 @@ void LoginDialog::slot_register_sendCode_failed(QString reason)
 
 void LoginDialog::slot_register_sendCode_timeout()
 {
-    tickCountdown(ui->pushButton_register_getVerificationCode, &countRegisterCode,
-                  timerRegisterCode);
+    registerCodeCountdown->tick();
 }
 
 void LoginDialog::slot_register_succeed()
@@ -257,8 +230,7 @@ void LoginDialog::slot_register_failed(QString reason)
 
 void LoginDialog::slot_changePasswd_sendCode_succeed()
 {
-    startCountdown(ui->pushButton_changePassword_getVerificationCode, &countPasswordCode,
-                   timerPasswordCode);
+    passwordCodeCountdown->start();
 }
 
 void LoginDialog::slot_changePasswd_sendCode_failed(QString reason)
@@ -268,8 +240,7 @@ void LoginDialog::slot_changePasswd_sendCode_failed(QString reason)
 
 void LoginDialog::slot_changePasswd_sendCode_timeout()
 {
-    tickCountdown(ui->pushButton_changePassword_getVerificationCode, &countPasswordCode,
-                  timerPasswordCode);
+    passwordCodeCountdown->tick();
 }
 
 void LoginDialog::slot_changePasswd_succeed()
@@ -339,7 +310,7 @@ void LoginDialog::buttonClicked_login()
     clearAll({phonePrompt, passwordPrompt});
     const QString phone = ui->lineEdit_login_phoneNumber->text();
     const QString password = ui->lineEdit_login_password->text();
-    if (!allPass({{phone.isEmpty(), phonePrompt, QStringLiteral("ⓘ手机号不能为空")},
+    if (!FieldCheck::allPass({{phone.isEmpty(), phonePrompt, QStringLiteral("ⓘ手机号不能为空")},
                   {phone.size() != 11, phonePrompt, QStringLiteral("ⓘ手机号有误")},
                   {password.isEmpty(), passwordPrompt, QStringLiteral("ⓘ密码不能为空")},
                   {passwordLengthWrong(password), passwordPrompt, QStringLiteral("ⓘ密码为6-20位")}}))
@@ -361,7 +332,7 @@ void LoginDialog::buttonClicked_register()
     const QString code = ui->lineEdit_register_verificationCode->text();
     const QString password = ui->lineEdit_register_password->text();
     const QString confirmation = ui->lineEdit_register_confirmPassword->text();
-    if (!allPass({{referee.size() % 11 != 0, refereePrompt, QStringLiteral("ⓘ请输入0/11位手机号")},
+    if (!FieldCheck::allPass({{referee.size() % 11 != 0, refereePrompt, QStringLiteral("ⓘ请输入0/11位手机号")},
                   {phone.isEmpty(), phonePrompt, QStringLiteral("ⓘ手机号不能为空")},
                   {phone.size() != 11, phonePrompt, QStringLiteral("ⓘ请输入11位手机号")},
                   {code.isEmpty(), codePrompt, QStringLiteral("ⓘ校验码不能为空")},
@@ -378,7 +349,7 @@ void LoginDialog::buttonClicked_register_code()
     QLabel *phonePrompt = ui->label_register_PhoneNumberPrompt;
     phonePrompt->clear();
     const QString phone = ui->lineEdit_register_PhoneNumber->text();
-    if (!allPass({{phone.size() != 11, phonePrompt, QStringLiteral("ⓘ请输入11位手机号")}}))
+    if (!FieldCheck::allPass({{phone.size() != 11, phonePrompt, QStringLiteral("ⓘ请输入11位手机号")}}))
         return;
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_register_sendCode(phone);
 }
@@ -394,7 +365,7 @@ void LoginDialog::buttonClicked_changePasswd()
     const QString code = ui->lineEdit_changePassword_verificationCode->text();
     const QString password = ui->lineEdit_changePassword_password->text();
     const QString confirmation = ui->lineEdit_changePassword_confirmPassword->text();
-    if (!allPass({{phone.isEmpty(), phonePrompt, QStringLiteral("ⓘ手机号不能为空")},
+    if (!FieldCheck::allPass({{phone.isEmpty(), phonePrompt, QStringLiteral("ⓘ手机号不能为空")},
                   {phone.size() != 11, phonePrompt, QStringLiteral("ⓘ手机号错误")},
                   {code.isEmpty(), codePrompt, QStringLiteral("ⓘ校验码不能为空")},
                   {code.size() != 4, codePrompt, QStringLiteral("ⓘ验证码为4位")},
@@ -412,7 +383,7 @@ void LoginDialog::buttonClicked_changePasswd_code()
     QLabel *phonePrompt = ui->label_changePassword_PhoneNumberPrompt;
     phonePrompt->clear();
     const QString phone = ui->lineEdit_changePassword_PhoneNumber->text();
-    if (!allPass({{phone.size() != 11, phonePrompt, QStringLiteral("ⓘ请输入11位手机号")}}))
+    if (!FieldCheck::allPass({{phone.size() != 11, phonePrompt, QStringLiteral("ⓘ请输入11位手机号")}}))
         return;
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_changePasswd_sendCode(
         phone);
@@ -430,26 +401,4 @@ void LoginDialog::registIconClicked()
         ui->pushButton_register->setStyleSheet(styleThreeBigButton);
     }
     agreementChecked = !agreementChecked;
-}
-
-void LoginDialog::startCountdown(QPushButton *button, int *count, QTimer *timer)
-{
-    button->setEnabled(false);
-    button->setStyleSheet(styleButtonDisabled);
-    *count = countdownSeconds;
-    button->setText(resendText(*count));
-    timer->start(1000);
-}
-
-void LoginDialog::tickCountdown(QPushButton *button, int *count, QTimer *timer)
-{
-    const int taken = (*count)--;
-    if (taken == 1) {
-        timer->stop();
-        button->setEnabled(true);
-        button->setStyleSheet(styleVertiCodeButton);
-        button->setText(QStringLiteral("获取验证码"));
-    } else {
-        button->setText(resendText(*count));
-    }
 }

@@ -5,8 +5,7 @@
 
 #include <QString>
 
-class QPushButton;
-class QTimer;
+class CodeCountdown;
 
 namespace Ui {
 class LoginDialog;
@@ -53,15 +52,11 @@ private:
     void createConnections();
     void applyStyle();
     void installValidators();
-    void startCountdown(QPushButton *button, int *count, QTimer *timer);
-    void tickCountdown(QPushButton *button, int *count, QTimer *timer);
 
     Ui::LoginDialog *ui;
     bool agreementChecked;
-    QTimer *timerRegisterCode;
-    int countRegisterCode = 0;
-    QTimer *timerPasswordCode;
-    int countPasswordCode = 0;
+    CodeCountdown *registerCodeCountdown;
+    CodeCountdown *passwordCodeCountdown;
     QString styleTotalDialog;
     QString textContactUrl;
     QString styleAgreeChecked;

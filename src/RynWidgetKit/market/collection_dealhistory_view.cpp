@@ -64,13 +64,27 @@ void Collection_DealHistory_View::setRecordList(const QList<RynQzDealItem> &list
 
 void Collection_DealHistory_View::updateFromCache(const QString &collectionID)
 {
-    QList<RynQzDealItem> deals = RynServerCache::getRynServerCacheInstance()->getLatestDealList(collectionID);
-    // The newest deals are at the end; keep the last rowLimit of them.
-    const int keep = qMax(0, rowLimit);
-    if (deals.size() > keep)
-        deals = deals.mid(deals.size() - keep);
+    const QList<RynQzDealItem> deals = newestDeals(
+        RynServerCache::getRynServerCacheInstance()->getLatestDealList(collectionID), rowLimit);
     setRecordList(deals);
-    scrollToBottom();
+    if (isNewestFirst(deals))
+        scrollToTop();
+    else
+        scrollToBottom();
+}
+
+bool Collection_DealHistory_View::isNewestFirst(const QList<RynQzDealItem> &deals)
+{
+    // Deal times of one trading day ("hh:mm:ss") order as texts.
+    return deals.size() > 1 && deals.first().time > deals.last().time;
+}
+
+QList<RynQzDealItem> Collection_DealHistory_View::newestDeals(const QList<RynQzDealItem> &deals, int limit)
+{
+    const int keep = qMax(0, limit);
+    if (deals.size() <= keep)
+        return deals;
+    return isNewestFirst(deals) ? deals.mid(0, keep) : deals.mid(deals.size() - keep);
 }
 
 Collection_DealHistory_model *Collection_DealHistory_View::recordModel()

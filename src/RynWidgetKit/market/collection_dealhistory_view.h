@@ -21,6 +21,11 @@ public:
     bool isCompact() const;
     int limit() const;
 
+    // Whether the newest deal is at the front of the list (the server sends the newest first).
+    static bool isNewestFirst(const QList<RynQzDealItem> &deals);
+    // The `limit` newest deals of a list, in the list's order.
+    static QList<RynQzDealItem> newestDeals(const QList<RynQzDealItem> &deals, int limit);
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 

@@ -207,7 +207,7 @@ void Collection_TableView::keyReleaseEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
         const QString id = firstSelectedId();
         if (!id.isEmpty()) {
-            qDebug() << QStringLiteral("-----KeyReleaseEvent: %1-------").arg(id);
+            qDebug().noquote() << QStringLiteral("-----KeyReleaseEvent: %1-------").arg(id);
             if (!event->isAutoRepeat())
                 hub()->slot_collectionTableView_clicked(id);
         }

@@ -1,4 +1,6 @@
+#include "browsercatcher.h"
 #include "logcapture.h"
+#include "messageboxreader.h"
 #include "logindialog.h"
 #include "modalanswerer.h"
 #include "standinserver.h"
@@ -63,19 +65,6 @@ QStringList shownPrompts(QWidget *dialog)
     return shown;
 }
 
-// Reads and closes the next message box; `text` gets its words without the markup.
-std::unique_ptr<ModalAnswerer> readBox(QString *text, int timeoutMs = 5000)
-{
-    return std::make_unique<ModalAnswerer>(
-        [text](QWidget *box) {
-            QTextDocument document;
-            document.setHtml(part<QLabel>(box, "label_content")->text());
-            *text = document.toPlainText();
-            QTest::mouseClick(button(box, "pushButton_accept"), Qt::LeftButton);
-        },
-        timeoutMs);
-}
-
 // The page buttons a user presses from the login page to reach a page.
 void goTo(QWidget *dialog, const QString &page)
 {
@@ -84,28 +73,6 @@ void goTo(QWidget *dialog, const QString &page)
     else if (page == "recovery")
         QTest::mouseClick(button(dialog, "pushButton_login_immediatelyChange"), Qt::LeftButton);
 }
-
-// Catches what would be opened in the desktop browser.
-class BrowserCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    BrowserCatcher()
-    {
-        QDesktopServices::setUrlHandler("http", this, "open");
-        QDesktopServices::setUrlHandler("https", this, "open");
-    }
-    ~BrowserCatcher() override
-    {
-        QDesktopServices::unsetUrlHandler("http");
-        QDesktopServices::unsetUrlHandler("https");
-    }
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 } // namespace
 
@@ -296,7 +263,7 @@ private slots:
             edit(&dialog, field.left(at))->setText(field.mid(at + 1));
         }
         QString boxText;
-        const auto answerer = readBox(&boxText);
+        const auto answerer = readMessageBox(&boxText);
         QTest::mouseClick(button(&dialog, pressed), Qt::LeftButton);
         QVERIFY(StandInServer::waitIdle());
 
@@ -489,18 +456,7 @@ private slots:
         goTo(&dialog, "register");
         QLabel *consent = part<QLabel>(&dialog, "label_register_contact");
         QVERIFY(consent->text().contains("<a "));
-        QPoint link(-1, -1);
-        for (int y = 2; y < consent->height() && link.x() < 0; y += 3) {
-            for (int x = 2; x < consent->width(); x += 3) {
-                QMouseEvent move(QEvent::MouseMove, QPointF(x, y), Qt::NoButton, Qt::NoButton,
-                                 Qt::NoModifier);
-                QApplication::sendEvent(consent, &move);
-                if (consent->cursor().shape() == Qt::PointingHandCursor) {
-                    link = QPoint(x, y);
-                    break;
-                }
-            }
-        }
+        const QPoint link = BrowserCatcher::linkPoint(consent);
         QVERIFY(link.x() >= 0);
         QTest::mouseClick(consent, Qt::LeftButton, Qt::NoModifier, link);
         QCOMPARE(browser.opened.size(), 1);
@@ -552,7 +508,7 @@ private slots:
         edit(&dialog, "lineEdit_login_phoneNumber")->setText(SimDemoAccount::tel());
         edit(&dialog, "lineEdit_login_password")->setText("not-the-one");
         QString boxText;
-        const auto answerer = readBox(&boxText);
+        const auto answerer = readMessageBox(&boxText);
         QTest::mouseClick(button(&dialog, "pushButton_login"), Qt::LeftButton);
 
         QCOMPARE(boxText, QString("手机号或密码错误"));
@@ -579,7 +535,7 @@ private slots:
         const QString reason = "<a href='http://x.example/'>点此</a> &amp; <b>重试</b>";
         LoginDialog dialog;
         QString boxText;
-        const auto answerer = readBox(&boxText);
+        const auto answerer = readMessageBox(&boxText);
         QVERIFY(QMetaObject::invokeMethod(&dialog, slot.constData(), Q_ARG(QString, reason)));
         QCOMPARE(boxText, reason);
     }
@@ -607,7 +563,7 @@ private slots:
         });
         again.start(10);
         QString boxText;
-        const auto answerer = readBox(&boxText, 15000);
+        const auto answerer = readMessageBox(&boxText, 15000);
         QTest::mouseClick(login, Qt::LeftButton);
 
         QVERIFY(pressedAgain);
@@ -640,7 +596,7 @@ private slots:
         edit(&dialog, "lineEdit_register_password")->setText(firstPassword);
         edit(&dialog, "lineEdit_register_confirmPassword")->setText(firstPassword);
         QString boxText;
-        auto answerer = readBox(&boxText);
+        auto answerer = readMessageBox(&boxText);
         QTest::mouseClick(button(&dialog, "pushButton_register"), Qt::LeftButton);
         QTRY_COMPARE(boxText, QString("注册成功"));
         QCOMPARE(pages->currentIndex(), 0);
@@ -662,7 +618,7 @@ private slots:
         edit(&dialog, "lineEdit_changePassword_password")->setText(secondPassword);
         edit(&dialog, "lineEdit_changePassword_confirmPassword")->setText(secondPassword);
         boxText.clear();
-        answerer = readBox(&boxText);
+        answerer = readMessageBox(&boxText);
         QTest::mouseClick(button(&dialog, "pushButton_changePassword"), Qt::LeftButton);
         QTRY_COMPARE(boxText, QString("修改密码成功"));
         QCOMPARE(pages->currentIndex(), 0);

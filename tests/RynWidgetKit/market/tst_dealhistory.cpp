@@ -12,6 +12,9 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
+
 class TestDealHistory : public QObject
 {
     Q_OBJECT
@@ -92,9 +95,47 @@ private slots:
         RynServerEngine::getRynServerEngineInstance()->sendRequest_Collection_LatestList(id);
         QTRY_COMPARE(deals.size(), 1);
         const QList<RynQzDealItem> now = RynServerCache::getRynServerCacheInstance()->getLatestDealList(id);
-        QCOMPARE(timesShown(view), timesOf(now.mid(qMax(0, now.size() - limit))));
+        QStringList newest = timesOf(now);
+        std::sort(newest.begin(), newest.end(), std::greater<QString>());
+        newest = newest.mid(0, limit);
+        QStringList shown = timesShown(view);
+        std::sort(shown.begin(), shown.end(), std::greater<QString>());
+        QCOMPARE(shown, newest);
+        if (newest.isEmpty())
+            return;
         // The newest deal is in view.
-        QCOMPARE(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+        const int newestRow = timesShown(view).indexOf(newest.first());
+        const QRect cell = view.visualRect(view.model()->index(newestRow, 0));
+        QVERIFY(view.viewport()->rect().contains(cell.center()));
+    }
+
+    void newestDealsWhicheverEndTheyAreAt_data()
+    {
+        QTest::addColumn<bool>("newestFirst");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("oldest first") << false << 2 << QStringList({"10:00:03", "10:00:04"});
+        QTest::newRow("newest first") << true << 2 << QStringList({"10:00:04", "10:00:03"});
+        QTest::newRow("all fit") << true << 9 << QStringList({"10:00:04", "10:00:03", "10:00:02", "10:00:01"});
+        QTest::newRow("no row") << false << 0 << QStringList();
+        QTest::newRow("below zero") << true << -1 << QStringList();
+    }
+    void newestDealsWhicheverEndTheyAreAt()
+    {
+        QFETCH(bool, newestFirst);
+        QFETCH(int, limit);
+        QFETCH(QStringList, kept);
+        QList<RynQzDealItem> deals;
+        for (int second = 1; second <= 4; ++second) {
+            RynQzDealItem deal;
+            deal.time = QStringLiteral("10:00:0%1").arg(second);
+            if (newestFirst)
+                deals.prepend(deal);
+            else
+                deals.append(deal);
+        }
+        QCOMPARE(Collection_DealHistory_View::isNewestFirst(deals), newestFirst);
+        QCOMPARE(timesOf(Collection_DealHistory_View::newestDeals(deals, limit)), kept);
     }
 
     void unknownCollectionEmptiesTheTable()

@@ -2,6 +2,7 @@
 // collection, the wheel, the context menu, favourites and the introduction link.
 
 #include "collection_tableview.h"
+#include "logcapture.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
@@ -278,14 +279,15 @@ private slots:
         QCOMPARE(model()->recordAt(0).url, quoteRow(0).url);
     }
 
-    void otherCollectionsOfTheSameCountReplaceTheRows_data()
+    void otherRowsReplaceTheOldOnes_data()
     {
         QTest::addColumn<QString>("field");
         QTest::newRow("ids") << "id";
         QTest::newRow("codes") << "code";
         QTest::newRow("names") << "name";
+        QTest::newRow("another length") << "length";
     }
-    void otherCollectionsOfTheSameCountReplaceTheRows()
+    void otherRowsReplaceTheOldOnes()
     {
         QFETCH(QString, field);
         view->setRecordList(quoteRows(3));
@@ -294,14 +296,16 @@ private slots:
         view->setRecordList(moved);
         QVERIFY(!flashingCells().isEmpty());
 
-        // The same numbers, but another collection in row 2.
+        // The same numbers, but another collection in row 2 (or one more row).
         QList<RynQzObject> other = moved;
         if (field == "id")
             other[2].collectionID = QStringLiteral("900");
         else if (field == "code")
             other[2].code = QStringLiteral("C900");
-        else
+        else if (field == "name")
             other[2].name = QStringLiteral("别的藏品");
+        else
+            other << quoteRow(3);
         QSignalSpy reset(model(), &QAbstractItemModel::modelReset);
         view->setRecordList(other);
         QCOMPARE(reset.size(), 1);
@@ -422,8 +426,10 @@ private slots:
         }
         QTest::keyPress(view.get(), Qt::Key_Down);
         QVERIFY(current.isEmpty());
+        LogCapture log;
         QTest::keyRelease(view.get(), Qt::Key_Down);
         QCOMPARE(texts(current.takeFirst()), QStringList({idAtRow(3)}));
+        QVERIFY(log.lines.contains(QStringLiteral("-----KeyReleaseEvent: %1-------").arg(idAtRow(3))));
         QTest::keyClick(view.get(), Qt::Key_Up);
         QCOMPARE(texts(current.takeFirst()), QStringList({idAtRow(2)}));
     }

@@ -1,0 +1,219 @@
+#include "small_money_inout.h"
+#include "ui_small_money_inout.h"
+
+#include "codecountdown.h"
+#include "fieldcheck.h"
+#include "lumoglobalfunction.h"
+#include "rynserveractionresult.h"
+#include "rynservercache.h"
+#include "rynserverengine.h"
+
+#include <QDebug>
+#include <QTimer>
+
+namespace {
+
+QString moneyText(double amount)
+{
+    return LumoGlobalFunction::getMoneyString(amount) + QStringLiteral("元");
+}
+
+} // namespace
+
+Small_Money_InOut::Small_Money_InOut(QWidget *parent)
+    : LumoFramlessMoveableDialog(parent),
+      ui(new Ui::Small_Money_InOut)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    countdown = new CodeCountdown(ui->pushButton_getValidataCode, this);
+    applyStyle();
+    createConnections();
+    changeToPage_moneyIn();
+}
+
+Small_Money_InOut::~Small_Money_InOut()
+{
+    delete ui;
+}
+
+void Small_Money_InOut::applyStyle()
+{
+    ui->toolButton_close->setText(QString());
+    ui->toolButton_close->setStyleSheet(QStringLiteral(
+        "QToolButton{border-image: url(:/icons/smallwidget/close1.png)}"
+        "QToolButton:hover{border-image: url(:/icons/smallwidget/close2.png)}"));
+    ui->pushButton_in->setStyleSheet(
+        QStringLiteral("QPushButton#pushButton_in:checked{border:1px; background-color:#bababa;}"));
+    ui->pushButton_out->setStyleSheet(
+        QStringLiteral("QPushButton#pushButton_out:checked{border:1px; background-color:#bababa;}"));
+    ui->toolButton_agree->setText(QString());
+    ui->toolButton_agree->setStyleSheet(QStringLiteral(
+        "QToolButton{background-color:rgb(3,161,73);background-image:url(:/icons/smallwidget/noselect.png);"
+        "border-width:1px;border-style:soli; border-radius:4px}"
+        "QToolButton:checked{background-color:rgb(3,161,73);background-image:url(:/icons/smallwidget/selected.png);"
+        "border-width:1px;border-style:soli; border-radius:4px}"));
+    ui->pushButton_ok->setStyleSheet(QStringLiteral(
+        "QPushButton#pushButton_ok{border: 0px; color:white;background-color: rgb(231, 60, 60);}"
+        "QPushButton#pushButton_ok:disabled{background-color: #bababa;}"));
+    ui->pushButton_getValidataCode->setStyleSheet(QStringLiteral(
+        "QPushButton#pushButton_getValidataCode{border: 0px; color:white;background-color: rgb(231, 60, 60);}"
+        "QPushButton#pushButton_getValidataCode:disabled{background-color: #bababa;}"));
+    clearPrompts();
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             ui->pushButton_in, ui->pushButton_out, ui->pushButton_ok,
+             ui->pushButton_getValidataCode, ui->toolButton_agree, ui->toolButton_close})
+        widget->setFocusPolicy(Qt::NoFocus);
+}
+
+void Small_Money_InOut::createConnections()
+{
+    connect(ui->toolButton_close, &QToolButton::clicked, this, &QDialog::accept);
+    connect(ui->pushButton_in, &QPushButton::clicked, this, &Small_Money_InOut::changeToPage_moneyIn);
+    connect(ui->pushButton_out, &QPushButton::clicked, this, &Small_Money_InOut::changeToPage_moneyOut);
+    connect(ui->toolButton_agree, &QToolButton::toggled, ui->pushButton_ok, &QPushButton::setEnabled);
+    connect(ui->pushButton_ok, &QPushButton::clicked, this, &Small_Money_InOut::buttonClicked_ok);
+    connect(ui->pushButton_getValidataCode, &QPushButton::clicked, this,
+            &Small_Money_InOut::buttonClicked_getCode);
+
+    using A = RynServerActionResult;
+    A *actions = A::getRynServerActionResultInstance();
+    connect(actions, &A::signal_inMoney_sendCode_succeed, this,
+            &Small_Money_InOut::slot_inMoney_sendCode_succeed);
+    connect(actions, &A::signal_inMoney_sendCode_failed, this,
+            &Small_Money_InOut::slot_inMoney_sendCode_failed);
+    connect(actions, &A::signal_inMoney_succeed, this, &Small_Money_InOut::slot_inMoney_succeed);
+    connect(actions, &A::signal_inMoney_failed, this, &Small_Money_InOut::slot_inMoney_failed);
+    connect(actions, &A::signal_outMoney_succeed, this, &Small_Money_InOut::slot_outMoney_succeed);
+    connect(actions, &A::signal_outMoney_failed, this, &Small_Money_InOut::slot_outMoney_failed);
+    connect(RynServerCache::getRynServerCacheInstance(), &RynServerCache::signal_cache_CapInfo_changed,
+            this, &Small_Money_InOut::slot_updateCapInfo);
+}
+
+void Small_Money_InOut::showEvent(QShowEvent *event)
+{
+    LumoFramlessMoveableDialog::showEvent(event);
+    const RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
+    phone = cache->myAccount.phone;
+    ui->label_available_value->setText(moneyText(cache->capInfo.remaider));
+    const RYNQZBankCard card = cache->bankCard;
+    ui->label_bank_number->setText(QStringLiteral("尾号：") + card.card);
+    const QString address = card.host + card.bankImg + QLatin1Char('.') + card.postfix;
+    if (address == bankPictureAddress)
+        return;
+    bankPictureAddress = address;
+    // Fetched once the show is over: the fetch waits in a local event loop, during which a
+    // click on close deletes the dialog, which must not happen inside its own show. The
+    // label fetches only http and https addresses.
+    QTimer::singleShot(0, this, [this, address] { ui->label_bank_pictrue->setNetworkPic(address); });
+}
+
+bool Small_Money_InOut::isMoneyIn() const
+{
+    return ui->pushButton_in->isChecked();
+}
+
+void Small_Money_InOut::changeToPage_moneyIn()
+{
+    clearPrompts();
+    ui->doubleSpinBox_moneyValue->setFocus();
+    ui->pushButton_in->setChecked(true);
+    ui->pushButton_out->setChecked(false);
+    ui->label_validateCode->show();
+    ui->lineEdit_validateCode_value->show();
+    ui->pushButton_getValidataCode->show();
+    ui->label_money->setText(tr("入金金额："));
+}
+
+void Small_Money_InOut::changeToPage_moneyOut()
+{
+    clearPrompts();
+    ui->pushButton_in->setChecked(false);
+    ui->pushButton_out->setChecked(true);
+    ui->label_validateCode->hide();
+    ui->lineEdit_validateCode_value->hide();
+    ui->pushButton_getValidataCode->hide();
+    ui->label_money->setText(tr("出金金额："));
+}
+
+void Small_Money_InOut::buttonClicked_ok()
+{
+    clearPrompts();
+    const bool moneyIn = isMoneyIn();
+    qDebug().noquote() << (moneyIn ? QStringLiteral("入金") : QStringLiteral("出金"));
+    const double amount = ui->doubleSpinBox_moneyValue->value();
+    const QString code = ui->lineEdit_validateCode_value->text();
+    if (!FieldCheck::allPass(
+            {{amount < 0.01, ui->label_moneyPrompt, QStringLiteral("ⓘ请输入正确金额")},
+             {moneyIn && code.size() != 6, ui->label_codePrompt, QStringLiteral("ⓘ请输入6位验证码")}}))
+        return;
+    // Two decimals from the double: every cent of a large amount travels.
+    const QString money = LumoGlobalFunction::float2Decimal(amount);
+    RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
+    // Money out waits for its answer; a second press meanwhile is refused by the action
+    // singleton, and a lost answer comes back as the failure with its reason.
+    if (moneyIn)
+        actions->sendRequest_inMoney(money, code, orderDate, orderId);
+    else
+        actions->sendRequest_outMoney(money);
+}
+
+void Small_Money_InOut::buttonClicked_getCode()
+{
+    if (phone.size() != 11) {
+        LumoGlobalFunction::alertMessage(QStringLiteral("获取身份失败，请关闭此页并重新登录！"));
+        return;
+    }
+    RynServerActionResult::getRynServerActionResultInstance()->sendRequest_inMoney_sendCode(phone);
+}
+
+void Small_Money_InOut::slot_inMoney_sendCode_succeed(QString orderDate, QString orderId)
+{
+    this->orderDate = orderDate;
+    this->orderId = orderId;
+    countdown->start();
+}
+
+void Small_Money_InOut::slot_inMoney_sendCode_failed(QString reason)
+{
+    LumoGlobalFunction::alertMessage(reason);
+}
+
+void Small_Money_InOut::slot_inMoney_sendCode_timeout()
+{
+    countdown->tick();
+}
+
+void Small_Money_InOut::slot_inMoney_succeed()
+{
+    RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
+    LumoGlobalFunction::alertMessage(QStringLiteral("入金成功"));
+}
+
+void Small_Money_InOut::slot_inMoney_failed(QString reason)
+{
+    LumoGlobalFunction::alertMessage(reason);
+}
+
+void Small_Money_InOut::slot_outMoney_succeed()
+{
+    RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
+    LumoGlobalFunction::alertMessage(QStringLiteral("出金成功"));
+}
+
+void Small_Money_InOut::slot_outMoney_failed(QString reason)
+{
+    LumoGlobalFunction::alertMessage(reason);
+}
+
+void Small_Money_InOut::slot_updateCapInfo()
+{
+    ui->label_available_value->setText(
+        moneyText(RynServerCache::getRynServerCacheInstance()->capInfo.remaider));
+}
+
+void Small_Money_InOut::clearPrompts()
+{
+    ui->label_moneyPrompt->clear();
+    ui->label_codePrompt->clear();
+}

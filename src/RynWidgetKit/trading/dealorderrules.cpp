@@ -1,0 +1,65 @@
+#include "dealorderrules.h"
+
+#include "rynqzbriefinfo.h"
+#include "rynqzcapinfo.h"
+#include "rynqzmyacount.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Cut toward zero, within what an int holds.
+int wholeUnits(double units)
+{
+    const double most = std::numeric_limits<int>::max();
+    return int(std::trunc(qBound(-most, units, most)));
+}
+
+} // namespace
+
+double DealOrderRules::feeFactor(const RynQzMyAcount &account, const QString &collectionID)
+{
+    if (collectionID.isEmpty())
+        return 1.003;
+    return 1 + account.getPoundageRage(collectionID);
+}
+
+int DealOrderRules::maxBuyCount(double availableMoney, double price, double feeFactor)
+{
+    if (!(price > 0))
+        return 0;
+    if (std::fabs(1 - feeFactor) * 1e12 <= qMin(1.0, std::fabs(feeFactor)))
+        return wholeUnits(availableMoney / price);
+    // The unit cost goes up to the next whole cent; a product that is a whole cent but for
+    // the last bits of the double stays at that cent.
+    const double cents = std::ceil(feeFactor * price * 100 - 1e-6);
+    return wholeUnits(availableMoney / (cents / 100));
+}
+
+int DealOrderRules::maxSellCount(const RynQzCapInfo &capital, const QString &code)
+{
+    return capital.getCapItem(code).sale;
+}
+
+qint64 DealOrderRules::cents(double price)
+{
+    return qRound64(price * 100);
+}
+
+QString DealOrderRules::orderProblem(const Order &order, const RynQzBriefInfo &directory, const Bounds &bounds)
+{
+    if (!directory.getCodeList().contains(order.code))
+        return QStringLiteral("请输入正确的商品代码!");
+    if (!directory.getNameList().contains(order.name)
+        || directory.getNameFromCollectionID(directory.getCollectionIDFromCode(order.code)) != order.name)
+        return QStringLiteral("请输入正确的商品名称!");
+    const qint64 price = cents(order.price);
+    if (price > cents(bounds.upperLimitPrice) || price < cents(bounds.lowerLimitPrice))
+        return QStringLiteral("请输入正确的商品价格!");
+    // A parked order has no maximum: the money may be there when it is sent.
+    if (order.count < 1 || (order.mode == Buy && order.count > bounds.maxBuyCount)
+        || (order.mode == Sell && order.count > bounds.maxSellCount))
+        return QStringLiteral("请输入正确的商品数量!");
+    return QString();
+}

@@ -1,0 +1,106 @@
+#include "dealwidget_prepay_tablemodel.h"
+
+#include "dealtablerules.h"
+
+#include <QDebug>
+
+DealWidget_PrePay_TableModel::DealWidget_PrePay_TableModel(QObject *parent)
+    : RynRecordListModel<RynQzTradeItem>(parent)
+{
+    useCheckFlag(&RynQzTradeItem::checked);
+}
+
+void DealWidget_PrePay_TableModel::addTradeItem(const RynQzTradeItem &item)
+{
+    beginInsertRows(QModelIndex(), 0, 0);
+    records.prepend(item);
+    endInsertRows();
+}
+
+QList<int> DealWidget_PrePay_TableModel::checkedRows() const
+{
+    QList<int> rows;
+    for (int row = records.size() - 1; row >= 0; --row) {
+        if (records.at(row).checked)
+            rows << row;
+    }
+    return rows;
+}
+
+void DealWidget_PrePay_TableModel::removeChecked()
+{
+    const QList<int> rows = checkedRows();
+    for (int row : rows)
+        removeRow(row);
+}
+
+void DealWidget_PrePay_TableModel::checkAll()
+{
+    qDebug().noquote() << QStringLiteral("全选");
+    setAllChecked(true);
+}
+
+void DealWidget_PrePay_TableModel::uncheckAll()
+{
+    setAllChecked(false);
+}
+
+void DealWidget_PrePay_TableModel::setAllChecked(bool checked)
+{
+    for (int row = 0; row < records.size(); ++row) {
+        records[row].checked = checked;
+        const QModelIndex cell = index(row, CheckColumn);
+        emit dataChanged(cell, cell, {Qt::CheckStateRole});
+    }
+}
+
+int DealWidget_PrePay_TableModel::rowOfMd5(const QString &md5) const
+{
+    for (int row = 0; row < records.size(); ++row) {
+        if (records.at(row).id == md5)
+            return row;
+    }
+    return -1;
+}
+
+void DealWidget_PrePay_TableModel::removeByMd5(const QString &md5)
+{
+    const int row = rowOfMd5(md5);
+    if (row >= 0)
+        removeRow(row);
+}
+
+void DealWidget_PrePay_TableModel::setMessageOfItem(const QString &md5, const QString &text)
+{
+    const int row = rowOfMd5(md5);
+    if (row < 0)
+        return;
+    RynQzTradeItem failed = records.at(row);
+    failed.remark = text;
+    failed.status = 3;
+    removeRow(row);
+    beginInsertRows(QModelIndex(), row, row);
+    records.insert(row, failed);
+    endInsertRows();
+}
+
+void DealWidget_PrePay_TableModel::removeRow(int row)
+{
+    beginRemoveRows(QModelIndex(), row, row);
+    records.removeAt(row);
+    endRemoveRows();
+}
+
+QColor DealWidget_PrePay_TableModel::cellColor(int row, int column) const
+{
+    if (column <= 2)
+        return QColor(Qt::yellow);
+    if (column == 3)
+        return QColor(records.at(row).type == 1 ? Qt::red : Qt::green);
+    return QColor(Qt::white);
+}
+
+Qt::Alignment DealWidget_PrePay_TableModel::columnAlignment(int column) const
+{
+    return DealTableRules::alignment(column, 2);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "rynqztradeitem.h"
+#include "rynrecordlistmodel.h"
+
+// The parked orders of the order panel, newest on top, with a check box in column 0.
+// Rows are found by the order's id; lists of rows run from the highest row down, so
+// removing one never moves a row still to come.
+class RYNWIDGETKIT_EXPORT DealWidget_PrePay_TableModel : public RynRecordListModel<RynQzTradeItem>
+{
+public:
+    explicit DealWidget_PrePay_TableModel(QObject *parent = nullptr);
+
+    void addTradeItem(const RynQzTradeItem &item);
+    QList<int> checkedRows() const;
+    void removeChecked();
+    void checkAll();
+    void uncheckAll();
+    void removeByMd5(const QString &md5);
+    void setMessageOfItem(const QString &md5, const QString &text);
+    // The row of the order with that id, or -1.
+    int rowOfMd5(const QString &md5) const;
+
+protected:
+    QColor cellColor(int row, int column) const override;
+    Qt::Alignment columnAlignment(int column) const override;
+
+private:
+    void setAllChecked(bool checked);
+    void removeRow(int row);
+};

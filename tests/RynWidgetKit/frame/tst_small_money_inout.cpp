@@ -1,0 +1,497 @@
+#include "logcapture.h"
+#include "messageboxreader.h"
+#include "moneyaccount.h"
+
+#include "codecountdown.h"
+#include "lumoglobalfunction.h"
+#include "lumolabelurl.h"
+#include "requestpathtable.h"
+#include "rynserveraccessmanager.h"
+#include "rynservercache.h"
+#include "rynserverconfig.h"
+#include "rynserverengine.h"
+#include "rynsyncoutcome.h"
+#include "simfault.h"
+#include "small_money_inout.h"
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+template <class T>
+T *part(QWidget *dialog, const QString &name)
+{
+    T *widget = dialog->findChild<T *>(name);
+    if (!widget)
+        qFatal("no widget %s", qPrintable(name));
+    return widget;
+}
+
+QString text(QWidget *dialog, const QString &label)
+{
+    return part<QLabel>(dialog, label)->text();
+}
+
+void press(QWidget *dialog, const QString &name)
+{
+    QTest::mouseClick(part<QAbstractButton>(dialog, name), Qt::LeftButton);
+}
+
+// Types an amount over the spin box's value, as a user does.
+void typeAmount(QWidget *dialog, const QString &amount)
+{
+    auto *spin = part<QDoubleSpinBox>(dialog, "doubleSpinBox_moneyValue");
+    spin->selectAll();
+    QTest::keyClick(spin, Qt::Key_Delete);
+    QTest::keyClicks(spin, amount);
+}
+
+} // namespace
+
+// The money in/out dialog against the stand-in: what it shows from the cache, the checks
+// before sending, what the server receives, and what the user hears back.
+class TestSmallMoneyInOut : public QObject
+{
+    Q_OBJECT
+
+private:
+    StandInServer standIn;
+    RynServerAccessManager *access = nullptr;
+    RynServerCache *cache = nullptr;
+    RynServerEngine *engine = nullptr;
+
+    static QString sent(const QString &path, const QJsonObject &params)
+    {
+        return StandInServer::describe(path, params);
+    }
+
+    int pictureRequests() const
+    {
+        int count = 0;
+        for (const SimRequest &request : standIn.server->requests())
+            count += request.path.startsWith("images/") ? 1 : 0;
+        return count;
+    }
+
+    // What the server received besides pictures and the capital that follows a transfer.
+    QStringList actionsReceived() const
+    {
+        QStringList lines;
+        for (const QString &line : standIn.received()) {
+            if (!line.startsWith("images/") && !line.startsWith("cap.html "))
+                lines << line;
+        }
+        return lines;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(standIn.start(&error), qPrintable(error));
+        RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(
+            RynServerConfig::Platform_TQ);
+        access = RynServerAccessManager::getRynServerAccessManagerInstance();
+        cache = RynServerCache::getRynServerCacheInstance();
+        engine = RynServerEngine::getRynServerEngineInstance();
+        QVERIFY(MoneyAccount::logIn(standIn));
+        QSignalSpy card(cache, &RynServerCache::signal_cache_MyBankcard_finded);
+        engine->sendRequest_Mybankcard();
+        QCOMPARE(card.size(), 1);
+        QCOMPARE(cache->myAccount.phone, SimDemoAccount::tel());
+    }
+
+    void cleanup()
+    {
+        QVERIFY(StandInServer::waitIdle());
+        standIn.server->clearFaults();
+        standIn.server->clearRequests();
+        access->setRequestTimeout(RynServerAccessManager::defaultRequestTimeoutMs);
+    }
+
+    void cleanupTestCase() { standIn.stop(); }
+
+    void opensInMoneyInWithTheCachedAccount()
+    {
+        Small_Money_InOut dialog;
+        QVERIFY(dialog.testAttribute(Qt::WA_DeleteOnClose));
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog.show();
+        QCOMPARE(dialog.size(), QSize(1098, 596));
+        QVERIFY(part<QPushButton>(&dialog, "pushButton_in")->isChecked());
+        QVERIFY(!part<QPushButton>(&dialog, "pushButton_out")->isChecked());
+        QCOMPARE(text(&dialog, "label_money"), QString("入金金额："));
+        QCOMPARE(text(&dialog, "label_available_value"), QString("100.00万元"));
+        QCOMPARE(text(&dialog, "label_bank_number"), QString("尾号：8888"));
+        QCOMPARE(text(&dialog, "label_moneyPrompt"), QString());
+        QCOMPARE(text(&dialog, "label_codePrompt"), QString());
+        QVERIFY(part<QLineEdit>(&dialog, "lineEdit_validateCode_value")->isVisible());
+        QVERIFY(part<QPushButton>(&dialog, "pushButton_getValidataCode")->isVisible());
+        auto *bank = part<LumoLabelURL>(&dialog, "label_bank_pictrue");
+        QTRY_VERIFY(!bank->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(bank->pixmap(Qt::ReturnByValue).size(), QSize(151, 41));
+        QCOMPARE(part<QDoubleSpinBox>(&dialog, "doubleSpinBox_moneyValue")->maximum(), 10000000.0);
+    }
+
+    void modes()
+    {
+        Small_Money_InOut dialog;
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog.show();
+        press(&dialog, "pushButton_ok");
+        QCOMPARE(text(&dialog, "label_moneyPrompt"), QString("ⓘ请输入正确金额"));
+
+        press(&dialog, "pushButton_out");
+        QCOMPARE(text(&dialog, "label_moneyPrompt"), QString());
+        QCOMPARE(text(&dialog, "label_money"), QString("出金金额："));
+        QVERIFY(part<QPushButton>(&dialog, "pushButton_out")->isChecked());
+        QVERIFY(!part<QPushButton>(&dialog, "pushButton_in")->isChecked());
+        for (const char *name : {"label_validateCode", "lineEdit_validateCode_value",
+                                 "pushButton_getValidataCode"})
+            QVERIFY(!part<QWidget>(&dialog, name)->isVisible());
+        // A second press keeps the mode.
+        press(&dialog, "pushButton_out");
+        QVERIFY(part<QPushButton>(&dialog, "pushButton_out")->isChecked());
+
+        press(&dialog, "pushButton_in");
+        QVERIFY(part<QPushButton>(&dialog, "pushButton_in")->isChecked());
+        QCOMPARE(text(&dialog, "label_money"), QString("入金金额："));
+        QVERIFY(part<QLineEdit>(&dialog, "lineEdit_validateCode_value")->isVisible());
+    }
+
+    void agreementGatesOk()
+    {
+        Small_Money_InOut dialog;
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog.show();
+        auto *agree = part<QToolButton>(&dialog, "toolButton_agree");
+        auto *ok = part<QPushButton>(&dialog, "pushButton_ok");
+        QVERIFY(agree->isChecked() && ok->isEnabled());
+        press(&dialog, "toolButton_agree");
+        QVERIFY(!ok->isEnabled());
+        press(&dialog, "pushButton_ok");
+        QCOMPARE(text(&dialog, "label_moneyPrompt"), QString());
+        press(&dialog, "toolButton_agree");
+        QVERIFY(ok->isEnabled());
+    }
+
+    // Every check and what reaches the server, as one table; amounts keep every cent.
+    void checksAndRequests_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("amount");   // as typed
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("moneyPrompt");
+        QTest::addColumn<QString>("codePrompt");
+        QTest::addColumn<QString>("request"); // what the server received, if anything
+        QTest::addColumn<QString>("box");
+
+        const QString in = "pushButton_in", out = "pushButton_out";
+        const QString amountWrong = "ⓘ请输入正确金额", codeWrong = "ⓘ请输入6位验证码";
+        auto moneyIn = [](const QString &money, const QString &code) {
+            return sent("pay/trade.html",
+                        {{"money", money}, {"smsCode", code}, {"orderDate", ""}, {"orderId", ""}});
+        };
+        auto moneyOut = [](const QString &money) { return sent("pay/cash-deal.html", {{"money", money}}); };
+
+        QTest::newRow("in: nothing typed") << in << "" << "123456" << amountWrong << "" << "" << "";
+        QTest::newRow("in: 0.00") << in << "0.00" << "123456" << amountWrong << "" << "" << "";
+        QTest::newRow("in: third decimal dropped") << in << "0.009" << "123456" << amountWrong << ""
+                                                   << "" << "";
+        QTest::newRow("in: 5-character code") << in << "0.01" << "12345" << "" << codeWrong << ""
+                                              << "";
+        QTest::newRow("in: 7-character code") << in << "0.01" << "1234567" << "" << codeWrong << ""
+                                              << "";
+        QTest::newRow("in: amount checked first") << in << "0" << "" << amountWrong << "" << ""
+                                                  << "";
+        QTest::newRow("in: 0.01 and six letters, no code asked for")
+            << in << "0.01" << "abcdef" << "" << "" << moneyIn("0.01", "abcdef")
+            << "验证码错误或已过期";
+        QTest::newRow("in: 131072.01 keeps its cent")
+            << in << "131072.01" << "000000" << "" << "" << moneyIn("131072.01", "000000")
+            << "验证码错误或已过期";
+        QTest::newRow("out: 0") << out << "0" << "" << amountWrong << "" << "" << "";
+        QTest::newRow("out: code field ignored")
+            << out << "131072.01" << "12" << "" << "" << moneyOut("131072.01") << "出金成功";
+        QTest::newRow("out: ten million and one cent less")
+            << out << "9999999.99" << "" << "" << "" << moneyOut("9999999.99") << "可用资金不足";
+        QTest::newRow("out: typing stops at ten million")
+            << out << "123456789" << "" << "" << "" << moneyOut("1234567.00") << "可用资金不足";
+    }
+
+    void checksAndRequests()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, amount);
+        QFETCH(QString, code);
+        QFETCH(QString, moneyPrompt);
+        QFETCH(QString, codePrompt);
+        QFETCH(QString, request);
+        QFETCH(QString, box);
+
+        Small_Money_InOut dialog;
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog.show();
+        press(&dialog, mode);
+        // A first press with nothing typed leaves a prompt the second press must clear.
+        press(&dialog, "pushButton_ok");
+        QCOMPARE(text(&dialog, "label_moneyPrompt"), QString("ⓘ请输入正确金额"));
+
+        typeAmount(&dialog, amount);
+        part<QLineEdit>(&dialog, "lineEdit_validateCode_value")->setText(code);
+        QString boxText;
+        const auto answerer = readMessageBox(&boxText);
+        press(&dialog, "pushButton_ok");
+        QVERIFY(StandInServer::waitIdle());
+        QTRY_COMPARE(boxText, box);
+
+        QCOMPARE(text(&dialog, "label_moneyPrompt"), moneyPrompt);
+        QCOMPARE(text(&dialog, "label_codePrompt"), codePrompt);
+        QCOMPARE(actionsReceived(), request.isEmpty() ? QStringList() : QStringList{request});
+    }
+
+    // The whole money in: the code the stand-in prints, the countdown, the transfer, and the
+    // available funds that follow the new capital.
+    void moneyInWithTheCodeSent()
+    {
+        LogCapture log;
+        QVERIFY(MoneyAccount::refreshCapital());
+        const double before = cache->capInfo.remaider;
+        QPointer<Small_Money_InOut> dialog = new Small_Money_InOut;
+        dialog->show();
+        auto *codeButton = part<QPushButton>(dialog, "pushButton_getValidataCode");
+        press(dialog, "pushButton_getValidataCode");
+        QCOMPARE(actionsReceived(), QStringList{sent("pay/send.html", {{"tel", SimDemoAccount::tel()}})});
+        QVERIFY(!codeButton->isEnabled());
+        QCOMPARE(codeButton->text(), QString("重新发送(60)"));
+
+        // A second code replaces the first order and restarts the countdown.
+        auto *countdown = dialog->findChild<CodeCountdown *>();
+        for (int i = 0; i < 10; ++i)
+            dialog->slot_inMoney_sendCode_timeout();
+        QCOMPARE(codeButton->text(), QString("重新发送(50)"));
+        standIn.server->clearRequests();
+        dialog->buttonClicked_getCode();
+        QCOMPARE(countdown->secondsLeft(), 60);
+        const QString pattern = "money-in code for " + SimDemoAccount::tel() + ", order (\\w+): ";
+        QStringList orders;
+        for (const QString &line : qAsConst(log.lines)) {
+            const QRegularExpressionMatch match = QRegularExpression(pattern).match(line);
+            if (match.hasMatch())
+                orders << match.captured(1);
+        }
+        QCOMPARE(orders.size(), 2);
+        const QString code = log.find("money-in code for " + SimDemoAccount::tel() + ", order "
+                                      + orders.last() + ": (\\d+)");
+        QCOMPARE(code.size(), 6);
+
+        typeAmount(dialog, "2500.05");
+        part<QLineEdit>(dialog, "lineEdit_validateCode_value")->setText(code);
+        standIn.server->clearRequests();
+        QString boxText;
+        const auto answerer = readMessageBox(&boxText);
+        press(dialog, "pushButton_ok");
+        QTRY_COMPARE(boxText, QString("入金成功"));
+        const SimRequest transfer = standIn.server->requestsOf("pay/trade.html").value(0);
+        QCOMPARE(transfer.params.value("money").toString(), QString("2500.05"));
+        QCOMPARE(transfer.params.value("orderId").toString(), orders.last());
+        QCOMPARE(transfer.params.value("orderDate").toString(),
+                 standIn.server->clock().nowCst().toString("yyyyMMdd"));
+        QTRY_VERIFY(qAbs(cache->capInfo.remaider - (before + 2500.05)) < 0.001);
+        QCOMPARE(text(dialog, "label_available_value"),
+                 LumoGlobalFunction::getMoneyString(before + 2500.05) + "元");
+
+        // The countdown runs on to its end: the button reads as at the start again.
+        while (countdown->isRunning())
+            dialog->slot_inMoney_sendCode_timeout();
+        QVERIFY(codeButton->isEnabled());
+        QCOMPARE(codeButton->text(), QString("获取验证码"));
+
+        press(dialog, "toolButton_close");
+        QTRY_VERIFY(dialog.isNull());
+        for (const QString &line : qAsConst(log.lines)) {
+            if (!line.startsWith("simserver:"))
+                QVERIFY2(!line.contains(code), qPrintable(line));
+        }
+    }
+
+    void codeRequestRefusals_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("short phone") << "1380000000" << false << "获取身份失败，请关闭此页并重新登录！";
+        QTest::newRow("no phone") << "" << false << "获取身份失败，请关闭此页并重新登录！";
+        QTest::newRow("another account's phone") << "13900000000" << true << "手机号与账户不符";
+    }
+
+    // Nothing counts down unless the server sent a code.
+    void codeRequestRefusals()
+    {
+        QFETCH(QString, phone);
+        QFETCH(bool, sent);
+        QFETCH(QString, box);
+        const QString kept = cache->myAccount.phone;
+        cache->myAccount.phone = phone;
+        Small_Money_InOut dialog;
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog.show();
+        cache->myAccount.phone = kept;
+        QString boxText;
+        const auto answerer = readMessageBox(&boxText);
+        press(&dialog, "pushButton_getValidataCode");
+        QTRY_COMPARE(boxText, box);
+        QCOMPARE(standIn.server->requestsOf("pay/send.html").size(), sent ? 1 : 0);
+        QVERIFY(part<QPushButton>(&dialog, "pushButton_getValidataCode")->isEnabled());
+        QVERIFY(!dialog.findChild<CodeCountdown *>()->isRunning());
+    }
+
+    // A lost answer is told in plain words; money out is not sent again while it waits.
+    void lostAnswers_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("money out, silent server")
+            << "pushButton_out" << "pay/cash-deal.html" << int(SimFault::NoAnswer)
+            << RynSyncOutcome(RynSyncOutcome::TimedOut).reason();
+        QTest::newRow("money out, server error")
+            << "pushButton_out" << "pay/cash-deal.html" << int(SimFault::HttpError)
+            << RynSyncOutcome(RynSyncOutcome::NetworkError).reason();
+        QTest::newRow("money in, silent server")
+            << "pushButton_in" << "pay/trade.html" << int(SimFault::NoAnswer)
+            << RynSyncOutcome(RynSyncOutcome::TimedOut).reason();
+        QTest::newRow("money in, garbage")
+            << "pushButton_in" << "pay/trade.html" << int(SimFault::Garbage)
+            << RynSyncOutcome(RynSyncOutcome::Unreadable).reason();
+    }
+
+    void lostAnswers()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, path);
+        QFETCH(int, fault);
+        QFETCH(QString, reason);
+        access->setRequestTimeout(1500);
+        // The error comes late enough for the second press to meet the waiting request.
+        SimFault late = SimFault::of(SimFault::Kind(fault));
+        late.delayMs = 700;
+        standIn.server->setFault(path, late);
+        Small_Money_InOut dialog;
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog.show();
+        press(&dialog, mode);
+        typeAmount(&dialog, "10.00");
+        part<QLineEdit>(&dialog, "lineEdit_validateCode_value")->setText("123456");
+
+        // The user presses again as soon as the first request reached the server.
+        bool pressedAgain = false;
+        QTimer again;
+        connect(&again, &QTimer::timeout, this, [&] {
+            if (standIn.server->requestsOf(path).isEmpty())
+                return;
+            again.stop();
+            pressedAgain = true;
+            press(&dialog, "pushButton_ok");
+        });
+        again.start(10);
+        QString boxText;
+        const auto answerer = readMessageBox(&boxText, 15000);
+        press(&dialog, "pushButton_ok");
+        QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), 15000);
+        QVERIFY(StandInServer::waitIdle());
+        QVERIFY(pressedAgain);
+        QCOMPARE(boxText, reason);
+        QCOMPARE(standIn.server->requestsOf(path).size(), 1);
+        QVERIFY(dialog.isVisible());
+    }
+
+    // The bank picture is fetched again only when its address changed, and only from the web.
+    void bankPicture_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("the server's host") << "" << true;
+        QTest::newRow("a local file") << "file:///etc/" << false;
+        QTest::newRow("ftp") << "ftp://127.0.0.1/images/" << false;
+    }
+
+    void bankPicture()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, shown);
+        LogCapture log;
+        const RYNQZBankCard kept = cache->bankCard;
+        if (!host.isEmpty())
+            cache->bankCard.host = host;
+        Small_Money_InOut dialog;
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog.show();
+        auto *label = part<LumoLabelURL>(&dialog, "label_bank_pictrue");
+        if (shown)
+            QTRY_VERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
+        else
+            QTRY_VERIFY(log.contains("picture refused: not an http or https address"));
+        QCOMPARE(pictureRequests(), shown ? 1 : 0);
+
+        dialog.hide();
+        dialog.show();
+        bool later = false;
+        QTimer::singleShot(0, this, [&later] { later = true; });
+        QTRY_VERIFY(later);
+        QCOMPARE(pictureRequests(), shown ? 1 : 0);
+
+        cache->bankCard = kept;
+        cache->bankCard.bankImg = "other";
+        dialog.hide();
+        dialog.show();
+        cache->bankCard = kept;
+        QTRY_COMPARE(pictureRequests(), shown ? 2 : 1);
+        QTRY_VERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
+    }
+
+    // Closing while the bank picture is still on its way ends the wait and deletes the dialog.
+    void closedWhileThePictureLoads()
+    {
+        SimFault slow = SimFault::delay(3000);
+        standIn.server->setFault("images/" + cache->bankCard.bankImg + ".jpg", slow);
+        QPointer<Small_Money_InOut> dialog = new Small_Money_InOut;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (pictureRequests() == 0 || !dialog)
+                return;
+            closer.stop();
+            QTest::mouseClick(part<QToolButton>(dialog, "toolButton_close"), Qt::LeftButton);
+        });
+        closer.start(10);
+        dialog->show();
+        QTRY_VERIFY(dialog.isNull());
+        QCOMPARE(pictureRequests(), 1);
+    }
+
+    void reasonShownAsSent()
+    {
+        const QString reason = "<a href='http://x.example/'>点此</a> &amp; <b>重试</b>";
+        Small_Money_InOut dialog;
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        for (auto slot : {&Small_Money_InOut::slot_inMoney_sendCode_failed,
+                          &Small_Money_InOut::slot_inMoney_failed,
+                          &Small_Money_InOut::slot_outMoney_failed}) {
+            QString boxText;
+            const auto answerer = readMessageBox(&boxText);
+            (dialog.*slot)(reason);
+            QCOMPARE(boxText, reason);
+        }
+    }
+};
+
+QTEST_MAIN(TestSmallMoneyInOut)
+#include "tst_small_money_inout.moc"

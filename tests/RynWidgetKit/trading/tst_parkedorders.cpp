@@ -1,0 +1,182 @@
+// Parked orders of the order panel: parking, deleting, and sending a batch through the
+// stand-in server with the result of each order in the list.
+
+#include "orderpanelfixture.h"
+
+#include "rynsyncoutcome.h"
+
+#include "simfault.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+
+class TestParkedOrders : public QObject
+{
+    Q_OBJECT
+
+private:
+    OrderPanelFixture f;
+    QString held;
+
+    DealWidget_PrePay_TableModel *parked() { return f.panel->prePayTableModel(); }
+
+    void park(bool buy, double price, int count)
+    {
+        f.widget<QPushButton>(buy ? "pushButton_enter" : "pushButton_out")->click();
+        f.enter(price, count);
+        f.widget<QPushButton>("pushButton_buysell")->click();
+    }
+
+    double upperLimit() { return f.quote(held).upperLimit / 100.0; }
+
+    // Each row as its direction, count, state and remark.
+    QStringList rows()
+    {
+        QStringList texts;
+        for (int row = 0; row < parked()->rowCount(); ++row) {
+            QStringList cells;
+            for (int column : {3, 5, 6, 8})
+                cells << parked()->index(row, column).data().toString();
+            texts << cells.join(QLatin1Char(' ')).trimmed();
+        }
+        return texts;
+    }
+
+    void sendAll()
+    {
+        f.widget<QPushButton>("pushButton_selectAllPrePayItem")->click();
+        f.widget<QPushButton>("pushButton_sendPrePayItem")->click();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(f.startLoggedIn(&error), qPrintable(error));
+        held = f.heldIds.first();
+    }
+
+    void init()
+    {
+        f.openPanel(2, held);
+        f.standIn.server->clearRequests();
+    }
+
+    void cleanup()
+    {
+        f.panel.reset();
+        f.standIn.server->clearFaults();
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(f.standIn.board());
+        QVERIFY(StandInServer::waitIdle());
+    }
+
+    void cleanupTestCase() { f.standIn.stop(); }
+
+    void parkingAsksNothingAndKeepsTheBoxes()
+    {
+        Boxes boxes;
+        park(true, upperLimit(), 5);
+        QTest::keyClick(f.widget("spinBox_buysellNumber"), Qt::Key_Return);
+        park(false, upperLimit(), 0);
+        QCOMPARE(rows(), QStringList({"买入 5 未发送", "买入 5 未发送"}));
+        QVERIFY(parked()->recordAt(0).id != parked()->recordAt(1).id);
+        QCOMPARE(boxes.seen, QStringList{QStringLiteral("错误提示|<p align='center'>请输入正确的商品数量!</p>")});
+        QCOMPARE(f.widget<QPushButton>("pushButton_buysell")->text(), QStringLiteral("卖出"));
+        QVERIFY(f.orders().isEmpty());
+    }
+
+    void deleteAsksFirst()
+    {
+        park(true, upperLimit(), 1);
+        park(true, upperLimit(), 2);
+        park(true, upperLimit(), 3);
+        Boxes boxes({true, false, true});
+        f.widget<QPushButton>("pushButton_deletePrePayItem")->click();
+        parked()->setData(parked()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+        f.widget<QPushButton>("pushButton_deletePrePayItem")->click();
+        QCOMPARE(rows().size(), 3);
+        f.widget<QPushButton>("pushButton_deletePrePayItem")->click();
+        QCOMPARE(rows(), QStringList({"买入 3 未发送", "买入 1 未发送"}));
+        const QString question = QStringLiteral("信息确认|<p align='center'>删除选中的预埋单？</p>");
+        QCOMPARE(boxes.seen, QStringList({QStringLiteral("温馨提示|<p align='center'>当前未选中任何预埋单</p>"),
+                                          question, question}));
+    }
+
+    // The middle order is refused: only it stays, with the server's reason, and no buy or
+    // sell notice shows. While the batch runs, sending, deleting and parking are off.
+    void batchWithTheMiddleOrderRefused()
+    {
+        park(true, upperLimit(), 1);
+        park(false, upperLimit(), 100000);
+        park(true, upperLimit(), 2);
+        f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::delay(200));
+        QStringList duringBatch;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (!duringBatch.isEmpty() || f.standIn.server->requestsOf(URL_Request_Action_Trade_Buy).isEmpty())
+                return;
+            for (const char *name : {"pushButton_sendPrePayItem", "pushButton_deletePrePayItem", "pushButton_buysell"})
+                duringBatch << QStringLiteral("%1 %2").arg(name).arg(f.widget(name)->isEnabled());
+        });
+        watch.start(5);
+        Boxes boxes;
+        sendAll();
+        QCOMPARE(rows(), QStringList{QStringLiteral("卖出 100000 失败 可卖数量不足")});
+        QCOMPARE(boxes.seen, QStringList{QStringLiteral("信息确认|<p align='center'>发送选中的预埋单？</p>")});
+        QCOMPARE(f.orders().size(), 3);
+        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Trade_Sell).size(), 1);
+        QCOMPARE(duringBatch, QStringList({"pushButton_sendPrePayItem 0", "pushButton_deletePrePayItem 0",
+                                           "pushButton_buysell 0"}));
+        for (const char *name : {"pushButton_sendPrePayItem", "pushButton_deletePrePayItem", "pushButton_buysell"})
+            QVERIFY(f.widget(name)->isEnabled());
+        QVERIFY(parked()->checkedRows().contains(0));
+    }
+
+    void lostOrderStaysMarkedUnknown()
+    {
+        park(true, upperLimit(), 1);
+        f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::of(SimFault::HttpError));
+        Boxes boxes;
+        sendAll();
+        QCOMPARE(rows(), QStringList{QStringLiteral("买入 1 失败 结果未知：%1")
+                                         .arg(RynSyncOutcome(RynSyncOutcome::NetworkError).reason())});
+    }
+
+    void orderForAGoneCollectionIsNotSent_data()
+    {
+        QTest::addColumn<bool>("otherBoard");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("code left the directory") << false << "该藏品已不在当前市场，未发送";
+        QTest::newRow("directory of another board") << true << "该预埋单属于其他市场，未发送";
+    }
+    void orderForAGoneCollectionIsNotSent()
+    {
+        QFETCH(bool, otherBoard);
+        QFETCH(QString, reason);
+        park(true, upperLimit(), 1);
+        if (otherBoard) {
+            RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(f.standIn.board("rz2"));
+            f.engine()->sendRequest_Market_Collection();
+            QVERIFY(StandInServer::waitIdle());
+        } else {
+            // The board's directory now lists only another collection.
+            const SimQuote other = f.quote(f.heldIds.last());
+            const QJsonObject reply{{"status", 1}, {"serverPrefix", f.standIn.board()},
+                                    {"list", QJsonArray{QJsonObject{{"code", other.code}, {"name", other.name},
+                                                                    {"collectionID", other.collectionID}}}}};
+            f.cache()->receivedJson(URL_Request_Market_Collection,
+                                    QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
+        }
+        f.standIn.server->clearRequests();
+        Boxes boxes;
+        sendAll();
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(rows(), QStringList{QStringLiteral("买入 1 失败 ") + reason});
+        QVERIFY(f.orders().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestParkedOrders)
+#include "tst_parkedorders.moc"

@@ -1,0 +1,117 @@
+#include "shotregistry.h"
+
+#include "dealwidget_buysell.h"
+#include "rynserveractionresult.h"
+#include "rynservercache.h"
+#include "rynserverconfig.h"
+#include "rynserverengine.h"
+#include "standinserver.h"
+
+#include "simmarket.h"
+#include "simmarketquotes.h"
+
+#include "rynwidgetsignalslotpool.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTime>
+
+namespace {
+
+// The first collections of the board, bought at their upper limit so each deals at once.
+QList<SimQuote> buyFirstCollections(ShotContext &ctx, int count)
+{
+    SimMarket &market = ctx.standIn().server->market();
+    QList<SimQuote> bought;
+    for (const SimInstrument *instrument : market.collections(0)) {
+        if (bought.size() == count)
+            break;
+        const SimQuote quote = SimMarketQuotes::quote(market, QString::number(instrument->id));
+        RynServerActionResult::getRynServerActionResultInstance()->sendRequest_trade_buy(
+            quote.collectionID, quote.upperLimit / 100.0, 100 + 50 * bought.size());
+        bought << quote;
+    }
+    return bought;
+}
+
+} // namespace
+
+RYN_SHOT(orderpanel)
+{
+    const QList<QPair<RynServerConfig::Platform, QString>> platforms = {
+        {RynServerConfig::Platform_TQ, QStringLiteral("tq")}, {RynServerConfig::Platform_RZ, QStringLiteral("rz")},
+        {RynServerConfig::Platform_WV, QStringLiteral("wv")}, {RynServerConfig::Platform_QH, QStringLiteral("qh")}};
+    RynServerCache::getRynServerCacheInstance();
+    ctx.login();
+    const QList<SimQuote> held = buyFirstCollections(ctx, 3);
+    RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
+    for (const auto &platform : platforms) {
+        RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(platform.first);
+        auto *panel = new DealWidget_BuySell;
+        panel->resize(1600, 300);
+        // The directory, the capital and the quote of the first holding, as the engine brings them.
+        engine->sendRequest_Market_Collection();
+        engine->sendRequest_Cap();
+        StandInServer::waitIdle();
+        RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_collectionTableView_clicked(held.first().collectionID);
+        engine->sendRequest_Collection_Trade_InBuySell(held.first().collectionID);
+        StandInServer::waitIdle();
+        for (int i = 0; i < held.size(); ++i) {
+            RynQzTradeItem order;
+            order.code = held.at(i).code;
+            order.name = held.at(i).name;
+            order.type = 1 + i % 2;
+            order.price = held.at(i).latest / 100.0;
+            order.count = 10 * (i + 1);
+            order.checked = i == 1;
+            order.time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+            order.remark.clear();
+            order.id = QString::number(i);
+            panel->prePayTableModel()->addTradeItem(order);
+        }
+        ctx.save(panel, platform.second + QStringLiteral("_holdings"));
+        panel->setDealMode(2);
+        ctx.save(panel, platform.second + QStringLiteral("_parked"));
+    }
+}
+
+RYN_SHOT(orderentry)
+{
+    RynServerCache::getRynServerCacheInstance();
+    ctx.standIn().server->clock().setRunning(true);
+    ctx.login();
+    const QList<SimQuote> held = buyFirstCollections(ctx, 2);
+    auto *panel = new DealWidget_BuySell;
+    panel->resize(1600, 300);
+    panel->show();
+    RynServerEngine::getRynServerEngineInstance()->sendRequest_Market_Collection();
+    StandInServer::waitIdle();
+    RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_collectionTableView_clicked(held.first().collectionID);
+    RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_adjustSize(QSize(1920, 1080));
+    ctx.settle(2500);
+
+    auto fill = [panel](int count) {
+        // As a click on the latest price puts it into the price box.
+        QLabel *latest = panel->findChild<QLabel *>(QStringLiteral("label_latest_value"));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(latest, &press);
+        panel->findChild<QSpinBox *>(QStringLiteral("spinBox_buysellNumber"))->setValue(count);
+    };
+    fill(10);
+    ctx.save(panel, QStringLiteral("buy"));
+    panel->setDealMode(1);
+    fill(50);
+    ctx.save(panel, QStringLiteral("sell"));
+    panel->setDealMode(2);
+    fill(5);
+    auto *order = panel->findChild<QPushButton *>(QStringLiteral("pushButton_buysell"));
+    order->click();
+    panel->findChild<QPushButton *>(QStringLiteral("pushButton_out"))->click();
+    fill(8);
+    order->click();
+    panel->prePayTableModel()->setData(panel->prePayTableModel()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    ctx.save(panel, QStringLiteral("parked"));
+}

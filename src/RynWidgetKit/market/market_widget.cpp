@@ -1,5 +1,6 @@
 #include "market_widget.h"
 
+#include "establishaccountdialog.h"
 #include "lumobrowser.h"
 #include "lumoframlessmessagebox.h"
 #include "lumoglobalfunction.h"
@@ -9,12 +10,16 @@
 #include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
+#include "rynserversettings.h"
 #include "rynwidgetsignalslotpool.h"
+#include "small_money_inout.h"
+#include "small_money_overview.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -87,8 +92,17 @@ Market_Widget::Market_Widget(QWidget *parent)
       marketTableWidget(new Market_TableWidget),
       kTimeWidget(new Market_KTimeWidget),
       marketDetailWidget(new Market_DetailWidget),
-      stackedWidget(new QStackedWidget)
+      stackedWidget(new QStackedWidget),
+      establishAccountDialog(new EstablishAccountDialog(this)),
+      qrcodeUrlPrefix(RynServerSettings().qrcodeService()),
+      qrcodeTimer(new QTimer(this))
 {
+    establishAccountDialog->hide();
+    establishAccountDialog->setWindowTitle(tr("申请开户"));
+    establishAccountDialog->setStyleSheet(
+        QStringLiteral("QDialog#EstablishAccountDialog{border-image: url(:/icons/smallwidget/kaihu_tarvo.png);}"));
+    qrcodeTimer->setInterval(30000);
+
     auto *titleLayout = new QHBoxLayout(titleWidget);
     titleLayout->setSpacing(0);
     titleLayout->setContentsMargins(0, 0, 0, 0);
@@ -183,13 +197,21 @@ void Market_Widget::createConnections()
     connect(pool, &RynWidgetSignalSLotPool::signal_timeKChart_collectionID_escape_clicked, this,
             &Market_Widget::slot_changeToPage_marketTable);
 
+    connect(cache(), &RynServerCache::signal_cache_MyBankcard_finded, this, &Market_Widget::slot_showInputOutput);
+    connect(cache(), &RynServerCache::signal_cache_MyBankcard_notFinded, this,
+            &Market_Widget::slot_showNotBankCardFind);
     connect(cache(), &RynServerCache::signal_cache_openApplyList_changed, this,
             &Market_Widget::slot_showOpenApplyList);
 
     connect(pushButton_introduction, &QPushButton::clicked, this, &Market_Widget::slot_showIntroduction_clicked);
+    connect(pushButton_moneyOverview, SIGNAL(clicked()), this, SLOT(slot_moneyOverview_clicked()));
+    connect(pushButton_inputOutput, SIGNAL(clicked()), this, SLOT(slot_inputoutput_clicked()));
     connect(pushButton_purchaseApply, SIGNAL(clicked()), this, SLOT(slot_purchaseApply_clicked()));
     connect(pushButton_input, SIGNAL(clicked()), this, SLOT(slot_gotoUrl_input()));
     connect(pushButton_output, SIGNAL(clicked()), this, SLOT(slot_gotoUrl_output()));
+
+    connect(establishAccountDialog, &EstablishAccountDialog::signal_closed, qrcodeTimer, &QTimer::stop);
+    connect(qrcodeTimer, &QTimer::timeout, this, &Market_Widget::slot_flushQrcodeWhenShow);
 }
 
 void Market_Widget::changeButtonCheckedStatus(QPushButton *button)
@@ -220,6 +242,39 @@ void Market_Widget::hideButtonsNeedLog()
 void Market_Widget::slot_showIntroduction_clicked()
 {
     hub()->slot_showCollectionInfo_clicked();
+}
+
+void Market_Widget::slot_moneyOverview_clicked()
+{
+    auto *overview = new Small_Money_Overview(this);
+    overview->exec();
+}
+
+void Market_Widget::slot_inputoutput_clicked()
+{
+    engine()->sendRequest_Mybankcard();
+}
+
+void Market_Widget::slot_showInputOutput()
+{
+    establishAccountDialog->close();
+    qrcodeTimer->stop();
+    auto *moneyInOut = new Small_Money_InOut(this);
+    moneyInOut->exec();
+}
+
+// While the dialog is open the re-poll lands here again and only the picture changes.
+void Market_Widget::slot_showNotBankCardFind(QString qrcode)
+{
+    establishAccountDialog->setQrcodeNetworkPic(
+        EstablishAccountDialog::qrcodePictureAddress(qrcodeUrlPrefix, qrcode));
+    qrcodeTimer->start();
+    if (establishAccountDialog->isHidden()) {
+        qDebug() << "隐藏着 刷到了没有绑卡";
+        establishAccountDialog->exec();
+    } else {
+        qDebug() << "显示着 刷到了没有绑卡";
+    }
 }
 
 void Market_Widget::slot_gotoUrl_input()
@@ -352,4 +407,9 @@ bool Market_Widget::slot_escapeToTableView()
         return false;
     slot_changeToPage_marketTable();
     return true;
+}
+
+void Market_Widget::slot_flushQrcodeWhenShow()
+{
+    engine()->sendRequest_Mybankcard();
 }

@@ -5,11 +5,13 @@
 #include <QString>
 #include <QWidget>
 
+class EstablishAccountDialog;
 class Market_DetailWidget;
 class Market_KTimeWidget;
 class Market_TableWidget;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 
 // The market half of the main window: a strip of page and money buttons over the stack of
 // the market list, the chart page and the detail page. Tells the engine which page is
@@ -26,6 +28,10 @@ public slots:
     void showButtonsNeedLog();
     void hideButtonsNeedLog();
     void slot_showIntroduction_clicked();
+    void slot_moneyOverview_clicked();
+    void slot_inputoutput_clicked();
+    void slot_showInputOutput();
+    void slot_showNotBankCardFind(QString qrcode);
     void slot_gotoUrl_input();
     void slot_gotoUrl_output();
     void slot_purchaseApply_clicked();
@@ -41,6 +47,7 @@ public slots:
     void slot_changePageWhenKeybordFairy(QString code);
     bool slot_escapeToTimeKline();
     bool slot_escapeToTableView();
+    void slot_flushQrcodeWhenShow();
 
 private:
     void applyStyle();
@@ -71,4 +78,8 @@ private:
     QPushButton *lastChartButton = nullptr;
     QString marketButtonStyle;
     QString chartButtonStyle;
+    EstablishAccountDialog *establishAccountDialog;
+    // The QR-code picture service; the code goes into its address as an encoded query item.
+    QString qrcodeUrlPrefix;
+    QTimer *qrcodeTimer;
 };

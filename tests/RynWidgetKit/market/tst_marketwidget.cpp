@@ -2,27 +2,33 @@
 // signals and the keys leave, what the engine then polls, the completer's code, and the
 // money buttons of a logged-in user.
 
+#include "browsercatcher.h"
+#include "establishaccountdialog.h"
+#include "lumolabelurl.h"
 #include "market_detailwidget.h"
 #include "market_ktimewidget.h"
 #include "market_tablewidget.h"
 #include "market_widget.h"
-#include "modalanswerer.h"
+#include "messageboxreader.h"
 #include "requestpathtable.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
+#include "rynserversettings.h"
 #include "rynwidgetsignalslotpool.h"
+#include "small_money_inout.h"
+#include "small_money_overview.h"
 #include "simdemoaccount.h"
 #include "standinserver.h"
-#include "urlcatcher.h"
 
-#include <QDesktopServices>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTextDocument>
+#include <QPointer>
+#include <QSettings>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -112,37 +118,31 @@ void act(Market_Widget &page, const QString &step)
         QTest::mouseClick(titleButton(page, step), Qt::LeftButton);
 }
 
-// Reads and closes the next message box; `text` gets its words without the markup.
-std::unique_ptr<ModalAnswerer> readBox(QString *text)
+// Points the QR-code service setting of the application folder at `address` while it lives.
+struct QrServiceSetting
 {
-    return std::make_unique<ModalAnswerer>([text](QWidget *box) {
-        QTextDocument document;
-        document.setHtml(box->findChild<QLabel *>(QStringLiteral("label_content"))->text());
-        *text = document.toPlainText();
-        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("pushButton_accept")), Qt::LeftButton);
-    });
+    explicit QrServiceSetting(const QString &address)
+    {
+        QSettings settings(RynServerSettings::defaultFilePath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("QrCode/Service"), address);
+    }
+    ~QrServiceSetting() { QFile::remove(RynServerSettings::defaultFilePath()); }
+};
+
+// The bank-card re-poll of the page.
+QTimer *rePollTimer(Market_Widget &page)
+{
+    for (QTimer *timer : page.findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+        if (timer->interval() == 30000)
+            return timer;
+    qFatal("no bank-card re-poll");
+    return nullptr;
 }
 
-// Catches every page the desktop browser would be asked to open, whatever its scheme.
-class BrowserGuard
+QString classOf(QWidget *widget)
 {
-public:
-    BrowserGuard()
-    {
-        for (const QString &scheme : schemes())
-            QDesktopServices::setUrlHandler(scheme, &catcher, "open");
-    }
-    ~BrowserGuard()
-    {
-        for (const QString &scheme : schemes())
-            QDesktopServices::unsetUrlHandler(scheme);
-    }
-    QList<QUrl> opened() const { return catcher.opened; }
-
-private:
-    static QStringList schemes() { return {"http", "https", "file", "ftp", "javascript"}; }
-    UrlCatcher catcher;
-};
+    return QString::fromLatin1(widget->metaObject()->className());
+}
 
 } // namespace
 
@@ -154,6 +154,8 @@ private:
     StandInServer standIn;
     QStringList ids;
     QStringList codes;
+    const QString noCardTel = QStringLiteral("13900000001");
+    const QString noCardPassword = QStringLiteral("Open#2026");
 
     // The request paths the stand-in received since the last call, each once, sorted.
     QStringList receivedPaths()
@@ -169,11 +171,11 @@ private:
         return paths;
     }
 
-    bool login()
+    bool login(const QString &tel = SimDemoAccount::tel())
     {
         RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
         QSignalSpy succeeded(actions, &RynServerActionResult::signal_login_succeed);
-        actions->sendRequest_login(SimDemoAccount::tel(), standIn.password);
+        actions->sendRequest_login(tel, tel == SimDemoAccount::tel() ? standIn.password : noCardPassword);
         return succeeded.size() == 1 && StandInServer::waitIdle();
     }
 
@@ -201,7 +203,8 @@ private slots:
         QFile settings(QDir(standIn.options.dataFolder).filePath("accounts.json"));
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write(QJsonDocument(QJsonObject{
-                           {"accounts", QJsonArray()},
+                           {"accounts", QJsonArray{QJsonObject{{"tel", noCardTel}, {"password", noCardPassword},
+                                                               {"account", "A0002"}, {"money", 5000.0}}}},
                            {"openApplies", QJsonArray{QJsonObject{{"name", "新品"}, {"code", "900001"},
                                                                   {"price", 12.5}, {"count", 1000},
                                                                   {"startTime", "2026-12-15 09:30:00"},
@@ -408,18 +411,18 @@ private slots:
         receivedPaths();
         auto marketPage = shownPage();
         marketPage->showButtonsNeedLog();
-        BrowserGuard browser;
+        BrowserCatcher browser;
 
         QTest::mouseClick(titleButton(*marketPage, button), Qt::LeftButton);
-        QCOMPARE(browser.opened(), QList<QUrl>());
+        QCOMPARE(browser.opened, QList<QUrl>());
         QCOMPARE(receivedPaths(), QStringList{URL_Request_Action_getURL_INOUT});
 
         QTest::mouseClick(titleButton(*marketPage, button), Qt::LeftButton);
         QCOMPARE(receivedPaths(), QStringList());
-        QCOMPARE(browser.opened().size(), 1);
+        QCOMPARE(browser.opened.size(), 1);
         const QString expected = page == QLatin1String("pay_url") ? cache()->payUrl : cache()->cashUrl;
         QVERIFY(expected.startsWith(standIn.server->baseUrl()));
-        QCOMPARE(browser.opened().first(), QUrl(expected));
+        QCOMPARE(browser.opened.first(), QUrl(expected));
     }
 
     // Server-given addresses that are not web pages never reach the desktop.
@@ -441,10 +444,10 @@ private slots:
                               StandInServer::compact({{"status", 1}, {"pay_url", address}, {"cash_url", address}}));
         auto page = shownPage();
         page->showButtonsNeedLog();
-        BrowserGuard browser;
+        BrowserCatcher browser;
         QTest::mouseClick(titleButton(*page, "入金"), Qt::LeftButton);
         QTest::mouseClick(titleButton(*page, "出金"), Qt::LeftButton);
-        QCOMPARE(browser.opened().size(), opened ? 2 : 0);
+        QCOMPARE(browser.opened.size(), opened ? 2 : 0);
         QCOMPARE(receivedPaths(), QStringList());
     }
 
@@ -455,7 +458,7 @@ private slots:
         page->showButtonsNeedLog();
         receivedPaths();
         QString text;
-        const auto answerer = readBox(&text);
+        const auto answerer = readMessageBox(&text);
         QTest::mouseClick(titleButton(*page, "藏品申购"), Qt::LeftButton);
         QTRY_VERIFY(answerer->answered());
         QCOMPARE(text, QStringLiteral("PC客户端的申购功能尚未开放\n请您前往手机客户端完成申购"));
@@ -466,11 +469,112 @@ private slots:
     {
         auto page = shownPage();
         QString text;
-        const auto answerer = readBox(&text);
+        const auto answerer = readMessageBox(&text);
         cache()->receivedJson(URL_Request_Action_ApplyList,
                               StandInServer::compact({{"status", 1}, {"list", QJsonArray()}}));
         QVERIFY(answerer->answered());
         QCOMPARE(text, QStringLiteral("暂无可申购藏品！"));
+    }
+    void fundsOverviewOpensOverThePage()
+    {
+        QVERIFY(login());
+        auto page = shownPage();
+        page->showButtonsNeedLog();
+        QPointer<QWidget> overview;
+        QStringList seen;
+        ModalAnswerer answerer([&](QWidget *modal) {
+            overview = modal;
+            seen << classOf(modal) << QString::number(modal->parentWidget() == page.get());
+            modal->close();
+        });
+        QTest::mouseClick(titleButton(*page, "资金总览"), Qt::LeftButton);
+        QVERIFY(answerer.answered());
+        QCOMPARE(seen, QStringList({"Small_Money_Overview", "1"}));
+        QTRY_VERIFY(overview.isNull());
+    }
+
+    void boundCardOpensTheMoneyDialog()
+    {
+        QVERIFY(login());
+        auto page = shownPage();
+        QPointer<QWidget> dialog;
+        QStringList seen;
+        ModalAnswerer answerer([&](QWidget *modal) {
+            dialog = modal;
+            seen << classOf(modal) << QString::number(modal->parentWidget() == page.get());
+            modal->close();
+        });
+        page->slot_inputoutput_clicked();
+        QVERIFY(answerer.answered());
+        QCOMPARE(seen, QStringList({"Small_Money_InOut", "1"}));
+        QTRY_VERIFY(dialog.isNull());
+        QVERIFY(!rePollTimer(*page)->isActive());
+        QVERIFY(standIn.received().contains(QStringLiteral("pay/qrcode.html {}")));
+    }
+
+    // No card bound: the account-opening dialog shows the picture of the server's code from
+    // the QR-code service; the re-poll while it is open only renews the picture; closing
+    // the dialog ends the re-poll.
+    void noCardShowsTheAccountOpeningCode()
+    {
+        QVERIFY(login(noCardTel));
+        std::unique_ptr<Market_Widget> page;
+        {
+            const QrServiceSetting service(standIn.server->baseUrl());
+            page = shownPage();
+        }
+        QTimer *rePoll = rePollTimer(*page);
+        QStringList seen;
+        ModalAnswerer answerer([&](QWidget *modal) {
+            seen << classOf(modal) << modal->windowTitle();
+            auto *picture = modal->findChild<LumoLabelURL *>(QStringLiteral("label_qrcode"));
+            seen << QString::number(!picture->pixmap(Qt::ReturnByValue).isNull());
+            seen << QString::number(rePoll->isActive());
+            // As the re-poll does while the dialog is open.
+            page->slot_flushQrcodeWhenShow();
+            seen << QString::number(QApplication::activeModalWidget() == modal);
+            modal->close();
+        });
+        page->slot_inputoutput_clicked();
+        QVERIFY(answerer.answered());
+        QCOMPARE(seen, QStringList({"EstablishAccountDialog", "申请开户", "1", "1", "1"}));
+        QVERIFY(!rePoll->isActive());
+
+        QCOMPARE(standIn.server->requestsOf("pay/qrcode.html").size(), 2);
+        const QList<SimRequest> pictures = standIn.server->requestsOf("cgi-bin/qrcode.html");
+        QCOMPARE(pictures.size(), 2);
+        for (const SimRequest &request : pictures) {
+            QCOMPARE(request.queryKeys(), QStringList{"s"});
+            QCOMPARE(request.queryValue("s"), QStringLiteral("open-A0002"));
+        }
+    }
+
+    // A card bound while the code is shown: the next re-poll closes the account-opening
+    // dialog and opens the money in/out dialog over the page.
+    void cardBoundWhileTheCodeIsShown()
+    {
+        QVERIFY(login(noCardTel));
+        auto page = shownPage();
+        QStringList seen;
+        QPointer<QWidget> opening;
+        std::unique_ptr<ModalAnswerer> moneyAnswerer;
+        ModalAnswerer answerer([&](QWidget *modal) {
+            opening = modal;
+            seen << classOf(modal);
+            // The demo account has a card.
+            seen << QString::number(login());
+            moneyAnswerer = std::make_unique<ModalAnswerer>([&](QWidget *money) {
+                seen << classOf(money) << QString::number(money->parentWidget() == page.get())
+                     << QString::number(opening->isVisible());
+                money->close();
+            });
+            page->slot_flushQrcodeWhenShow();
+        });
+        page->slot_inputoutput_clicked();
+        QVERIFY(answerer.answered());
+        QVERIFY(moneyAnswerer && moneyAnswerer->answered());
+        QCOMPARE(seen, QStringList({"EstablishAccountDialog", "1", "Small_Money_InOut", "1", "0"}));
+        QVERIFY(!rePollTimer(*page)->isActive());
     }
 };
 

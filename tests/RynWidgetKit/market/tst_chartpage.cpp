@@ -4,27 +4,14 @@
 #include "collection_detailwidget.h"
 #include "collectionstepping.h"
 #include "market_ktimewidget.h"
+#include "marketstandin.h"
 #include "ryn_collectioncharts.h"
 #include "rynservercache.h"
-#include "rynserverconfig.h"
 #include "rynserverengine.h"
 #include "rynwidgetsignalslotpool.h"
 #include "standinserver.h"
 
-#include <QWheelEvent>
 #include <QtTest>
-
-namespace {
-
-void turnWheel(QWidget *widget, int delta)
-{
-    const QPoint at(widget->width() / 2, widget->height() / 2);
-    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &event);
-}
-
-} // namespace
 
 class TestChartPage : public QObject
 {
@@ -56,14 +43,8 @@ private slots:
     void initTestCase()
     {
         QString error;
-        QVERIFY2(standIn.start(&error), qPrintable(error));
-        RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(RynServerConfig::Platform_TQ);
-        RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
-        QSignalSpy directory(cache, &RynServerCache::signal_cache_briefInfo_changed);
-        engine()->sendRequest_Market_Collection();
-        QTRY_COMPARE(directory.size(), 1);
-        ids = cache->getCurrentBriefInfo().getIDList();
-        QVERIFY(ids.size() >= 3);
+        ids = MarketStandIn::startWithDirectory(standIn, &error);
+        QVERIFY2(ids.size() >= 3, qPrintable(error));
     }
 
     void cleanupTestCase()
@@ -176,7 +157,7 @@ private slots:
             if (throughHub)
                 hub()->slot_wheelOnChart_clicked(-120);
             else
-                turnWheel(&page, -120);
+                MarketStandIn::turnWheel(&page, -120);
         }
         QCOMPARE(engine()->getGlobalCollectionID(), ids.at(1));
         QCOMPARE(page.pendingCollection(), ids.at(2));
@@ -201,7 +182,7 @@ private slots:
         QFETCH(int, delta);
         Market_KTimeWidget page;
         engine()->setGlobalCollectionID(idAt(from));
-        turnWheel(&page, delta);
+        MarketStandIn::turnWheel(&page, delta);
         QCOMPARE(page.pendingCollection(), QString());
         QVERIFY(standIn.waitIdle());
     }

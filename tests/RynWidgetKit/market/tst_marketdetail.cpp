@@ -4,9 +4,9 @@
 #include "collection_dealhistory_view.h"
 #include "market_detailwidget.h"
 #include "marketdetailpaging.h"
+#include "marketstandin.h"
 #include "requestpathtable.h"
 #include "rynservercache.h"
-#include "rynserverconfig.h"
 #include "rynserverengine.h"
 #include "rynwidgetsignalslotpool.h"
 #include "simmarket.h"
@@ -15,24 +15,12 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QWheelEvent>
 #include <QtTest>
 
 using Turn = MarketDetailPaging::WheelTurn;
 Q_DECLARE_METATYPE(QList<Turn>)
 
 namespace {
-
-// Wheel notches over the page, positive away from the user.
-void turnWheel(QWidget *widget, int notches)
-{
-    const QPoint at(widget->width() / 2, widget->height() / 2);
-    for (int i = 0; i < qAbs(notches); ++i) {
-        QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? 120 : -120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(widget, &event);
-    }
-}
 
 // The page as the market page's stack holds it: a child set to the size of its place, not a
 // window that its layout's minimum size would widen.
@@ -110,13 +98,9 @@ private slots:
     {
         standIn.options.startTime = SimClock::cstDateTime(QDate(2026, 12, 14), QTime(9, 32));
         QString error;
-        QVERIFY2(standIn.start(&error), qPrintable(error));
-        RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(RynServerConfig::Platform_TQ);
-        RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
-        QSignalSpy directory(cache, &RynServerCache::signal_cache_briefInfo_changed);
-        RynServerEngine::getRynServerEngineInstance()->sendRequest_Market_Collection();
-        QTRY_COMPARE(directory.size(), 1);
-        id = cache->getCurrentBriefInfo().getIDList().first();
+        const QStringList ids = MarketStandIn::startWithDirectory(standIn, &error);
+        QVERIFY2(!ids.isEmpty(), qPrintable(error));
+        id = ids.first();
         RynServerEngine::getRynServerEngineInstance()->setGlobalCollectionID(id);
         QVERIFY(standIn.waitIdle());
     }
@@ -142,6 +126,7 @@ private slots:
         QTest::newRow("899 wide") << QSize(899, 562) << 2 << 20 << 40;
         QTest::newRow("900 wide") << QSize(900, 562) << 3 << 20 << 60;
         QTest::newRow("one row short") << QSize(900, 55 + 24) << 3 << 0 << 0;
+        QTest::newRow("lower than the head") << QSize(900, 30) << 3 << 0 << 0;
         QTest::newRow("one row") << QSize(900, 55 + 25) << 3 << 1 << 3;
         QTest::newRow("full screen") << QSize(1920, 1080) << 6 << 41 << 246;
         QTest::newRow("ten tables") << QSize(3299, 562) << 10 << 20 << 200;
@@ -202,7 +187,7 @@ private slots:
         QCOMPARE(timesShown(page), all.mid(4, 4));
 
         // Five notches toward the user turn to the next page.
-        turnWheel(&page, -5);
+        MarketStandIn::turnWheel(&page, -120, 5);
         QVERIFY(standIn.waitIdle());
         QCOMPARE(page.paging().currentPage(), 3);
         QCOMPARE(timesShown(page), all.mid(8, 4));
@@ -212,7 +197,7 @@ private slots:
         QCOMPARE(page.paging().currentPage(), 2);
         QCOMPARE(timesShown(page), all.mid(4, 4));
 
-        turnWheel(&page, 5);
+        MarketStandIn::turnWheel(&page, 120, 5);
         QVERIFY(standIn.waitIdle());
         QCOMPARE(page.paging().currentPage(), 1);
         // On the first page the previous page is the first again.

@@ -3,10 +3,10 @@
 
 #include "collection_dealhistory_view.h"
 #include "collection_detailwidget.h"
+#include "marketstandin.h"
 #include "quotepanelmath.h"
 #include "requestpathtable.h"
 #include "rynservercache.h"
-#include "rynserverconfig.h"
 #include "rynserverengine.h"
 #include "rynwidgetsignalslotpool.h"
 #include "standinserver.h"
@@ -84,14 +84,8 @@ private slots:
     void initTestCase()
     {
         QString error;
-        QVERIFY2(standIn.start(&error), qPrintable(error));
-        RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(RynServerConfig::Platform_TQ);
-        RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
-        QSignalSpy directory(cache, &RynServerCache::signal_cache_briefInfo_changed);
-        RynServerEngine::getRynServerEngineInstance()->sendRequest_Market_Collection();
-        QTRY_COMPARE(directory.size(), 1);
-        const QStringList ids = cache->getCurrentBriefInfo().getIDList();
-        QVERIFY(ids.size() >= 2);
+        const QStringList ids = MarketStandIn::startWithDirectory(standIn, &error);
+        QVERIFY2(ids.size() >= 2, qPrintable(error));
         shown = ids.at(0);
         other = ids.at(1);
         RynServerEngine::getRynServerEngineInstance()->setGlobalCollectionID(shown);

@@ -9,6 +9,7 @@
 #include "market_ktimewidget.h"
 #include "market_tablewidget.h"
 #include "market_widget.h"
+#include "marketstandin.h"
 #include "messageboxreader.h"
 #include "requestpathtable.h"
 #include "rynserveractionresult.h"
@@ -213,14 +214,9 @@ private slots:
         settings.close();
 
         QString error;
-        QVERIFY2(standIn.start(&error), qPrintable(error));
-        RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(RynServerConfig::Platform_TQ);
-        QSignalSpy directory(cache(), &RynServerCache::signal_cache_briefInfo_changed);
-        engine()->sendRequest_Market_Collection();
-        QTRY_COMPARE(directory.size(), 1);
-        ids = cache()->getCurrentBriefInfo().getIDList();
+        ids = MarketStandIn::startWithDirectory(standIn, &error);
+        QVERIFY2(ids.size() >= 3, qPrintable(error));
         codes = cache()->getCurrentBriefInfo().getCodeList();
-        QVERIFY(ids.size() >= 3);
     }
 
     void init()

@@ -181,8 +181,9 @@ private:
     }
 
     // The page shown at the size of a maximised main window's market half with its list in,
-    // as after the start, and a collection chosen there (the list picks its first row first).
-    std::unique_ptr<Market_Widget> shownPage()
+    // as after the start, and a collection chosen there (the list picks its first row first);
+    // then the user's `steps` (see act()), apart by blanks.
+    std::unique_ptr<Market_Widget> shownPage(const QString &steps = QString())
     {
         auto page = std::make_unique<Market_Widget>();
         page->resize(1600, 800);
@@ -192,6 +193,8 @@ private:
         if (!firstRow.wait() || !StandInServer::waitIdle())
             qFatal("the market list chose no row");
         hub()->slot_collectionTableView_clicked(ids.at(0));
+        for (const QString &step : steps.split(' ', Qt::SkipEmptyParts))
+            act(*page, step);
         receivedPaths();
         return page;
     }
@@ -283,11 +286,7 @@ private slots:
         QFETCH(QString, step);
         QFETCH(QString, expected);
         QFETCH(QStringList, polled);
-        auto page = shownPage();
-        for (const QString &before : from.split(' ', Qt::SkipEmptyParts))
-            act(*page, before);
-        receivedPaths();
-
+        auto page = shownPage(from);
         act(*page, step);
         QCOMPARE(shown(*page), expected);
         QCOMPARE(receivedPaths(), polled);
@@ -360,9 +359,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, expected);
         QFETCH(int, current);
-        auto page = shownPage();
-        for (const QString &step : from.split(' ', Qt::SkipEmptyParts))
-            act(*page, step);
+        auto page = shownPage(from);
         QSignalSpy chosen(hub(), &RynWidgetSignalSLotPool::signal_global_colletionId_changed);
 
         page->slot_changePageWhenKeybordFairy(code < 0 ? QStringLiteral("NOPE99") : codes.at(code));

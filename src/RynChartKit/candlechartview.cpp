@@ -496,6 +496,8 @@ void CandleChartView::switchIndicator(int mode)
     for (QCPGraph *graph : {kGraph, dGraph, jGraph, difGraph, deaGraph, macdUpGraph, macdDownGraph})
         graph->setVisible(false);
     indicatorMode = mode;
+    // The legend now shows zeros or "--": the next move fills it, even within one candle.
+    crosshairShown = std::make_tuple(-1, 0.0, QPointF());
     // On the black background a black zero line is not seen.
     indicatorValueAxis->grid()->setZeroLinePen(
         QPen(mode == MACD ? QColor(Qt::green) : QColor(Qt::black), 0, Qt::DashLine));

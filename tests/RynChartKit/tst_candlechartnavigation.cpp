@@ -200,6 +200,25 @@ private Q_SLOTS:
         QCOMPARE(view.indicatorAxisRect()->crossXTimeStr(), view.candleMap().value(10).readableDate);
     }
 
+    // After a switch of indicator the legend reads zeros or "--" until the next crosshair
+    // update: a move within the same candle is one.
+    void moveAfterSwitchFillsTheIndicatorLegend()
+    {
+        FocusedView shown(40);
+        CandleChartView &view = shown.view;
+        const RynQzKLineItem candle = view.candleMap().value(10);
+        const QPoint over10 = shown.pixelOf(10, candle.end);
+        QTest::mouseMove(&view, over10);
+        view.showKDJ();
+        QCOMPARE(view.indicatorLegendItem()->text(), CandleChartMath::kdjResetLegend());
+        QTest::mouseMove(&view, over10 + QPoint(0, 5));
+        QCOMPARE(view.indicatorLegendItem()->text(),
+                 CandleChartMath::kdjLegend(candle.KDJ_K, candle.KDJ_D, candle.KDJ_J));
+        view.showMACD();
+        QTest::mouseMove(&view, over10);
+        QCOMPARE(view.indicatorLegendItem()->text(), CandleChartMath::macdLegend(candle.DIFF, candle.DEA));
+    }
+
     void clickTogglesLineAndPicture()
     {
         FocusedView shown(40);

@@ -330,6 +330,9 @@ void CandleChartView::setKLineInfo(const RynQzKLineInfo &info)
     setPoints(dGraph, s.d);
     setPoints(jGraph, s.j);
     ++dataGeneration;
+    // No candle left to point at: the crosshair parts of the series before go too.
+    if (indexMap.isEmpty())
+        updateCrosshair(QPointF());
     adjustAxes();
     replot(rpRefreshHint);
 }

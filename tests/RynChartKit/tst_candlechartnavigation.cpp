@@ -219,6 +219,38 @@ private Q_SLOTS:
         QCOMPARE(view.indicatorLegendItem()->text(), CandleChartMath::macdLegend(candle.DIFF, candle.DEA));
     }
 
+    // A series not loaded empties the panes: no candle of the one before stays under the
+    // crosshair, in its picture, date or legends.
+    void emptiedSeriesTakesTheCrosshairAlong()
+    {
+        FocusedView shown(40);
+        CandleChartView &view = shown.view;
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, shown.pixelOf(10, view.candleMap().value(10).end));
+        QVERIFY(!view.priceTitleAxisRect()->crossInfoImage().isNull());
+        const QRect box = view.priceTitleAxisRect()->crosshair()->infoImageRect();
+        view.setKLineInfo(RynQzKLineInfo());
+        for (LumoAxisRect *rect : view.lumoAxisRects()) {
+            QVERIFY(rect->crossInfoImage().isNull());
+            QCOMPARE(rect->crossXTimeStr(), QString());
+            QCOMPARE(rect->crossLinePoint(), QPointF(0, 0));
+        }
+        QCOMPARE(view.maLegendItem()->text(), CandleChartMath::maLegend(0, 0, 0, 0, 0));
+        QCOMPARE(view.volumeLegendItem()->text(), CandleChartMath::volumeLegend(0, 0, 0));
+        QCOMPARE(view.indicatorLegendItem()->text(), CandleChartMath::macdLegend(0, 0));
+        // Nothing of the picture's cyan captions is drawn where it stood.
+        const QImage drawn = view.grab().toImage().copy(box);
+        int cyan = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                cyan += drawn.pixelColor(x, y) == QColor(Qt::cyan);
+        QCOMPARE(cyan, 0);
+        // The series back: the mouse shows its candle again.
+        view.setKLineInfo(StandInKLine::series(40));
+        QTest::mouseMove(&view, shown.pixelOf(12, view.candleMap().value(12).end));
+        QCOMPARE(view.indicatorAxisRect()->crossXTimeStr(), view.candleMap().value(12).readableDate);
+        QVERIFY(!view.priceTitleAxisRect()->crossInfoImage().isNull());
+    }
+
     void clickTogglesLineAndPicture()
     {
         FocusedView shown(40);

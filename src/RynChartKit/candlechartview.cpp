@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QFontMetricsF>
 #include <QMenu>
 
@@ -341,28 +340,6 @@ void CandleChartView::resizeEvent(QResizeEvent *event)
 {
     LumoCustomPlot::resizeEvent(event);
     adjustAxes();
-}
-
-// A crosshair move repaints a few strips and boxes: each is drawn under a plain
-// rectangular clip, which the raster engine handles far faster than one clip of many
-// rectangles.
-void CandleChartView::paintEvent(QPaintEvent *event)
-{
-    const QRegion region = event->region();
-    if (region.rectCount() <= 1) {
-        LumoCustomPlot::paintEvent(event);
-        return;
-    }
-    QCPPainter painter(this);
-    if (!painter.isActive())
-        return;
-    for (const QRect &rect : region) {
-        painter.setClipRect(rect);
-        if (mBackgroundBrush.style() != Qt::NoBrush)
-            painter.fillRect(rect, mBackgroundBrush);
-        for (const QSharedPointer<QCPAbstractPaintBuffer> &buffer : qAsConst(mPaintBuffers))
-            buffer->draw(&painter);
-    }
 }
 
 void CandleChartView::layoutIfSized()

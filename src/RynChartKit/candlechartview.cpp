@@ -515,30 +515,6 @@ void CandleChartView::contextMenuEvent(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
-void CandleChartView::setCrossLinePoint(const QPointF &point)
-{
-    for (LumoAxisRect *rect : lumoAxisRects())
-        rect->setCrossLinePoint(point);
-}
-
-void CandleChartView::setCrossYValueStr(const QString &text)
-{
-    for (LumoAxisRect *rect : lumoAxisRects())
-        rect->setCrossYValueStr(text);
-}
-
-void CandleChartView::setCrossXTimeStr(const QString &text)
-{
-    for (LumoAxisRect *rect : lumoAxisRects())
-        rect->setCrossXTimeStr(text);
-}
-
-void CandleChartView::setCrossInfoImage(const QPixmap &image)
-{
-    for (LumoAxisRect *rect : lumoAxisRects())
-        rect->setCrossInfoImage(image);
-}
-
 void CandleChartView::setCrossLineVisible(bool v)
 {
     crossLineVisible = v;

@@ -91,6 +91,30 @@ QList<LumoAxisRect *> LumoCustomPlot::lumoAxisRects() const
     return rects;
 }
 
+void LumoCustomPlot::setCrossLinePoint(const QPointF &point)
+{
+    for (LumoAxisRect *rect : lumoAxisRects())
+        rect->setCrossLinePoint(point);
+}
+
+void LumoCustomPlot::setCrossYValueStr(const QString &text)
+{
+    for (LumoAxisRect *rect : lumoAxisRects())
+        rect->setCrossYValueStr(text);
+}
+
+void LumoCustomPlot::setCrossXTimeStr(const QString &text)
+{
+    for (LumoAxisRect *rect : lumoAxisRects())
+        rect->setCrossXTimeStr(text);
+}
+
+void LumoCustomPlot::setCrossInfoImage(const QPixmap &image)
+{
+    for (LumoAxisRect *rect : lumoAxisRects())
+        rect->setCrossInfoImage(image);
+}
+
 // Composes the buffers as the library does, but without its high-quality antialiasing
 // hint: the buffers are drawn unscaled, and under that hint the raster engine copies a
 // partial (crosshair) repaint scan line by scan line. A crosshair move repaints a few

@@ -290,30 +290,6 @@ void TimeChartView::updateCrosshair(const QPoint &position)
     }
 }
 
-void TimeChartView::setCrossLinePoint(const QPointF &point)
-{
-    for (LumoAxisRect *rect : lumoAxisRects())
-        rect->setCrossLinePoint(point);
-}
-
-void TimeChartView::setCrossYValueStr(const QString &text)
-{
-    for (LumoAxisRect *rect : lumoAxisRects())
-        rect->setCrossYValueStr(text);
-}
-
-void TimeChartView::setCrossXTimeStr(const QString &text)
-{
-    for (LumoAxisRect *rect : lumoAxisRects())
-        rect->setCrossXTimeStr(text);
-}
-
-void TimeChartView::setCrossInfoImage(const QPixmap &image)
-{
-    for (LumoAxisRect *rect : lumoAxisRects())
-        rect->setCrossInfoImage(image);
-}
-
 void TimeChartView::setCrossLineVisible(bool on)
 {
     crossLineVisible = on;

@@ -7,6 +7,7 @@
 #include "lumoitemtext.h"
 #include "standinkline.h"
 
+#include <QLineEdit>
 #include <QScreen>
 #include <QtTest>
 
@@ -318,6 +319,28 @@ private Q_SLOTS:
         QVERIFY(view.isCrossLineVisible());
         QVERIFY(view.isCrossInfoImageVisible());
         QVERIFY(view.indicatorAxisRect()->crossXTimeStrVisible());
+    }
+
+    // Nothing in the chart page hands the view the focus: a click on it takes it, so the
+    // arrow keys reach the view from then on.
+    void clickGivesTheKeys()
+    {
+        QWidget page;
+        QLineEdit elsewhere(&page);
+        CandleChartView *view = new CandleChartView(&page);
+        view->setGeometry(0, 30, 1000, 700);
+        page.resize(1000, 730);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        view->setKLineInfo(StandInKLine::series(40));
+        view->adjust_axis_date_range();
+        elsewhere.setFocus();
+        QVERIFY(elsewhere.hasFocus());
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(qRound(view->dateAxis()->coordToPixel(10)), 300));
+        QVERIFY(view->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(view->currentCrosshairIndex(), 11);
     }
 
     // Nothing loaded: keys, clicks and moves change nothing.

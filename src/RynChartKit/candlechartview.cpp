@@ -151,6 +151,8 @@ CandleChartView::CandleChartView(QWidget *parent) : LumoCustomPlot(parent)
     }
 
     linkKeyAxes();
+    // The picture hangs from the price title row over the panes.
+    priceTitleRect->crosshair()->moveAboveOtherCrosshairs();
     setupStyle();
     setCrossXTimeStrVisible(true);
     showMACD();

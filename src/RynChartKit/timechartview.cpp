@@ -58,6 +58,8 @@ TimeChartView::TimeChartView(QWidget *parent) : LumoCustomPlot(parent)
     volumeGraph = addGraph(volumeRect->axis(QCPAxis::atBottom), volumeRect->axis(QCPAxis::atLeft));
     setupStyle();
     applySwitches();
+    // The picture may reach down over the volume area.
+    priceRect->crosshair()->moveAboveOtherCrosshairs();
 }
 
 TimeChartView::~TimeChartView() = default;

@@ -286,6 +286,27 @@ private Q_SLOTS:
         QCOMPARE(drawn.copy(box), picture);
     }
 
+    // In a short view the picture reaches over the volume pane: drawn whole, above the
+    // cross lines there.
+    void pictureDrawnWholeInAShortView()
+    {
+        FocusedView shown(40);
+        CandleChartView &view = shown.view;
+        view.resize(1000, 380);
+        QCoreApplication::sendPostedEvents();
+        const QRect volume = view.volumeAxisRect()->rect();
+        // Right of the last candle the cross keeps the pointer's height: its horizontal
+        // line runs through the volume pane, under the picture.
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(qRound(view.dateAxis()->coordToPixel(80)), volume.center().y()));
+        const QRect box = view.priceTitleAxisRect()->crosshair()->infoImageRect();
+        QCOMPARE(view.volumeAxisRect()->crossLinePoint().y(), double(volume.center().y()));
+        QVERIFY(box.top() < volume.center().y() && box.bottom() > volume.center().y());
+        const QImage drawn = view.grab().toImage();
+        const QImage picture = view.priceTitleAxisRect()->crossInfoImage().toImage().convertToFormat(drawn.format());
+        QCOMPARE(drawn.copy(box), picture);
+    }
+
     // A move repaints only where the crosshair was and is: what the screen shows then
     // matches a full drawing, with nothing left behind.
     void movesLeaveNothingBehind()

@@ -356,7 +356,24 @@ void Market_TableWidget::slot_turnoverOption_clicked()
 
 void Market_TableWidget::readFavouritesFromServer()
 {
+    if (favouritesReadWaiting) {
+        favouritesReadAgain = true;
+        return;
+    }
+    favouritesReadWaiting = true;
     actionResults()->sendRequest_getOptions(OptionPage, OptionLimit);
+}
+
+// The read just answered may predate the latest add or remove: read once more, after the
+// access manager has let go of the answered one.
+void Market_TableWidget::favouritesReadDone()
+{
+    if (!favouritesReadAgain) {
+        favouritesReadWaiting = false;
+        return;
+    }
+    favouritesReadAgain = false;
+    QTimer::singleShot(0, this, [] { actionResults()->sendRequest_getOptions(OptionPage, OptionLimit); });
 }
 
 void Market_TableWidget::slot_addOption_succeed()
@@ -389,9 +406,11 @@ void Market_TableWidget::slot_syncOptional_succeed(QStringList optionList)
 {
     cache()->setMarketListOption(optionList, QString());
     requestMarketList();
+    favouritesReadDone();
 }
 
 void Market_TableWidget::slot_syncOptional_failed(QString msg)
 {
+    favouritesReadDone();
     alertOr(msg, QStringLiteral("同步自选失败"));
 }

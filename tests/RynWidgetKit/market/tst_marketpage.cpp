@@ -12,6 +12,7 @@
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
 #include "rynwidgetsignalslotpool.h"
+#include "simfault.h"
 #include "simmarket.h"
 #include "standinserver.h"
 
@@ -466,6 +467,27 @@ private slots:
         clickFooter("自选");
         QVERIFY(StandInServer::waitIdle());
         QCOMPARE(shownIds(), QStringList({"1002", "1003"}));
+    }
+
+    // A second add while the read after the first still waits: the list ends up with both.
+    void quickAddsEndWithTheServersFavourites()
+    {
+        logIn();
+        const QStringList all = idsOf(0, -1);
+        const QString a = all.at(2);
+        const QString b = all.at(3);
+        standIn->server->clearRequests();
+        SimFault slow = SimFault::delay(300);
+        slow.times = 1;
+        standIn->server->setFault("myaccount/optional.html", slow);
+        actionResults()->sendRequest_addOption(a);
+        // The server has read the favourites before the second add.
+        QTRY_COMPARE(standIn->server->requestsOf("myaccount/optional.html").size(), 1);
+        actionResults()->sendRequest_addOption(b);
+        QVERIFY(StandInServer::waitIdle());
+        standIn->server->clearFault("myaccount/optional.html");
+        QCOMPARE(standIn->server->requestsOf("myaccount/optional.html").size(), 2);
+        QCOMPARE(cache()->getMarketListOption(QString()), QStringList({a, b}));
     }
 
     void failedFavouriteActionsAreReported_data()

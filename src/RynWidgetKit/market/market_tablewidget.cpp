@@ -276,7 +276,8 @@ void Market_TableWidget::addCollectionTypeButtons(QList<QPair<QString, int>> typ
     buttonGroup->removeButton(optionButton);
     QPushButton *first = nullptr;
     for (const auto &type : types) {
-        auto *button = new QPushButton(type.first);
+        // A button takes "&" as the mark of a shortcut; the server's name is shown as written.
+        auto *button = new QPushButton(QString(type.first).replace(QLatin1Char('&'), QStringLiteral("&&")));
         typeBarLayout->addWidget(button);
         button->setCheckable(true);
         styleFooterButton(button);

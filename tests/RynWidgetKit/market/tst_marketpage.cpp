@@ -17,6 +17,7 @@
 #include "standinserver.h"
 
 #include <QJsonArray>
+#include <QKeySequence>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -379,6 +380,21 @@ private slots:
         load(&RynServerEngine::sendRequest_Collection_Type);
         QCOMPARE(footerTexts(), QStringList({"行情", "自选"}));
         QVERIFY(checkedTexts().isEmpty());
+        QCOMPARE(modeOfEngine(), QString("type 7"));
+    }
+
+    // A type name with an ampersand shows it, rather than taking it as a keyboard shortcut.
+    void typeNamesShowTheirAmpersands()
+    {
+        standIn->server->registry().addJson("collection/type.html", [](const SimRequest &, SimContext &) {
+            return QJsonObject{{"status", 1},
+                               {"list", QJsonArray{QJsonObject{{"name", "金&银"}, {"typeID", "7"}}}}};
+        });
+        load(&RynServerEngine::sendRequest_Collection_Type);
+        QCOMPARE(footerButtons().size(), 3);
+        const QString text = footerButtons().at(1)->text();
+        QVERIFY(QKeySequence::mnemonic(text).isEmpty());
+        QCOMPARE(QString(text).replace("&&", "&"), QString("金&银"));
         QCOMPARE(modeOfEngine(), QString("type 7"));
     }
 

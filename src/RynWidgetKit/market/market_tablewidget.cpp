@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The first page of favourite ids a logged-in user's list shows.
@@ -357,24 +359,30 @@ void Market_TableWidget::slot_turnoverOption_clicked()
 
 void Market_TableWidget::readFavouritesFromServer()
 {
-    if (favouritesReadWaiting) {
+    if (favouritesReadWaits()) {
         favouritesReadAgain = true;
         return;
     }
-    favouritesReadWaiting = true;
     actionResults()->sendRequest_getOptions(OptionPage, OptionLimit);
+}
+
+// Asked of the access manager, so a read that vanished unanswered never blocks the next.
+bool Market_TableWidget::favouritesReadWaits()
+{
+    const auto pending = RynServerAccessManager::getRynServerAccessManagerInstance()->pendingReplies;
+    return std::any_of(pending.cbegin(), pending.cend(), [](const RynServerReplyParament &request) {
+        return request.getCallbackURL() == URL_Request_Action_GetOptions;
+    });
 }
 
 // The read just answered may predate the latest add or remove: read once more, after the
 // access manager has let go of the answered one.
 void Market_TableWidget::favouritesReadDone()
 {
-    if (!favouritesReadAgain) {
-        favouritesReadWaiting = false;
+    if (!favouritesReadAgain)
         return;
-    }
     favouritesReadAgain = false;
-    QTimer::singleShot(0, this, [] { actionResults()->sendRequest_getOptions(OptionPage, OptionLimit); });
+    QTimer::singleShot(0, this, &Market_TableWidget::readFavouritesFromServer);
 }
 
 void Market_TableWidget::slot_addOption_succeed()

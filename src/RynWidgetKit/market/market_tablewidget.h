@@ -62,6 +62,7 @@ private:
     void chooseButton(QAbstractButton *button);
     static void requestMarketList();
     void readFavouritesFromServer();
+    static bool favouritesReadWaits();
     void favouritesReadDone();
 
     Collection_TableView *collectionView;
@@ -79,6 +80,5 @@ private:
     QLabel *capValue;
     RynGuideTabPage *guideTabPage;
     // A read sent while another waits would be dropped as a duplicate: it follows the reply.
-    bool favouritesReadWaiting = false;
     bool favouritesReadAgain = false;
 };

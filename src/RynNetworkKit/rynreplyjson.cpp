@@ -38,9 +38,11 @@ struct Frame
     {
         object = isObject;
         expectKey = isObject;
+        // Back to the first size: clearing a wide object's table for each small object that
+        // follows it at this depth would cost its whole size every time.
         if (!keys.empty()) {
             keys.clear();
-            std::fill(table.begin(), table.end(), -1);
+            table.assign(64, -1);
         }
     }
 

@@ -185,6 +185,16 @@ private Q_SLOTS:
             many += "\"k" + QByteArray::number(i) + "\":0,";
         QTest::newRow("many keys") << QByteArray(many + "\"last\":0}") << "";
         QTest::newRow("many keys, one twice") << QByteArray(many + "\"k1234\":{}}") << "k1234";
+
+        // A wide object, then a great many small ones at its depth: each small one must not
+        // pay for clearing the wide one's table, or a 20 MB reply freezes the client for hours.
+        QByteArray wide = "[{";
+        for (int i = 0; i < 400000; ++i)
+            wide += "\"k" + QByteArray::number(i) + "\":0,";
+        wide += "\"last\":0}" + QByteArray(",{\"a\":0}").repeated(2000000);
+        QTest::newRow("wide object, then many small ones") << QByteArray(wide + "]") << "";
+        QTest::newRow("wide object, then a small one with a key twice")
+            << QByteArray(wide + ",{\"b\":0,\"b\":[]}]") << "b";
     }
 
     void repeatedKeys()

@@ -17,75 +17,44 @@ struct Key
 {
     const char *data;
     size_t size;
-    quint64 hash;
 
     bool operator==(const Key &other) const
     {
-        return hash == other.hash && size == other.size && std::memcmp(data, other.data, size) == 0;
+        return size == other.size && std::memcmp(data, other.data, size) == 0;
+    }
+    bool operator<(const Key &other) const
+    {
+        if (size != other.size)
+            return size < other.size;
+        return std::memcmp(data, other.data, size) < 0;
     }
 };
 
-// The keys of one open object in a small open-addressing table that grows with them, so
-// a hostile object with a huge number of keys costs no more per key than a normal one.
+// The keys of one open object, compared by sorting when it closes: unlike a hash table,
+// no choice of keys (hostile ones that collide included) costs more than N log N.
 struct Frame
 {
     bool object = false;
     bool expectKey = false;
     std::vector<Key> keys;
-    std::vector<int> table; // index into keys, -1 for a free slot; size a power of two
 
     void open(bool isObject)
     {
         object = isObject;
         expectKey = isObject;
-        // Back to the first size: clearing a wide object's table for each small object that
-        // follows it at this depth would cost its whole size every time.
-        if (!keys.empty()) {
-            keys.clear();
-            table.assign(64, -1);
-        }
+        keys.clear();
     }
 
-    // False when the object already holds the key.
-    bool add(const Key &key)
+    // A key the object holds twice; null when none.
+    const Key *repeated()
     {
-        if (table.size() < 2 * (keys.size() + 1))
-            grow();
-        const size_t mask = table.size() - 1;
-        for (size_t slot = size_t(key.hash) & mask;; slot = (slot + 1) & mask) {
-            const int index = table[slot];
-            if (index < 0) {
-                table[slot] = int(keys.size());
-                keys.push_back(key);
-                return true;
-            }
-            if (keys[size_t(index)] == key)
-                return false;
-        }
-    }
-
-    void grow()
-    {
-        table.assign(std::max<size_t>(64, table.size() * 2), -1);
-        const size_t mask = table.size() - 1;
-        for (size_t i = 0; i < keys.size(); ++i) {
-            size_t slot = size_t(keys[i].hash) & mask;
-            while (table[slot] >= 0)
-                slot = (slot + 1) & mask;
-            table[slot] = int(i);
-        }
+        if (!object)
+            return nullptr;
+        std::sort(keys.begin(), keys.end());
+        const auto at = std::adjacent_find(keys.begin(), keys.end());
+        return at == keys.end() ? nullptr : &*at;
     }
 };
-
-quint64 fnv1a(const char *data, size_t size)
-{
-    quint64 hash = 14695981039346656037ULL;
-    for (size_t i = 0; i < size; ++i) {
-        hash ^= uchar(data[i]);
-        hash *= 1099511628211ULL;
-    }
-    return hash;
-}
 
 void appendUtf8(std::string &out, uint cp)
 {
@@ -202,6 +171,13 @@ struct StructuralBytes
 
 const StructuralBytes structuralBytes;
 
+bool isRepeated(const Key *repeated, QString *key)
+{
+    if (repeated && key)
+        *key = QString::fromUtf8(repeated->data, int(repeated->size));
+    return repeated != nullptr;
+}
+
 QString shortened(const QString &text)
 {
     const int most = 64;
@@ -236,32 +212,29 @@ bool RynReplyJson::hasRepeatedKey(const QByteArray &json, QString *key)
                 break;
             Frame &frame = frames[depth - 1];
             frame.expectKey = false;
-            Key found { text, size_t(quote - text), 0 };
+            Key found { text, size_t(quote - text) };
             if (escaped) {
                 decodedKeys.push_back(decoded(text, quote));
                 found.data = decodedKeys.back().data();
                 found.size = decodedKeys.back().size();
             }
-            found.hash = fnv1a(found.data, found.size);
-            if (!frame.add(found)) {
-                if (key)
-                    *key = QString::fromUtf8(found.data, int(found.size));
-                return true;
-            }
+            frame.keys.push_back(found);
             break;
         }
         case '{':
         case '[':
-            if (depth == deepest)
-                return false;
+            if (depth == deepest) {
+                p = end;
+                break;
+            }
             if (frames.size() == depth)
                 frames.emplace_back();
             frames[depth++].open(c == '{');
             break;
         case '}':
         case ']':
-            if (depth > 0)
-                --depth;
+            if (depth > 0 && isRepeated(frames[--depth].repeated(), key))
+                return true;
             break;
         case ',':
             if (depth > 0 && frames[depth - 1].object)
@@ -270,6 +243,11 @@ bool RynReplyJson::hasRepeatedKey(const QByteArray &json, QString *key)
         default:
             break;
         }
+    }
+    // Objects left open by a cut-off text, or above text too deep to read.
+    while (depth > 0) {
+        if (isRepeated(frames[--depth].repeated(), key))
+            return true;
     }
     return false;
 }

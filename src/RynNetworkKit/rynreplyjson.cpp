@@ -17,10 +17,11 @@ struct Key
 {
     const char *data;
     size_t size;
+    quint64 hash;
 
     bool operator==(const Key &other) const
     {
-        return size == other.size && std::memcmp(data, other.data, size) == 0;
+        return hash == other.hash && size == other.size && std::memcmp(data, other.data, size) == 0;
     }
     bool operator<(const Key &other) const
     {
@@ -30,31 +31,89 @@ struct Key
     }
 };
 
-// The keys of one open object, compared by sorting when it closes: unlike a hash table,
-// no choice of keys (hostile ones that collide included) costs more than N log N.
+// The keys of one open object in a small open-addressing table that grows with them. Keys
+// built to collide in the hash would make its probes quadratic: once a probe runs long, the
+// object's keys are compared by sorting when it closes instead, which no choice of keys slows.
 struct Frame
 {
     bool object = false;
     bool expectKey = false;
+    bool crowded = false;
     std::vector<Key> keys;
+    std::vector<int> table; // index into keys, -1 for a free slot; size a power of two
 
     void open(bool isObject)
     {
         object = isObject;
         expectKey = isObject;
-        keys.clear();
+        crowded = false;
+        // Back to the first size: clearing a wide object's table for each small object that
+        // follows it at this depth would cost its whole size every time.
+        if (!keys.empty()) {
+            keys.clear();
+            table.assign(64, -1);
+        }
     }
 
-    // A key the object holds twice; null when none.
+    // False when the object already holds the key.
+    bool add(const Key &key)
+    {
+        if (crowded) {
+            keys.push_back(key);
+            return true;
+        }
+        if (table.size() < 2 * (keys.size() + 1))
+            grow();
+        const size_t longestProbe = 64;
+        const size_t mask = table.size() - 1;
+        size_t slot = size_t(key.hash) & mask;
+        for (size_t probe = 0; probe < longestProbe; ++probe, slot = (slot + 1) & mask) {
+            const int index = table[slot];
+            if (index < 0) {
+                table[slot] = int(keys.size());
+                keys.push_back(key);
+                return true;
+            }
+            if (keys[size_t(index)] == key)
+                return false;
+        }
+        crowded = true;
+        keys.push_back(key);
+        return true;
+    }
+
+    // For a crowded object, a key it holds twice; null when none.
     const Key *repeated()
     {
-        if (!object)
+        if (!crowded)
             return nullptr;
         std::sort(keys.begin(), keys.end());
         const auto at = std::adjacent_find(keys.begin(), keys.end());
         return at == keys.end() ? nullptr : &*at;
     }
+
+    void grow()
+    {
+        table.assign(std::max<size_t>(64, table.size() * 2), -1);
+        const size_t mask = table.size() - 1;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            size_t slot = size_t(keys[i].hash) & mask;
+            while (table[slot] >= 0)
+                slot = (slot + 1) & mask;
+            table[slot] = int(i);
+        }
+    }
 };
+
+quint64 fnv1a(const char *data, size_t size)
+{
+    quint64 hash = 14695981039346656037ULL;
+    for (size_t i = 0; i < size; ++i) {
+        hash ^= uchar(data[i]);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
 
 void appendUtf8(std::string &out, uint cp)
 {
@@ -212,13 +271,18 @@ bool RynReplyJson::hasRepeatedKey(const QByteArray &json, QString *key)
                 break;
             Frame &frame = frames[depth - 1];
             frame.expectKey = false;
-            Key found { text, size_t(quote - text) };
+            Key found { text, size_t(quote - text), 0 };
             if (escaped) {
                 decodedKeys.push_back(decoded(text, quote));
                 found.data = decodedKeys.back().data();
                 found.size = decodedKeys.back().size();
             }
-            frame.keys.push_back(found);
+            found.hash = fnv1a(found.data, found.size);
+            if (!frame.add(found)) {
+                if (key)
+                    *key = QString::fromUtf8(found.data, int(found.size));
+                return true;
+            }
             break;
         }
         case '{':

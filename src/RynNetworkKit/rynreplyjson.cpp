@@ -23,14 +23,22 @@ struct Key
     {
         return hash == other.hash && size == other.size && std::memcmp(data, other.data, size) == 0;
     }
+    bool operator<(const Key &other) const
+    {
+        if (size != other.size)
+            return size < other.size;
+        return std::memcmp(data, other.data, size) < 0;
+    }
 };
 
-// The keys of one open object in a small open-addressing table that grows with them, so
-// a hostile object with a huge number of keys costs no more per key than a normal one.
+// The keys of one open object in a small open-addressing table that grows with them. Keys
+// built to collide in the hash would make its probes quadratic: once a probe runs long, the
+// object's keys are compared by sorting when it closes instead, which no choice of keys slows.
 struct Frame
 {
     bool object = false;
     bool expectKey = false;
+    bool crowded = false;
     std::vector<Key> keys;
     std::vector<int> table; // index into keys, -1 for a free slot; size a power of two
 
@@ -38,19 +46,28 @@ struct Frame
     {
         object = isObject;
         expectKey = isObject;
+        crowded = false;
+        // Back to the first size: clearing a wide object's table for each small object that
+        // follows it at this depth would cost its whole size every time.
         if (!keys.empty()) {
             keys.clear();
-            std::fill(table.begin(), table.end(), -1);
+            table.assign(64, -1);
         }
     }
 
     // False when the object already holds the key.
     bool add(const Key &key)
     {
+        if (crowded) {
+            keys.push_back(key);
+            return true;
+        }
         if (table.size() < 2 * (keys.size() + 1))
             grow();
+        const size_t longestProbe = 64;
         const size_t mask = table.size() - 1;
-        for (size_t slot = size_t(key.hash) & mask;; slot = (slot + 1) & mask) {
+        size_t slot = size_t(key.hash) & mask;
+        for (size_t probe = 0; probe < longestProbe; ++probe, slot = (slot + 1) & mask) {
             const int index = table[slot];
             if (index < 0) {
                 table[slot] = int(keys.size());
@@ -60,6 +77,19 @@ struct Frame
             if (keys[size_t(index)] == key)
                 return false;
         }
+        crowded = true;
+        keys.push_back(key);
+        return true;
+    }
+
+    // For a crowded object, a key it holds twice; null when none.
+    const Key *repeated()
+    {
+        if (!crowded)
+            return nullptr;
+        std::sort(keys.begin(), keys.end());
+        const auto at = std::adjacent_find(keys.begin(), keys.end());
+        return at == keys.end() ? nullptr : &*at;
     }
 
     void grow()
@@ -200,6 +230,13 @@ struct StructuralBytes
 
 const StructuralBytes structuralBytes;
 
+bool isRepeated(const Key *repeated, QString *key)
+{
+    if (repeated && key)
+        *key = QString::fromUtf8(repeated->data, int(repeated->size));
+    return repeated != nullptr;
+}
+
 QString shortened(const QString &text)
 {
     const int most = 64;
@@ -250,16 +287,18 @@ bool RynReplyJson::hasRepeatedKey(const QByteArray &json, QString *key)
         }
         case '{':
         case '[':
-            if (depth == deepest)
-                return false;
+            if (depth == deepest) {
+                p = end;
+                break;
+            }
             if (frames.size() == depth)
                 frames.emplace_back();
             frames[depth++].open(c == '{');
             break;
         case '}':
         case ']':
-            if (depth > 0)
-                --depth;
+            if (depth > 0 && isRepeated(frames[--depth].repeated(), key))
+                return true;
             break;
         case ',':
             if (depth > 0 && frames[depth - 1].object)
@@ -268,6 +307,11 @@ bool RynReplyJson::hasRepeatedKey(const QByteArray &json, QString *key)
         default:
             break;
         }
+    }
+    // Objects left open by a cut-off text, or above text too deep to read.
+    while (depth > 0) {
+        if (isRepeated(frames[--depth].repeated(), key))
+            return true;
     }
     return false;
 }

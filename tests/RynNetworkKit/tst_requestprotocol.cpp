@@ -178,6 +178,8 @@ private Q_SLOTS:
             << QByteArray("{\"\xf0\x9f\x98\x80\":1,\"\\ud83d\\ude00\":2}") << QString::fromUtf8("\xf0\x9f\x98\x80");
         QTest::newRow("unknown escape stands for the letter")
             << QByteArray(R"({"q":1,"\q":2})") << "q";
+        QTest::newRow("before text too deep to read")
+            << QByteArray(R"({"x":[1],"x":0,"y":)" + QByteArray(5000, '[')) << "x";
 
         // Enough keys in one object that they no longer fit the first table.
         QByteArray many = "{";
@@ -185,6 +187,53 @@ private Q_SLOTS:
             many += "\"k" + QByteArray::number(i) + "\":0,";
         QTest::newRow("many keys") << QByteArray(many + "\"last\":0}") << "";
         QTest::newRow("many keys, one twice") << QByteArray(many + "\"k1234\":{}}") << "k1234";
+
+        // A wide object, then a great many small ones at its depth: each small one must not
+        // pay for clearing the wide one's table, or a 20 MB reply freezes the client for hours.
+        QByteArray wide = "[{";
+        for (int i = 0; i < 400000; ++i)
+            wide += "\"k" + QByteArray::number(i) + "\":0,";
+        wide += "\"last\":0}" + QByteArray(",{\"a\":0}").repeated(2000000);
+        QTest::newRow("wide object, then many small ones") << QByteArray(wide + "]") << "";
+        QTest::newRow("wide object, then a small one with a key twice")
+            << QByteArray(wide + ",{\"b\":0,\"b\":[]}]") << "b";
+
+        // 2^19 keys whose 64-bit FNV-1a hashes agree in their low 22 bits, chained from pairs
+        // of blocks that agree from the same state (those bits never depend on higher ones):
+        // a table indexed by such a hash would probe them all in one run.
+        QList<QPair<QByteArray, QByteArray>> blocks;
+        quint64 state = 14695981039346656037ULL;
+        const quint64 low = (1 << 22) - 1;
+        for (int stage = 0; stage < 19; ++stage) {
+            QHash<quint64, QByteArray> seen;
+            for (int i = 0;; ++i) {
+                QByteArray block;
+                block += char('a' + i % 26);
+                block += char('a' + i / 26 % 26);
+                block += char('a' + i / 676);
+                quint64 hash = state;
+                for (const char c : block)
+                    hash = (hash ^ uchar(c)) * 1099511628211ULL;
+                const auto other = seen.constFind(hash & low);
+                if (other != seen.constEnd()) {
+                    blocks.append({ *other, block });
+                    state = hash;
+                    break;
+                }
+                seen.insert(hash & low, block);
+            }
+        }
+        QByteArray colliding = "{";
+        for (int n = 0; n < (1 << 19); ++n) {
+            colliding += '"';
+            for (int stage = 0; stage < 19; ++stage)
+                colliding += (n >> stage & 1) ? blocks.at(stage).second : blocks.at(stage).first;
+            colliding += "\":0,";
+        }
+        QTest::newRow("keys with colliding hashes") << QByteArray(colliding + "\"last\":0}") << "";
+        const QByteArray first = colliding.mid(2, 19 * 3);
+        QTest::newRow("keys with colliding hashes, one twice")
+            << QByteArray(colliding + "\"" + first + "\":[]}") << QString::fromUtf8(first);
     }
 
     void repeatedKeys()

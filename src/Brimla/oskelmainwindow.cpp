@@ -4,6 +4,7 @@
 #include "lumocompleterdialog.h"
 #include "lumoframlessmessagebox.h"
 #include "lumolayoutline.h"
+#include "market_widget.h"
 #include "rynqzbriefinfo.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
@@ -12,13 +13,6 @@
 #include "statusbar.h"
 #include "titlebar.h"
 #include "transaction_widget.h"
-
-// The market view comes from the windows library as its part lands there; until then its
-// place stays empty.
-#if __has_include("market_widget.h")
-#include "market_widget.h"
-#define OSKEL_HAS_MARKET_WIDGET 1
-#endif
 
 #include <QCloseEvent>
 #include <QSplitter>
@@ -33,9 +27,7 @@ OskelMainWindow::OskelMainWindow(QWidget *parent)
     titleBar->setTitle(title);
     setWindowTitle(title);
 
-#ifdef OSKEL_HAS_MARKET_WIDGET
     marketWidget = new Market_Widget(nullptr);
-#endif
     transactionWidget = new Transaction_Widget(nullptr);
     statusBar = new StatusBar(nullptr);
 
@@ -48,10 +40,8 @@ OskelMainWindow::OskelMainWindow(QWidget *parent)
     splitter->setChildrenCollapsible(false);
     splitter->setOpaqueResize(false);
     splitter->setHandleWidth(1);
-#ifdef OSKEL_HAS_MARKET_WIDGET
     splitter->addWidget(marketWidget);
     splitter->setStretchFactor(splitter->indexOf(marketWidget), 2);
-#endif
     splitter->addWidget(transactionWidget);
     splitter->setStretchFactor(splitter->indexOf(transactionWidget), 1);
     layout->addWidget(splitter, 1);
@@ -87,10 +77,8 @@ void OskelMainWindow::initConnections()
     connect(hub, &RynWidgetSignalSLotPool::signal_escape_clicked, this,
             &OskelMainWindow::slot_escape_clicked);
 
-#ifdef OSKEL_HAS_MARKET_WIDGET
     connect(completerDialog, &LumoCompleterDialog::signal_codeSelected, marketWidget,
             &Market_Widget::slot_changePageWhenKeybordFairy);
-#endif
     connect(statusBar, &StatusBar::signal_hideTransactions_toggled, transactionWidget,
             &QWidget::setHidden);
     connect(statusBar, &StatusBar::signal_lockTransactions_clicked, transactionWidget,
@@ -148,18 +136,14 @@ void OskelMainWindow::resizeNotCallWhenHide()
 void OskelMainWindow::slot_login_succeed()
 {
     transactionWidget->setVisible(true);
-#ifdef OSKEL_HAS_MARKET_WIDGET
     marketWidget->showButtonsNeedLog();
-#endif
     update();
 }
 
 void OskelMainWindow::slot_login_otherPlace()
 {
     transactionWidget->hide();
-#ifdef OSKEL_HAS_MARKET_WIDGET
     marketWidget->hideButtonsNeedLog();
-#endif
 }
 
 void OskelMainWindow::slot_keyboardFairy_clicked(int keyNum)
@@ -177,10 +161,8 @@ void OskelMainWindow::slot_escape_clicked()
 {
     if (!isVisible())
         return;
-#ifdef OSKEL_HAS_MARKET_WIDGET
     if (!marketWidget->slot_escapeToTimeKline())
         marketWidget->slot_escapeToTableView();
-#endif
 }
 
 // The completer is a window of its own: its place is a screen position, taken from the

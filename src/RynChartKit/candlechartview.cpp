@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QFontMetricsF>
 #include <QMenu>
 
@@ -152,6 +151,8 @@ CandleChartView::CandleChartView(QWidget *parent) : LumoCustomPlot(parent)
     }
 
     linkKeyAxes();
+    // The picture hangs from the price title row over the panes.
+    priceTitleRect->crosshair()->moveAboveOtherCrosshairs();
     setupStyle();
     setCrossXTimeStrVisible(true);
     showMACD();
@@ -330,6 +331,9 @@ void CandleChartView::setKLineInfo(const RynQzKLineInfo &info)
     setPoints(dGraph, s.d);
     setPoints(jGraph, s.j);
     ++dataGeneration;
+    // No candle left to point at: the crosshair parts of the series before go too.
+    if (indexMap.isEmpty())
+        updateCrosshair(QPointF());
     adjustAxes();
     replot(rpRefreshHint);
 }
@@ -338,28 +342,6 @@ void CandleChartView::resizeEvent(QResizeEvent *event)
 {
     LumoCustomPlot::resizeEvent(event);
     adjustAxes();
-}
-
-// A crosshair move repaints a few strips and boxes: each is drawn under a plain
-// rectangular clip, which the raster engine handles far faster than one clip of many
-// rectangles.
-void CandleChartView::paintEvent(QPaintEvent *event)
-{
-    const QRegion region = event->region();
-    if (region.rectCount() <= 1) {
-        LumoCustomPlot::paintEvent(event);
-        return;
-    }
-    QCPPainter painter(this);
-    if (!painter.isActive())
-        return;
-    for (const QRect &rect : region) {
-        painter.setClipRect(rect);
-        if (mBackgroundBrush.style() != Qt::NoBrush)
-            painter.fillRect(rect, mBackgroundBrush);
-        for (const QSharedPointer<QCPAbstractPaintBuffer> &buffer : qAsConst(mPaintBuffers))
-            buffer->draw(&painter);
-    }
 }
 
 void CandleChartView::layoutIfSized()
@@ -496,6 +478,8 @@ void CandleChartView::switchIndicator(int mode)
     for (QCPGraph *graph : {kGraph, dGraph, jGraph, difGraph, deaGraph, macdUpGraph, macdDownGraph})
         graph->setVisible(false);
     indicatorMode = mode;
+    // The legend now shows zeros or "--": the next move fills it, even within one candle.
+    crosshairShown = std::make_tuple(-1, 0.0, QPointF());
     // On the black background a black zero line is not seen.
     indicatorValueAxis->grid()->setZeroLinePen(
         QPen(mode == MACD ? QColor(Qt::green) : QColor(Qt::black), 0, Qt::DashLine));
@@ -531,30 +515,6 @@ void CandleChartView::contextMenuEvent(QContextMenuEvent *event)
     menu->addAction(QStringLiteral("MACD"), this, &CandleChartView::showMACD, QKeySequence());
     menu->addAction(QStringLiteral("KDJ"), this, &CandleChartView::showKDJ, QKeySequence());
     menu->popup(event->globalPos());
-}
-
-void CandleChartView::setCrossLinePoint(const QPointF &point)
-{
-    for (LumoAxisRect *rect : lumoAxisRects())
-        rect->setCrossLinePoint(point);
-}
-
-void CandleChartView::setCrossYValueStr(const QString &text)
-{
-    for (LumoAxisRect *rect : lumoAxisRects())
-        rect->setCrossYValueStr(text);
-}
-
-void CandleChartView::setCrossXTimeStr(const QString &text)
-{
-    for (LumoAxisRect *rect : lumoAxisRects())
-        rect->setCrossXTimeStr(text);
-}
-
-void CandleChartView::setCrossInfoImage(const QPixmap &image)
-{
-    for (LumoAxisRect *rect : lumoAxisRects())
-        rect->setCrossInfoImage(image);
 }
 
 void CandleChartView::setCrossLineVisible(bool v)

@@ -53,11 +53,8 @@ public:
     void showMACD();
     void showKDJ();
 
-    // Crosshair parts, passed to every rect; the switches decide which rect draws them.
-    void setCrossLinePoint(const QPointF &point);
-    void setCrossYValueStr(const QString &text);
-    void setCrossXTimeStr(const QString &text);
-    void setCrossInfoImage(const QPixmap &image);
+    // Crosshair switches (the parts themselves go to every rect): each decides which rects
+    // draw its part.
     void setCrossLineVisible(bool v);
     void setCrossYValueStrVisible(bool v);
     void setCrossXTimeStrVisible(bool v);
@@ -112,7 +109,6 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:

@@ -50,6 +50,12 @@ void LumoCrosshair::setInfoImage(const QPixmap &image)
     infoPicture = image;
 }
 
+void LumoCrosshair::moveAboveOtherCrosshairs()
+{
+    if (layer())
+        moveToLayer(layer(), false); // its layer's last child
+}
+
 void LumoCrosshair::applyDefaultAntialiasingHint(QCPPainter *painter) const
 {
     // The library's paint buffers set the old high-quality hint as well, under which the

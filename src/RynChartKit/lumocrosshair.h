@@ -45,6 +45,9 @@ public:
     void setTimeTextVisible(bool on) { timeTextOn = on; }
     bool timeTextVisible() const { return timeTextOn; }
     void setInfoImageVisible(bool on) { infoImageOn = on; }
+    // Drawn after the other crosshairs of the plot, so its picture stays whole where it
+    // reaches over their rects. Call while setting the plot up: it invalidates the layer.
+    void moveAboveOtherCrosshairs();
     bool infoImageVisible() const { return infoImageOn; }
 
     void setLinePen(const QPen &pen) { linePen = pen; }

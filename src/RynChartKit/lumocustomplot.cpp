@@ -3,6 +3,8 @@
 #include "lumoaxisrect.h"
 #include "lumocrosshair.h"
 
+#include <QPaintEvent>
+
 LumoCustomPlot::LumoCustomPlot(QWidget *parent) : QCustomPlot(parent)
 {
     // The library's "overlay" layer has a buffer of its own for the selection rectangle,
@@ -89,18 +91,49 @@ QList<LumoAxisRect *> LumoCustomPlot::lumoAxisRects() const
     return rects;
 }
 
+void LumoCustomPlot::setCrossLinePoint(const QPointF &point)
+{
+    for (LumoAxisRect *rect : lumoAxisRects())
+        rect->setCrossLinePoint(point);
+}
+
+void LumoCustomPlot::setCrossYValueStr(const QString &text)
+{
+    for (LumoAxisRect *rect : lumoAxisRects())
+        rect->setCrossYValueStr(text);
+}
+
+void LumoCustomPlot::setCrossXTimeStr(const QString &text)
+{
+    for (LumoAxisRect *rect : lumoAxisRects())
+        rect->setCrossXTimeStr(text);
+}
+
+void LumoCustomPlot::setCrossInfoImage(const QPixmap &image)
+{
+    for (LumoAxisRect *rect : lumoAxisRects())
+        rect->setCrossInfoImage(image);
+}
+
 // Composes the buffers as the library does, but without its high-quality antialiasing
 // hint: the buffers are drawn unscaled, and under that hint the raster engine copies a
-// partial (crosshair) repaint scan line by scan line.
+// partial (crosshair) repaint scan line by scan line. A crosshair move repaints a few
+// strips and boxes: each is drawn under a plain rectangular clip, which the raster engine
+// handles far faster than one clip of many rectangles.
 void LumoCustomPlot::paintEvent(QPaintEvent *event)
 {
-    Q_UNUSED(event)
     QCPPainter painter(this);
     if (!painter.isActive())
         return;
-    if (mBackgroundBrush.style() != Qt::NoBrush)
-        painter.fillRect(mViewport, mBackgroundBrush);
-    drawBackground(&painter);
-    for (const QSharedPointer<QCPAbstractPaintBuffer> &buffer : qAsConst(mPaintBuffers))
-        buffer->draw(&painter);
+    const QRegion region = event->region();
+    const bool pieces = region.rectCount() > 1;
+    for (const QRect &part : pieces ? region : QRegion(mViewport)) {
+        if (pieces)
+            painter.setClipRect(part);
+        if (mBackgroundBrush.style() != Qt::NoBrush)
+            painter.fillRect(part, mBackgroundBrush);
+        drawBackground(&painter);
+        for (const QSharedPointer<QCPAbstractPaintBuffer> &buffer : qAsConst(mPaintBuffers))
+            buffer->draw(&painter);
+    }
 }

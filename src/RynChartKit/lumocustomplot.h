@@ -3,6 +3,8 @@
 #include "rynchartkit_global.h"
 
 #include <QList>
+#include <QPixmap>
+#include <QPointF>
 #include <QRegion>
 #include <qcustomplot.h>
 
@@ -26,6 +28,13 @@ public:
     void replotCrosshair();
     // Every axis rect of the plot that carries a crosshair, in layout order.
     QList<LumoAxisRect *> lumoAxisRects() const;
+
+    // The crosshair's point and texts go to every such rect; each chart's switches decide
+    // which rects draw them.
+    void setCrossLinePoint(const QPointF &point);
+    void setCrossYValueStr(const QString &text);
+    void setCrossXTimeStr(const QString &text);
+    void setCrossInfoImage(const QPixmap &image);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

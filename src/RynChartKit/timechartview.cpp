@@ -58,6 +58,8 @@ TimeChartView::TimeChartView(QWidget *parent) : LumoCustomPlot(parent)
     volumeGraph = addGraph(volumeRect->axis(QCPAxis::atBottom), volumeRect->axis(QCPAxis::atLeft));
     setupStyle();
     applySwitches();
+    // The picture may reach down over the volume area.
+    priceRect->crosshair()->moveAboveOtherCrosshairs();
 }
 
 TimeChartView::~TimeChartView() = default;
@@ -288,30 +290,6 @@ void TimeChartView::updateCrosshair(const QPoint &position)
         setCrossInfoImage(infoBox->grab());
         grabbedFor = key;
     }
-}
-
-void TimeChartView::setCrossLinePoint(const QPointF &point)
-{
-    for (LumoAxisRect *rect : lumoAxisRects())
-        rect->setCrossLinePoint(point);
-}
-
-void TimeChartView::setCrossYValueStr(const QString &text)
-{
-    for (LumoAxisRect *rect : lumoAxisRects())
-        rect->setCrossYValueStr(text);
-}
-
-void TimeChartView::setCrossXTimeStr(const QString &text)
-{
-    for (LumoAxisRect *rect : lumoAxisRects())
-        rect->setCrossXTimeStr(text);
-}
-
-void TimeChartView::setCrossInfoImage(const QPixmap &image)
-{
-    for (LumoAxisRect *rect : lumoAxisRects())
-        rect->setCrossInfoImage(image);
 }
 
 void TimeChartView::setCrossLineVisible(bool on)

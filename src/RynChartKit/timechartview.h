@@ -24,10 +24,6 @@ public:
     explicit TimeChartView(QWidget *parent = nullptr);
     ~TimeChartView() override;
 
-    void setCrossLinePoint(const QPointF &point);
-    void setCrossYValueStr(const QString &text);
-    void setCrossXTimeStr(const QString &text);
-    void setCrossInfoImage(const QPixmap &image);
     void setCrossLineVisible(bool on);
     void setCrossYValueStrVisible(bool on);
     void setCrossXTimeStrVisible(bool on);

@@ -2,6 +2,7 @@
 // the stand-in server: login through the title bar, the code completer on a typed digit,
 // the close question, the size report, maximize and restore.
 #include "lumocompleterdialog.h"
+#include "market_widget.h"
 #include "modalanswerer.h"
 #include "oskeltestmain.h"
 #include "oskelmainwindow.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -39,6 +42,15 @@ QPushButton *closeButton(OskelMainWindow *window) { return titleBarButton(window
 int statusBarTop(OskelMainWindow *window)
 {
     return window->findChild<StatusBar *>()->mapTo(window, QPoint(0, 0)).y();
+}
+
+QPushButton *marketButton(OskelMainWindow *window, const QString &text)
+{
+    for (QPushButton *button : window->findChild<Market_Widget *>()->findChildren<QPushButton *>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
 }
 
 QPushButton *statusBarButton(OskelMainWindow *window, const QString &text)
@@ -142,27 +154,40 @@ private slots:
         QVERIFY(window->width() >= 1360 && window->height() >= 720);
     }
 
-    void digitOutsideInputsOpensTheCompleter()
+    // A digit typed in the market list opens the completer beside the window; the picked
+    // code shows its chart, and Esc goes back to the list.
+    void digitOpensTheCompleterAndEscapeGoesBack()
     {
-        RynServerEngine::getRynServerEngineInstance()->sendRequest_Market_Collection();
+        RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
+        engine->sendRequest_Market_Collection();
         QTRY_VERIFY(!RynServerCache::getRynServerCacheInstance()->getCurrentBriefInfo().getCodeList().isEmpty());
-        const QString someCode =
-            RynServerCache::getRynServerCacheInstance()->getCurrentBriefInfo().getCodeList().first();
+        const RynQzBriefInfo brief = RynServerCache::getRynServerCacheInstance()->getCurrentBriefInfo();
+        const QString code = brief.getCodeList().last();
+        auto *stack = window->findChild<Market_Widget *>()->findChild<QStackedWidget *>();
+        QVERIFY(stack->currentWidget()->inherits("Market_TableWidget"));
 
-        window->setFocus();
-        QTest::keyClick(window.get(), Qt::Key_6);
+        QWidget *list = stack->currentWidget()->findChild<QTableView *>();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key(Qt::Key_0 + code.left(1).toInt()));
         auto *completer = window->findChild<LumoCompleterDialog *>();
         QTRY_VERIFY(completer->isVisible());
-        QCOMPARE(completer->findChild<QLineEdit *>()->text(), QStringLiteral("6"));
+        QLineEdit *input = completer->findChild<QLineEdit *>();
+        QCOMPARE(input->text(), code.left(1));
         // Beside the window's right edge, above the status bar, wherever the window stands.
         QCOMPARE(completer->pos(),
                  window->mapToGlobal(QPoint(window->width() - 210, statusBarTop(window.get()) - 289)));
         QVERIFY(completer->pos().x() > window->width() - 210);
-        // Further digits are typed into the completer.
-        QLineEdit *input = completer->findChild<QLineEdit *>();
-        input->clear();
-        QTest::keyClicks(input, someCode.left(2));
-        QCOMPARE(input->text(), someCode.left(2));
+
+        // The rest of the code is typed into the completer, not routed.
+        QTest::keyClicks(input, code.mid(1));
+        QCOMPARE(input->text(), code);
+        QTest::keyClick(input, Qt::Key_Return);
+        QTRY_VERIFY(!completer->isVisible());
+        QCOMPARE(engine->getGlobalCollectionID(), brief.getCollectionIDFromCode(code));
+        QVERIFY(stack->currentWidget()->inherits("Market_KTimeWidget"));
+
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QVERIFY(stack->currentWidget()->inherits("Market_TableWidget"));
     }
 
     // The title bar's login: the window waits disabled while the login dialog takes the
@@ -190,6 +215,8 @@ private slots:
         QCOMPARE(standIn.server->requestsOf("login.html").size(), 1);
         QCOMPARE(loginButton(window.get())->text(), QStringLiteral("重新登录"));
         QVERIFY(panel->isVisible());
+        for (const char *text : {"资金总览", "藏品申购", "入金", "出金"})
+            QVERIFY2(marketButton(window.get(), text)->isVisible(), text);
 
         // The status bar's toggles hide, show and lock the trading panel.
         statusBarButton(window.get(), "隐藏交易")->click();
@@ -201,16 +228,26 @@ private slots:
                  QStringLiteral("Transaction_Lock"));
 
         // The same account logs in on another computer; the next capital poll hears of it.
-        ModalAnswerer notice([](QWidget *box) {
-            box->findChild<QPushButton *>("pushButton_accept")->click();
+        // Every notice that follows is confirmed.
+        int notices = 0;
+        QTimer confirmer;
+        connect(&confirmer, &QTimer::timeout, this, [&notices]() {
+            QWidget *box = QApplication::activeModalWidget();
+            if (auto *ok = box ? box->findChild<QPushButton *>("pushButton_accept") : nullptr) {
+                ++notices;
+                ok->click();
+            }
         });
+        confirmer.start(20);
         RynServerAccessManager other;
         other.setUrlPrefix(standIn.board());
         other.sendSynchronizeRynRequest(URL_Request_Action_Login, standIn.loginJson(), {});
         RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
-        QTRY_VERIFY(notice.answered());
         QTRY_COMPARE(loginButton(window.get())->text(), QStringLiteral("登录"));
+        QVERIFY(notices >= 1);
         QVERIFY(!panel->isVisible());
+        for (const char *text : {"资金总览", "藏品申购", "入金", "出金"})
+            QVERIFY2(!marketButton(window.get(), text)->isVisible(), text);
     }
 
 private:

@@ -1,7 +1,7 @@
 #include "lumobrowser.h"
 #include "lumofontsubstitutes.h"
 #include "lumoprogramfile.h"
-#include "urlcatcher.h"
+#include "browsercatcher.h"
 
 #include <QDesktopServices>
 #include <QFont>
@@ -14,20 +14,9 @@ class TestLumoPlatformLayer : public QObject
     Q_OBJECT
 
 private:
-    UrlCatcher catcher;
-    const QStringList schemes{"http", "https", "file", "ftp", "javascript", "mailto", "data"};
+    BrowserCatcher catcher;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        for (const QString &scheme : schemes)
-            QDesktopServices::setUrlHandler(scheme, &catcher, "open");
-    }
-    void cleanupTestCase()
-    {
-        for (const QString &scheme : schemes)
-            QDesktopServices::unsetUrlHandler(scheme);
-    }
     void init() { catcher.opened.clear(); }
 
     void programFileHasNoExeHere()

@@ -7,6 +7,7 @@
 #include "lumoitemtext.h"
 #include "standinkline.h"
 
+#include <QLineEdit>
 #include <QScreen>
 #include <QtTest>
 
@@ -200,6 +201,57 @@ private Q_SLOTS:
         QCOMPARE(view.indicatorAxisRect()->crossXTimeStr(), view.candleMap().value(10).readableDate);
     }
 
+    // After a switch of indicator the legend reads zeros or "--" until the next crosshair
+    // update: a move within the same candle is one.
+    void moveAfterSwitchFillsTheIndicatorLegend()
+    {
+        FocusedView shown(40);
+        CandleChartView &view = shown.view;
+        const RynQzKLineItem candle = view.candleMap().value(10);
+        const QPoint over10 = shown.pixelOf(10, candle.end);
+        QTest::mouseMove(&view, over10);
+        view.showKDJ();
+        QCOMPARE(view.indicatorLegendItem()->text(), CandleChartMath::kdjResetLegend());
+        QTest::mouseMove(&view, over10 + QPoint(0, 5));
+        QCOMPARE(view.indicatorLegendItem()->text(),
+                 CandleChartMath::kdjLegend(candle.KDJ_K, candle.KDJ_D, candle.KDJ_J));
+        view.showMACD();
+        QTest::mouseMove(&view, over10);
+        QCOMPARE(view.indicatorLegendItem()->text(), CandleChartMath::macdLegend(candle.DIFF, candle.DEA));
+    }
+
+    // A series not loaded empties the panes: no candle of the one before stays under the
+    // crosshair, in its picture, date or legends.
+    void emptiedSeriesTakesTheCrosshairAlong()
+    {
+        FocusedView shown(40);
+        CandleChartView &view = shown.view;
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, shown.pixelOf(10, view.candleMap().value(10).end));
+        QVERIFY(!view.priceTitleAxisRect()->crossInfoImage().isNull());
+        const QRect box = view.priceTitleAxisRect()->crosshair()->infoImageRect();
+        view.setKLineInfo(RynQzKLineInfo());
+        for (LumoAxisRect *rect : view.lumoAxisRects()) {
+            QVERIFY(rect->crossInfoImage().isNull());
+            QCOMPARE(rect->crossXTimeStr(), QString());
+            QCOMPARE(rect->crossLinePoint(), QPointF(0, 0));
+        }
+        QCOMPARE(view.maLegendItem()->text(), CandleChartMath::maLegend(0, 0, 0, 0, 0));
+        QCOMPARE(view.volumeLegendItem()->text(), CandleChartMath::volumeLegend(0, 0, 0));
+        QCOMPARE(view.indicatorLegendItem()->text(), CandleChartMath::macdLegend(0, 0));
+        // Nothing of the picture's cyan captions is drawn where it stood.
+        const QImage drawn = view.grab().toImage().copy(box);
+        int cyan = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                cyan += drawn.pixelColor(x, y) == QColor(Qt::cyan);
+        QCOMPARE(cyan, 0);
+        // The series back: the mouse shows its candle again.
+        view.setKLineInfo(StandInKLine::series(40));
+        QTest::mouseMove(&view, shown.pixelOf(12, view.candleMap().value(12).end));
+        QCOMPARE(view.indicatorAxisRect()->crossXTimeStr(), view.candleMap().value(12).readableDate);
+        QVERIFY(!view.priceTitleAxisRect()->crossInfoImage().isNull());
+    }
+
     void clickTogglesLineAndPicture()
     {
         FocusedView shown(40);
@@ -229,6 +281,27 @@ private Q_SLOTS:
         QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, shown.pixelOf(30, view.candleMap().value(30).end));
         const QRect box = view.priceTitleAxisRect()->crosshair()->infoImageRect();
         QVERIFY(box.bottom() > view.priceTitleAxisRect()->outerRect().bottom() + 200);
+        const QImage drawn = view.grab().toImage();
+        const QImage picture = view.priceTitleAxisRect()->crossInfoImage().toImage().convertToFormat(drawn.format());
+        QCOMPARE(drawn.copy(box), picture);
+    }
+
+    // In a short view the picture reaches over the volume pane: drawn whole, above the
+    // cross lines there.
+    void pictureDrawnWholeInAShortView()
+    {
+        FocusedView shown(40);
+        CandleChartView &view = shown.view;
+        view.resize(1000, 380);
+        QCoreApplication::sendPostedEvents();
+        const QRect volume = view.volumeAxisRect()->rect();
+        // Right of the last candle the cross keeps the pointer's height: its horizontal
+        // line runs through the volume pane, under the picture.
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(qRound(view.dateAxis()->coordToPixel(80)), volume.center().y()));
+        const QRect box = view.priceTitleAxisRect()->crosshair()->infoImageRect();
+        QCOMPARE(view.volumeAxisRect()->crossLinePoint().y(), double(volume.center().y()));
+        QVERIFY(box.top() < volume.center().y() && box.bottom() > volume.center().y());
         const QImage drawn = view.grab().toImage();
         const QImage picture = view.priceTitleAxisRect()->crossInfoImage().toImage().convertToFormat(drawn.format());
         QCOMPARE(drawn.copy(box), picture);
@@ -267,6 +340,28 @@ private Q_SLOTS:
         QVERIFY(view.isCrossLineVisible());
         QVERIFY(view.isCrossInfoImageVisible());
         QVERIFY(view.indicatorAxisRect()->crossXTimeStrVisible());
+    }
+
+    // Nothing in the chart page hands the view the focus: a click on it takes it, so the
+    // arrow keys reach the view from then on.
+    void clickGivesTheKeys()
+    {
+        QWidget page;
+        QLineEdit elsewhere(&page);
+        CandleChartView *view = new CandleChartView(&page);
+        view->setGeometry(0, 30, 1000, 700);
+        page.resize(1000, 730);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        view->setKLineInfo(StandInKLine::series(40));
+        view->adjust_axis_date_range();
+        elsewhere.setFocus();
+        QVERIFY(elsewhere.hasFocus());
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(qRound(view->dateAxis()->coordToPixel(10)), 300));
+        QVERIFY(view->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(view->currentCrosshairIndex(), 11);
     }
 
     // Nothing loaded: keys, clicks and moves change nothing.

@@ -436,6 +436,27 @@ private Q_SLOTS:
         QVERIFY(countColor(image, price, Qt::white) > 30);
     }
 
+    // In a short chart the picture reaches down over the volume area: it is drawn whole,
+    // above the volume rect's cross lines.
+    void pictureDrawnWholeInAShortChart()
+    {
+        setServerTime(QTime(14, 15, 5));
+        TimeChartWidget widget;
+        TimeChartView *view = widget.chartView();
+        widget.resize(700, 330);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        view->repaintWhenReceiveNewData(StandInDay::make(QTime(14, 5)));
+        const QRect volume = view->volumeAxisRect()->rect();
+        const QPoint p(view->pixelOfMinuteIndex(200), volume.center().y());
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, p);
+        const QRect box = view->priceAxisRect()->crosshair()->infoImageRect();
+        QVERIFY(box.contains(box.center().x(), p.y()));
+        const QImage drawn = view->grab().toImage();
+        const QImage picture = view->priceAxisRect()->crossInfoImage().toImage().convertToFormat(drawn.format());
+        QCOMPARE(drawn.copy(box), picture);
+    }
+
     void doubleClickWritesTheRanges()
     {
         ShownChart chart;

@@ -20,7 +20,7 @@ BrowserCatcher::~BrowserCatcher()
 QStringList BrowserCatcher::schemes()
 {
     return {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"),
-            QStringLiteral("ftp"), QStringLiteral("javascript"), QStringLiteral("mailto")};
+            QStringLiteral("ftp"), QStringLiteral("javascript"), QStringLiteral("mailto"), QStringLiteral("data")};
 }
 
 void BrowserCatcher::open(const QUrl &url)

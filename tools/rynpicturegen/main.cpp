@@ -102,6 +102,12 @@ QImage drawFrame(const Picture &picture, const QString &title)
     return image;
 }
 
+// Larger than any button (the biggest are 240x240): a window's background.
+bool isBackground(const QSize &size)
+{
+    return size.width() > 300 || size.height() > 300;
+}
+
 QImage draw(const Picture &picture)
 {
     const QString framePrefix = QStringLiteral("frame:");
@@ -115,7 +121,20 @@ QImage draw(const Picture &picture)
     painter.setPen(picture.colour.darker(150));
     painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
     const bool light = picture.colour.lightnessF() > 0.6;
-    painter.setPen(light ? QColor(16, 17, 25) : QColor(Qt::white));
+    QColor ink = light ? QColor(16, 17, 25) : QColor(Qt::white);
+    if (isBackground(picture.size)) {
+        // Windows put fields, values and codes over a background: its label stays out of
+        // their way, small and faint in the bottom-right corner.
+        ink.setAlpha(110);
+        painter.setPen(ink);
+        QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+        font.setPixelSize(12);
+        painter.setFont(font);
+        painter.drawText(image.rect().adjusted(8, 8, -8, -6), Qt::AlignRight | Qt::AlignBottom,
+                         picture.label);
+        return image;
+    }
+    painter.setPen(ink);
     painter.setFont(fittedFont(picture.label, picture.size));
     painter.drawText(image.rect(), Qt::AlignCenter, picture.label);
     return image;

@@ -97,6 +97,8 @@ void Small_Money_InOut::showEvent(QShowEvent *event)
     phone = cache->myAccount.phone;
     ui->label_available_value->setText(moneyText(cache->capInfo.remaider));
     const RYNQZBankCard card = cache->bankCard;
+    // The card tail is the server's: shown as sent, never read as markup.
+    ui->label_bank_number->setTextFormat(Qt::PlainText);
     ui->label_bank_number->setText(QStringLiteral("尾号：") + card.card);
     const QString address = card.host + card.bankImg + QLatin1Char('.') + card.postfix;
     if (address == bankPictureAddress)

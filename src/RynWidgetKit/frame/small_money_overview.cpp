@@ -14,6 +14,9 @@ Small_Money_Overview::Small_Money_Overview(QWidget *parent)
 
     const RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
     const RynQzMyAcount account = cache->myAccount;
+    // The server's words are shown as sent, never read as markup.
+    for (QLabel *label : {ui->label_account_value, ui->label_name_value, ui->label_phone_value})
+        label->setTextFormat(Qt::PlainText);
     ui->label_account_value->setText(account.account);
     ui->label_name_value->setText(account.name);
     ui->label_phone_value->setText(account.phone);

@@ -38,6 +38,8 @@ StatusBar::StatusBar(QWidget *parent)
       clockLabel(new QLabel)
 {
     ticker->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // The account number is the server's: shown as sent, never read as markup.
+    dealerLabel->setTextFormat(Qt::PlainText);
     for (QWidget *loggedInOnly :
          std::initializer_list<QWidget *>{hideButton, lockButton, loginLine, dealerLabel})
         loggedInOnly->hide();

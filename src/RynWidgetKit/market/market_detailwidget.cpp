@@ -2,11 +2,14 @@
 #include "ui_market_detailwidget.h"
 
 #include "collection_dealhistory_view.h"
+#include "requestpathtable.h"
+#include "rynserveraccessmanager.h"
 #include "rynservercache.h"
 #include "rynserverengine.h"
 #include "rynwidgetsignalslotpool.h"
 
 #include <QDebug>
+#include <QHeaderView>
 #include <QTime>
 #include <QWheelEvent>
 
@@ -15,6 +18,14 @@ namespace {
 QString globalCollectionID()
 {
     return RynServerEngine::getRynServerEngineInstance()->getGlobalCollectionID();
+}
+
+// The access manager drops a request while one of its path waits; the page numbers follow
+// the request just made, so the one still on its way is dropped instead.
+void sendDetailRequest(const QString &collectionId, int page, int limit)
+{
+    RynServerAccessManager::getRynServerAccessManagerInstance()->clearPendingRequestsOf(URL_Request_Market_Detail);
+    RynServerEngine::getRynServerEngineInstance()->sendRequest_Market_Detail(collectionId, page, limit);
 }
 
 QString timeOfDay()
@@ -77,6 +88,24 @@ QString Market_DetailWidget::title() const
     return ui->label_title->text();
 }
 
+// The page fits its tables to any width it gets; the ten tables shown before its first
+// resize must not make the window holding it at least that wide.
+QSize Market_DetailWidget::minimumSizeHint() const
+{
+    return QSize(0, QWidget::minimumSizeHint().height());
+}
+
+// Measured rather than counted: the header's style gives its sections 30 pixels and borders,
+// and a row counted into less room would be cut off at the bottom.
+int Market_DetailWidget::headHeight() const
+{
+    const Collection_DealHistory_View *table = tableList.first();
+    // The style sheets take effect on polishing, which a page never shown has not had.
+    ensurePolished();
+    return ui->frame_title->minimumHeight() + 2 * ui->frame_detail->frameWidth()
+           + table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+}
+
 void Market_DetailWidget::slot_updateMarketDetail()
 {
     // Another page is on screen: the next show asks again.
@@ -95,7 +124,7 @@ void Market_DetailWidget::slot_clearMarketDetail()
 void Market_DetailWidget::selectTiggered(QString collectionId)
 {
     pages.startNewSelect();
-    RynServerEngine::getRynServerEngineInstance()->sendRequest_Market_Detail(collectionId, 1, pages.pageSize());
+    sendDetailRequest(collectionId, 1, pages.pageSize());
 }
 
 void Market_DetailWidget::requestPage_whenWheelOut()
@@ -117,8 +146,7 @@ void Market_DetailWidget::requestPage(int page, const char *direction)
     slot_clearMarketDetail();
     qDebug().noquote() << timeOfDay() << "==>" << direction;
     qDebug().noquote() << timeOfDay() << "==> RequestPage:" << page;
-    RynServerEngine::getRynServerEngineInstance()->sendRequest_Market_Detail(globalCollectionID(), page,
-                                                                          pages.pageSize());
+    sendDetailRequest(globalCollectionID(), page, pages.pageSize());
 }
 
 void Market_DetailWidget::wheelEvent(QWheelEvent *event)
@@ -139,7 +167,7 @@ void Market_DetailWidget::wheelEvent(QWheelEvent *event)
 void Market_DetailWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    pages.fitTo(size());
+    pages.fitTo(size(), headHeight());
     selectTiggered(globalCollectionID());
     qDebug() << "market detail tables:" << pages.visibleTables() << "rows:" << pages.rowsPerTable()
              << "page size:" << pages.pageSize();

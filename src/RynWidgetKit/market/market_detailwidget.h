@@ -32,6 +32,11 @@ public:
     QList<Collection_DealHistory_View *> tables() const;
     QString title() const;
 
+    QSize minimumSizeHint() const override;
+    // The height above the first row: the title band, the detail frame's border and a
+    // table's header.
+    int headHeight() const;
+
 public slots:
     void slot_updateMarketDetail();
     void slot_clearMarketDetail();

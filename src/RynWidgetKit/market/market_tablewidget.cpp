@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The first page of favourite ids a logged-in user's list shows.
@@ -276,7 +278,8 @@ void Market_TableWidget::addCollectionTypeButtons(QList<QPair<QString, int>> typ
     buttonGroup->removeButton(optionButton);
     QPushButton *first = nullptr;
     for (const auto &type : types) {
-        auto *button = new QPushButton(type.first);
+        // A button takes "&" as the mark of a shortcut; the server's name is shown as written.
+        auto *button = new QPushButton(QString(type.first).replace(QLatin1Char('&'), QStringLiteral("&&")));
         typeBarLayout->addWidget(button);
         button->setCheckable(true);
         styleFooterButton(button);
@@ -356,7 +359,30 @@ void Market_TableWidget::slot_turnoverOption_clicked()
 
 void Market_TableWidget::readFavouritesFromServer()
 {
+    if (favouritesReadWaits()) {
+        favouritesReadAgain = true;
+        return;
+    }
     actionResults()->sendRequest_getOptions(OptionPage, OptionLimit);
+}
+
+// Asked of the access manager, so a read that vanished unanswered never blocks the next.
+bool Market_TableWidget::favouritesReadWaits()
+{
+    const auto pending = RynServerAccessManager::getRynServerAccessManagerInstance()->pendingReplies;
+    return std::any_of(pending.cbegin(), pending.cend(), [](const RynServerReplyParament &request) {
+        return request.getCallbackURL() == URL_Request_Action_GetOptions;
+    });
+}
+
+// The read just answered may predate the latest add or remove: read once more, after the
+// access manager has let go of the answered one.
+void Market_TableWidget::favouritesReadDone()
+{
+    if (!favouritesReadAgain)
+        return;
+    favouritesReadAgain = false;
+    QTimer::singleShot(0, this, &Market_TableWidget::readFavouritesFromServer);
 }
 
 void Market_TableWidget::slot_addOption_succeed()
@@ -389,9 +415,11 @@ void Market_TableWidget::slot_syncOptional_succeed(QStringList optionList)
 {
     cache()->setMarketListOption(optionList, QString());
     requestMarketList();
+    favouritesReadDone();
 }
 
 void Market_TableWidget::slot_syncOptional_failed(QString msg)
 {
+    favouritesReadDone();
     alertOr(msg, QStringLiteral("同步自选失败"));
 }

@@ -61,7 +61,9 @@ private:
     void addCollectionTypeButtons(QList<QPair<QString, int>> types);
     void chooseButton(QAbstractButton *button);
     static void requestMarketList();
-    static void readFavouritesFromServer();
+    void readFavouritesFromServer();
+    static bool favouritesReadWaits();
+    void favouritesReadDone();
 
     Collection_TableView *collectionView;
     QWidget *footer;
@@ -77,4 +79,6 @@ private:
     QLabel *capCaption;
     QLabel *capValue;
     RynGuideTabPage *guideTabPage;
+    // A read sent while another waits would be dropped as a duplicate: it follows the reply.
+    bool favouritesReadAgain = false;
 };

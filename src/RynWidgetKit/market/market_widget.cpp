@@ -272,6 +272,9 @@ void Market_Widget::slot_showNotBankCardFind(QString qrcode)
     if (establishAccountDialog->isHidden()) {
         qDebug() << "隐藏着 刷到了没有绑卡";
         establishAccountDialog->exec();
+        // A reject (Escape) hides the dialog without its closed signal: the re-poll would
+        // bring it back every 30 s.
+        qrcodeTimer->stop();
     } else {
         qDebug() << "显示着 刷到了没有绑卡";
     }

@@ -2,11 +2,11 @@
 
 #include <QtGlobal>
 
-void MarketDetailPaging::fitTo(const QSize &pageSize)
+void MarketDetailPaging::fitTo(const QSize &pageSize, int headHeight)
 {
     tables = qBound(0, pageSize.width() / TableWidth, TableCount);
     // A page lower than its head has no rows rather than a negative count.
-    rows = qMax(0, (pageSize.height() - HeadHeight) / RowHeight);
+    rows = qMax(0, (pageSize.height() - headHeight) / RowHeight);
     size = tables * rows;
 }
 

@@ -15,16 +15,15 @@ public:
     static constexpr int TableCount = 10;
     static constexpr int TableWidth = 300;
     static constexpr int RowHeight = 25;
-    // The title band and a table's header.
-    static constexpr int HeadHeight = 55;
     // Wheel delta to sum in one direction before a page turns (five notches).
     static constexpr int WheelPageDelta = 480;
 
     enum WheelTurn { NoTurn, PreviousPage, NextPage };
 
     // One table per 300 pixels (at most the ten there are), one row per 25 pixels under
-    // the head; a page asks for as many deals as the tables in use show.
-    void fitTo(const QSize &size);
+    // the head (the title band and a table's header, `headHeight` pixels high); a page asks
+    // for as many deals as the tables in use show.
+    void fitTo(const QSize &size, int headHeight);
 
     // A new query: page 1, and an empty reply to it empties the tables.
     void startNewSelect();

@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 Transaction_Deal::Transaction_Deal(QWidget *parent)
@@ -99,21 +100,26 @@ void Transaction_Deal::resetButtons()
 
 bool Transaction_Deal::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::MouseButtonRelease)
-        return false;
     auto *button = qobject_cast<QPushButton *>(watched);
-    if (!button)
+    if (!button || !(typeButtons.contains(button) || selectButtons.contains(button)))
         return false;
+    bool click = event->type() == QEvent::MouseButtonRelease;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        // Space on a focused button would toggle it behind the menu's back: it clicks
+        // through the menu instead, on its release.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Space && key->key() != Qt::Key_Select)
+            return false;
+        click = event->type() == QEvent::KeyRelease && !key->isAutoRepeat();
+    } else if (!click) {
+        return false;
+    }
     // Any mouse button clicks; the release is kept from the button so it never toggles itself.
-    if (typeButtons.contains(button)) {
+    if (click && typeButtons.contains(button))
         typeButtonClicked(button);
-        return true;
-    }
-    if (selectButtons.contains(button)) {
+    else if (click)
         selectButtonClicked(button);
-        return true;
-    }
-    return false;
+    return true;
 }
 
 void Transaction_Deal::typeButtonClicked(QPushButton *button)

@@ -130,6 +130,8 @@ private slots:
         QCOMPARE(text(&dialog, "label_money"), QString("入金金额："));
         QCOMPARE(text(&dialog, "label_available_value"), QString("100.00万元"));
         QCOMPARE(text(&dialog, "label_bank_number"), QString("尾号：8888"));
+        // The server's card tail is never read as markup.
+        QCOMPARE(part<QLabel>(&dialog, "label_bank_number")->textFormat(), Qt::PlainText);
         QCOMPARE(text(&dialog, "label_moneyPrompt"), QString());
         QCOMPARE(text(&dialog, "label_codePrompt"), QString());
         QVERIFY(part<QLineEdit>(&dialog, "lineEdit_validateCode_value")->isVisible());

@@ -77,6 +77,21 @@ private slots:
         QTRY_VERIFY(dialog.isNull());
     }
 
+    // The account's words are shown as the server sent them, never as markup.
+    void accountShownAsSent()
+    {
+        const auto kept = cache->myAccount;
+        cache->myAccount.account = "<b>A1</b>";
+        cache->myAccount.name = "<i>名</i>";
+        cache->myAccount.phone = "<u>1</u>";
+        Small_Money_Overview dialog;
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        cache->myAccount = kept;
+        for (const char *name : {"label_account_value", "label_name_value", "label_phone_value"})
+            QCOMPARE(dialog.findChild<QLabel *>(name)->textFormat(), Qt::PlainText);
+        QCOMPARE(text(&dialog, "label_name_value"), QString("<i>名</i>"));
+    }
+
     void amounts_data()
     {
         QTest::addColumn<double>("amount");

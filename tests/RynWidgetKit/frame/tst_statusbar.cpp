@@ -296,6 +296,17 @@ private slots:
         QCOMPARE(dealer()->text(), "交易商：" + account);
     }
 
+    // The account number is shown as the server sent it, never as markup.
+    void dealerShownAsSent()
+    {
+        const auto kept = cache->myAccount;
+        cache->myAccount.account = "<b>A1</b>";
+        bar->slot_myaccountChanged();
+        cache->myAccount = kept;
+        QCOMPARE(dealer()->text(), QString("交易商：<b>A1</b>"));
+        QCOMPARE(dealer()->textFormat(), Qt::PlainText);
+    }
+
     // Titles are shown as the words the server sent, never as markup.
     void rebuildReplacesEveryNotice()
     {

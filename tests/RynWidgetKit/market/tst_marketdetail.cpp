@@ -9,12 +9,14 @@
 #include "rynservercache.h"
 #include "rynserverengine.h"
 #include "rynwidgetsignalslotpool.h"
+#include "simfault.h"
 #include "simmarket.h"
 #include "simsession.h"
 #include "standinserver.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QtTest>
 
 using Turn = MarketDetailPaging::WheelTurn;
@@ -53,6 +55,8 @@ class TestMarketDetail : public QObject
 private:
     StandInServer standIn;
     QString id;
+    // The height above the first row.
+    int head = 0;
 
     void setClock(const QTime &time)
     {
@@ -101,6 +105,7 @@ private slots:
         const QStringList ids = MarketStandIn::startWithDirectory(standIn, &error);
         QVERIFY2(!ids.isEmpty(), qPrintable(error));
         id = ids.first();
+        head = Market_DetailWidget().headHeight();
         RynServerEngine::getRynServerEngineInstance()->setGlobalCollectionID(id);
         QVERIFY(standIn.waitIdle());
     }
@@ -123,14 +128,14 @@ private slots:
         QTest::addColumn<int>("tables");
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("pageSize");
-        QTest::newRow("899 wide") << QSize(899, 562) << 2 << 20 << 40;
-        QTest::newRow("900 wide") << QSize(900, 562) << 3 << 20 << 60;
-        QTest::newRow("one row short") << QSize(900, 55 + 24) << 3 << 0 << 0;
+        QTest::newRow("899 wide") << QSize(899, head + 507) << 2 << 20 << 40;
+        QTest::newRow("900 wide") << QSize(900, head + 507) << 3 << 20 << 60;
+        QTest::newRow("one row short") << QSize(900, head + 24) << 3 << 0 << 0;
         QTest::newRow("lower than the head") << QSize(900, 30) << 3 << 0 << 0;
-        QTest::newRow("one row") << QSize(900, 55 + 25) << 3 << 1 << 3;
-        QTest::newRow("full screen") << QSize(1920, 1080) << 6 << 41 << 246;
-        QTest::newRow("ten tables") << QSize(3299, 562) << 10 << 20 << 200;
-        QTest::newRow("wider than ten") << QSize(3600, 562) << 10 << 20 << 200;
+        QTest::newRow("one row") << QSize(900, head + 25) << 3 << 1 << 3;
+        QTest::newRow("full screen") << QSize(1920, head + 41 * 25) << 6 << 41 << 246;
+        QTest::newRow("ten tables") << QSize(3299, head + 507) << 10 << 20 << 200;
+        QTest::newRow("wider than ten") << QSize(3600, head + 507) << 10 << 20 << 200;
     }
     void sizeSetsTablesRowsAndPageSize()
     {
@@ -157,6 +162,47 @@ private slots:
             QCOMPARE(timesShown(page), serverDealTimes().mid(0, pageSize));
     }
 
+    // Every row a page asks for is whole on screen, and no further whole row would fit.
+    void rowsFitUnderTheHeader_data()
+    {
+        QTest::addColumn<int>("height");
+        for (int height : {80, 84, 85, 89, 90, 555, 559, 560, 562, 1080})
+            QTest::newRow(qPrintable(QString::number(height))) << height;
+    }
+    void rowsFitUnderTheHeader()
+    {
+        QFETCH(int, height);
+        PageOnScreen screen(QSize(600, height));
+        QVERIFY(standIn.waitIdle());
+        const int rows = screen.page->paging().rowsPerTable();
+        const QWidget *rowArea = screen.page->tables().first()->viewport();
+        QTRY_VERIFY(rowArea->isVisible());
+        QVERIFY2(rowArea->height() >= rows * MarketDetailPaging::RowHeight,
+                 qPrintable(QString("%1 rows in %2 px").arg(rows).arg(rowArea->height())));
+        QVERIFY2(rowArea->height() < (rows + 1) * MarketDetailPaging::RowHeight,
+                 qPrintable(QString("%1 rows in %2 px").arg(rows).arg(rowArea->height())));
+    }
+
+    // In the market page's stack: neither the ten tables before the first resize nor a wide
+    // screen's ten tables keep the window from growing narrower.
+    void pageLetsTheWindowNarrow()
+    {
+        QStackedWidget stack;
+        stack.addWidget(new QWidget);
+        auto *page = new Market_DetailWidget;
+        stack.addWidget(page);
+        QVERIFY(stack.minimumSizeHint().width() < MarketDetailPaging::TableWidth);
+
+        stack.setCurrentWidget(page);
+        stack.resize(3300, 562);
+        stack.show();
+        QTRY_COMPARE(page->paging().visibleTables(), 10);
+        stack.resize(899, 562);
+        QTRY_COMPARE(page->width(), 899);
+        QCOMPARE(page->paging().visibleTables(), 2);
+        QVERIFY(standIn.waitIdle());
+    }
+
     void titleNamesTheCollection()
     {
         PageOnScreen screen(QSize(900, 562));
@@ -174,7 +220,7 @@ private slots:
     {
         RynWidgetSignalSLotPool *hub = RynWidgetSignalSLotPool::getSignalSlotPoolInstance();
         const QStringList all = serverDealTimes();
-        PageOnScreen screen(QSize(600, 55 + 50));
+        PageOnScreen screen(QSize(600, head + 50));
         Market_DetailWidget &page = *screen.page;
         QVERIFY(standIn.waitIdle());
         QCOMPARE(timesIn(page.tables().at(0)), all.mid(0, 2));
@@ -212,7 +258,7 @@ private slots:
     {
         RynWidgetSignalSLotPool *hub = RynWidgetSignalSLotPool::getSignalSlotPoolInstance();
         const QStringList all = serverDealTimes();
-        PageOnScreen screen(QSize(600, 55 + 50));
+        PageOnScreen screen(QSize(600, head + 50));
         Market_DetailWidget &page = *screen.page;
         QVERIFY(standIn.waitIdle());
         const int lastPage = (all.size() + 3) / 4;
@@ -232,10 +278,50 @@ private slots:
         QCOMPARE(timesShown(page), last);
     }
 
+    // A request made while another detail request is still on its way: the page shows what
+    // was asked for last, counted as the page it is.
+    void requestWhileAnotherWaits_data()
+    {
+        QTest::addColumn<bool>("turnWhileNewQueryWaits");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        QTest::newRow("turn while a new query waits") << true << 2 << 4 << 4;
+        QTest::newRow("new query while a turn waits") << false << 1 << 0 << 6;
+    }
+    void requestWhileAnotherWaits()
+    {
+        QFETCH(bool, turnWhileNewQueryWaits);
+        QFETCH(int, page);
+        QFETCH(int, first);
+        QFETCH(int, count);
+        RynWidgetSignalSLotPool *hub = RynWidgetSignalSLotPool::getSignalSlotPoolInstance();
+        const QStringList all = serverDealTimes();
+        PageOnScreen screen(QSize(600, head + 50));
+        Market_DetailWidget &detail = *screen.page;
+        QVERIFY(standIn.waitIdle());
+
+        SimFault slow = SimFault::delay(300);
+        slow.times = 1;
+        standIn.server->setFault(URL_Request_Market_Detail, slow);
+        if (turnWhileNewQueryWaits) {
+            detail.selectTiggered(id);
+            hub->slot_pagedown_clicked();
+        } else {
+            hub->slot_pagedown_clicked();
+            screen.resize(QSize(900, head + 50));
+        }
+        QVERIFY(standIn.waitIdle());
+        standIn.server->clearFault(URL_Request_Market_Detail);
+        QCOMPARE(lastDetailRequest().value("page").toInt(), page);
+        QCOMPARE(detail.paging().currentPage(), page);
+        QCOMPARE(timesShown(detail), all.mid(first, count));
+    }
+
     // The day replayed from before the opening: a new query finds no deals at all.
     void emptyReplyToANewQueryEmptiesTheTables()
     {
-        PageOnScreen screen(QSize(600, 55 + 50));
+        PageOnScreen screen(QSize(600, head + 50));
         Market_DetailWidget &page = *screen.page;
         QVERIFY(standIn.waitIdle());
         RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_pagedown_clicked();
@@ -244,7 +330,7 @@ private slots:
         QVERIFY(!timesShown(page).isEmpty());
 
         setClock(QTime(9, 0));
-        screen.resize(QSize(900, 55 + 50));
+        screen.resize(QSize(900, head + 50));
         QVERIFY(standIn.waitIdle());
         QCOMPARE(lastDetailRequest().value("page").toInt(), 1);
         QCOMPARE(page.paging().currentPage(), 1);
@@ -253,7 +339,7 @@ private slots:
 
     void hiddenPageTakesNoReplyAndTurnsNoPage()
     {
-        PageOnScreen screen(QSize(600, 55 + 50));
+        PageOnScreen screen(QSize(600, head + 50));
         Market_DetailWidget &page = *screen.page;
         QVERIFY(standIn.waitIdle());
         const QStringList shown = timesShown(page);

@@ -12,10 +12,12 @@
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
 #include "rynwidgetsignalslotpool.h"
+#include "simfault.h"
 #include "simmarket.h"
 #include "standinserver.h"
 
 #include <QJsonArray>
+#include <QKeySequence>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -381,6 +383,21 @@ private slots:
         QCOMPARE(modeOfEngine(), QString("type 7"));
     }
 
+    // A type name with an ampersand shows it, rather than taking it as a keyboard shortcut.
+    void typeNamesShowTheirAmpersands()
+    {
+        standIn->server->registry().addJson("collection/type.html", [](const SimRequest &, SimContext &) {
+            return QJsonObject{{"status", 1},
+                               {"list", QJsonArray{QJsonObject{{"name", "金&银"}, {"typeID", "7"}}}}};
+        });
+        load(&RynServerEngine::sendRequest_Collection_Type);
+        QCOMPARE(footerButtons().size(), 3);
+        const QString text = footerButtons().at(1)->text();
+        QVERIFY(QKeySequence::mnemonic(text).isEmpty());
+        QCOMPARE(QString(text).replace("&&", "&"), QString("金&银"));
+        QCOMPARE(modeOfEngine(), QString("type 7"));
+    }
+
     void f6WalksThroughEveryButton()
     {
         load(&RynServerEngine::sendRequest_Collection_Type);
@@ -466,6 +483,27 @@ private slots:
         clickFooter("自选");
         QVERIFY(StandInServer::waitIdle());
         QCOMPARE(shownIds(), QStringList({"1002", "1003"}));
+    }
+
+    // A second add while the read after the first still waits: the list ends up with both.
+    void quickAddsEndWithTheServersFavourites()
+    {
+        logIn();
+        const QStringList all = idsOf(0, -1);
+        const QString a = all.at(2);
+        const QString b = all.at(3);
+        standIn->server->clearRequests();
+        SimFault slow = SimFault::delay(300);
+        slow.times = 1;
+        standIn->server->setFault("myaccount/optional.html", slow);
+        actionResults()->sendRequest_addOption(a);
+        // The server has read the favourites before the second add.
+        QTRY_COMPARE(standIn->server->requestsOf("myaccount/optional.html").size(), 1);
+        actionResults()->sendRequest_addOption(b);
+        QVERIFY(StandInServer::waitIdle());
+        standIn->server->clearFault("myaccount/optional.html");
+        QCOMPARE(standIn->server->requestsOf("myaccount/optional.html").size(), 2);
+        QCOMPARE(cache()->getMarketListOption(QString()), QStringList({a, b}));
     }
 
     void failedFavouriteActionsAreReported_data()

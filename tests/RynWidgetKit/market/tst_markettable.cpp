@@ -9,7 +9,7 @@
 #include "rynserverengine.h"
 #include "rynwidgetsignalslotpool.h"
 #include "standinserver.h"
-#include "urlcatcher.h"
+#include "browsercatcher.h"
 
 #include <QDesktopServices>
 #include <QMenu>
@@ -92,9 +92,8 @@ class TestMarketTable : public QObject
 
 private:
     StandInServer standIn;
-    UrlCatcher catcher;
+    BrowserCatcher catcher;
     std::unique_ptr<Collection_TableView> view;
-    const QStringList schemes{"http", "https", "file", "javascript", "ftp"};
 
     CollectionTableModel *model() { return view->collectionModel(); }
 
@@ -147,14 +146,10 @@ private slots:
         QString error;
         QVERIFY2(standIn.start(&error), qPrintable(error));
         RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(RynServerConfig::Platform_TQ);
-        for (const QString &scheme : schemes)
-            QDesktopServices::setUrlHandler(scheme, &catcher, "open");
     }
 
     void cleanupTestCase()
     {
-        for (const QString &scheme : schemes)
-            QDesktopServices::unsetUrlHandler(scheme);
         RynServerEngine::getRynServerEngineInstance()->stopEngine();
         QVERIFY(standIn.waitIdle());
         standIn.stop();

@@ -507,9 +507,17 @@ private slots:
 
     // No card bound: the account-opening dialog shows the picture of the server's code from
     // the QR-code service; the re-poll while it is open only renews the picture; closing
-    // the dialog ends the re-poll.
+    // the dialog ends the re-poll, however it is closed.
+    void noCardShowsTheAccountOpeningCode_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("close button") << false;
+        QTest::newRow("escape") << true;
+    }
+
     void noCardShowsTheAccountOpeningCode()
     {
+        QFETCH(bool, escape);
         QVERIFY(login(noCardTel));
         std::unique_ptr<Market_Widget> page;
         {
@@ -526,7 +534,10 @@ private slots:
             // As the re-poll does while the dialog is open.
             page->slot_flushQrcodeWhenShow();
             seen << QString::number(QApplication::activeModalWidget() == modal);
-            modal->close();
+            if (escape)
+                QTest::keyClick(modal, Qt::Key_Escape);
+            else
+                modal->close();
         });
         page->slot_inputoutput_clicked();
         QVERIFY(answerer.answered());

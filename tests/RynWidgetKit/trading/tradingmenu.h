@@ -16,7 +16,7 @@ inline QStackedWidget *pageFrame(QWidget *area)
         ->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-enum class MenuClick { Left, Right, ReleasedOutside };
+enum class MenuClick { Left, Right, ReleasedOutside, Space };
 
 // The menu button under `area` whose text, without its leading blanks, is `text`; the pages
 // beside the menu have buttons of the same words.
@@ -32,11 +32,17 @@ inline QPushButton *menuButton(QWidget *area, const QString &text)
 }
 
 // The window sends the release to the widget that got the press, wherever the pointer is;
-// released outside, the pointer is over the page frame, far right of the menu.
+// released outside, the pointer is over the page frame, far right of the menu. Space goes
+// to the button that has the focus, as after a Tab.
 inline void clickMenu(QWidget *button, MenuClick how = MenuClick::Left)
 {
     QWidget *top = button->window();
     QWindow *window = top->windowHandle();
+    if (how == MenuClick::Space) {
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        return;
+    }
     const QPoint at = button->mapTo(top, button->rect().center());
     const Qt::MouseButton mouse = how == MenuClick::Right ? Qt::RightButton : Qt::LeftButton;
     QTest::mousePress(window, mouse, Qt::NoModifier, at);

@@ -177,6 +177,14 @@ private slots:
                      step("查询", {"查询", "成交记录"}, true, 3, "卖出"),
                      step("提货记录", {"查询", "提货记录"}, true, 7, "卖出"),
                      step("预埋", {"预埋"}, false, 0, "预埋"), step("买入", {"买入"}, false, 0, "买入")};
+        QTest::newRow("Space on the focused button")
+            << MenuClick::Space
+            << Steps{step("卖出", {"卖出"}, false, 0, "卖出"), step("卖出", {"卖出"}, false, 0, "卖出"),
+                     step("查询", {"查询", "成交记录"}, true, 3, "卖出"),
+                     step("当日委托", {"查询", "当日委托"}, true, 4, "卖出"),
+                     step("当日委托", {"查询", "当日委托"}, true, 4, "卖出"),
+                     step("查询", {"查询", "当日委托"}, false, 4, "卖出"),
+                     step("买入", {"买入"}, false, 0, "买入")};
         QTest::newRow("pressed, released outside")
             << MenuClick::ReleasedOutside
             << Steps{step("预埋", {"预埋"}, false, 0, "预埋"), step("提货", {"提货"}, false, 2, "预埋"),
@@ -207,8 +215,8 @@ private slots:
         }
     }
 
-    // The button never toggles itself: a key press reaches it, but no click changes its state
-    // behind the menu's back; the menu column is one fixed width.
+    // The button never toggles itself: no click changes its state behind the menu's back;
+    // the menu column is one fixed width.
     void buttonsAndColumn()
     {
         Transaction_Deal area;

@@ -195,6 +195,32 @@ private slots:
         QVERIFY(passwordField(&panel)->hasFocus());
     }
 
+    // The order panel tells the engine when it comes into view, so its quotes are asked for at
+    // once whenever the trading area shows it: no call from the main window is needed.
+    void orderQuotesAskedWhenShown()
+    {
+        engine->setGlobalTradeCollectionID("7");
+        const auto quotesAsked = [this] {
+            QVERIFY(StandInServer::waitIdle());
+            const QList<SimRequest> asked = standIn.server->requestsOf(URL_Request_Collection_Trade);
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(asked.first().params.value("collectionID").toString(), QString("7"));
+            standIn.server->clearRequests();
+        };
+        Transaction_Widget panel;
+        QVERIFY(StandInServer::waitIdle());
+        standIn.server->clearRequests();
+        showPanel(&panel);
+        quotesAsked();
+        panel.slot_showTransctionLock();
+        panel.slot_after_login_succeed();
+        quotesAsked();
+        // Hidden and shown again by the status bar's hide button.
+        panel.setHidden(true);
+        panel.setHidden(false);
+        quotesAsked();
+    }
+
     void passwordFieldTakesNoBlanksAndTwentyAtMost_data()
     {
         QTest::addColumn<QString>("typed");

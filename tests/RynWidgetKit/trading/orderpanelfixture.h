@@ -73,6 +73,22 @@ public:
     // The server twice: once to learn the collections, then with the account holding three.
     bool startLoggedIn(QString *error)
     {
+        if (!startHolding(error))
+            return false;
+        QSignalSpy loggedIn(RynServerActionResult::getRynServerActionResultInstance(),
+                            &RynServerActionResult::signal_login_succeed);
+        RynServerActionResult::getRynServerActionResultInstance()->sendRequest_login(SimDemoAccount::tel(),
+                                                                                    standIn.password);
+        if (loggedIn.isEmpty()) {
+            *error = QStringLiteral("login failed");
+            return false;
+        }
+        return true;
+    }
+
+    // The stand-in on platform 1 with the demo account holding three collections, not logged in.
+    bool startHolding(QString *error)
+    {
         RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(RynServerConfig::Platform_TQ);
         cache();
         engine();
@@ -89,14 +105,6 @@ public:
         if (!standIn.writeDemoAccount(error, prices) || !standIn.startServer(error))
             return false;
         RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(standIn.board());
-        QSignalSpy loggedIn(RynServerActionResult::getRynServerActionResultInstance(),
-                            &RynServerActionResult::signal_login_succeed);
-        RynServerActionResult::getRynServerActionResultInstance()->sendRequest_login(SimDemoAccount::tel(),
-                                                                                    standIn.password);
-        if (loggedIn.isEmpty()) {
-            *error = QStringLiteral("login failed");
-            return false;
-        }
         return true;
     }
 

@@ -1,0 +1,285 @@
+// A new user's journeys through the real main window against the stand-in server, one
+// after the other as in one sitting: logging in, buying through the code completer and the
+// quotes, a sell the server refuses.
+#include "dealorderrules.h"
+#include "lumocompleterdialog.h"
+#include "market_ktimewidget.h"
+#include "oskelmainwindow.h"
+#include "oskeltestmain.h"
+#include "orderpanelfixture.h"
+#include "simfault.h"
+#include "titlebar.h"
+#include "tradingmenu.h"
+#include "transaction_widget.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextDocument>
+
+namespace {
+
+// Runs one step on each modal widget that becomes the active one, in turn: a dialog that
+// comes back after its box was closed gets the next step.
+class ModalScript
+{
+public:
+    explicit ModalScript(QList<std::function<void(QWidget *)>> steps) : steps(std::move(steps))
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == last || this->steps.isEmpty())
+                return;
+            last = modal;
+            // Run apart from this timer, which does not fire again while its slot runs.
+            QTimer::singleShot(0, modal, [modal, step = this->steps.takeFirst()] { step(modal); });
+        });
+        timer.start();
+    }
+
+    bool done() const { return steps.isEmpty(); }
+
+private:
+    QList<std::function<void(QWidget *)>> steps;
+    QPointer<QWidget> last;
+    QTimer timer;
+};
+
+QString plainText(QWidget *box)
+{
+    QTextDocument document;
+    document.setHtml(box->findChild<QLabel *>("label_content")->text());
+    return document.toPlainText();
+}
+
+} // namespace
+
+class TestJourneys : public QObject
+{
+    Q_OBJECT
+
+private:
+    OrderPanelFixture f;
+    std::unique_ptr<OskelMainWindow> window;
+    Transaction_Widget *panel = nullptr;
+
+    DealWidget_BuySell *orderPanel() { return window->findChild<DealWidget_BuySell *>(); }
+
+    template <class Widget = QWidget>
+    Widget *orderWidget(const QString &name)
+    {
+        Widget *found = orderPanel()->findChild<Widget *>(name);
+        if (!found)
+            qFatal("no widget %s", qPrintable(name));
+        return found;
+    }
+
+    QString orderText(const QString &label) { return orderWidget<QLabel>(label)->text(); }
+
+    QPushButton *loginButton() { return window->findChild<TitleBar *>()->findChildren<QPushButton *>().value(0); }
+
+    std::function<void(QWidget *)> logIn(const QString &password)
+    {
+        return [password](QWidget *dialog) {
+            dialog->findChild<QLineEdit *>("lineEdit_login_phoneNumber")->setText(SimDemoAccount::tel());
+            dialog->findChild<QLineEdit *>("lineEdit_login_password")->setText(password);
+            QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_login"), Qt::LeftButton);
+        };
+    }
+
+    // The code typed as a user types it: a digit to the window, the rest into the completer.
+    void chooseByCompleter(const QString &code)
+    {
+        window->activateWindow();
+        window->setFocus();
+        QTest::keyClick(window.get(), Qt::Key(Qt::Key_0 + code.left(1).toInt()));
+        auto *completer = window->findChild<LumoCompleterDialog *>();
+        QTRY_VERIFY(completer->isVisible());
+        QLineEdit *input = completer->findChild<QLineEdit *>();
+        QTest::keyClicks(input, code.mid(1));
+        QTest::keyClick(input, Qt::Key_Return);
+        QTRY_VERIFY(!completer->isVisible());
+    }
+
+    // The order panel's quote of `id`, as the engine polls it.
+    void waitForQuote(const QString &id)
+    {
+        const SimQuote quote = f.quote(id);
+        QTRY_COMPARE(orderText("label_upperLimitPrice_value"),
+                     LumoGlobalFunction::float2Decimal(quote.upperLimit / 100.0));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(f.startHolding(&error), qPrintable(error));
+        window.reset(new OskelMainWindow);
+        window->setGeometry(0, 0, 1400, 760);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        panel = window->findChild<Transaction_Widget *>();
+        QVERIFY(panel);
+        // As the program starts it.
+        f.engine()->sendRequest_Market_Info();
+        f.engine()->sendRequest_Collection_Type();
+        f.engine()->sendRequest_Market_Collection();
+        f.engine()->startEngine();
+        QTRY_VERIFY(!f.cache()->getCurrentBriefInfo().getCodeList().isEmpty());
+    }
+
+    void cleanupTestCase()
+    {
+        f.engine()->stopEngine();
+        StandInServer::waitIdle();
+        window.reset();
+        f.standIn.stop();
+    }
+
+    // A wrong password shows the server's reason; the right one shows the panel on 买入
+    // with the holdings and their totals, the money buttons, and the queries go out.
+    void login()
+    {
+        QVERIFY(!panel->isVisible());
+        QString reason;
+        ModalScript script({logIn("not-the-password"), [&reason](QWidget *box) {
+                                reason = plainText(box);
+                                QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"), Qt::LeftButton);
+                            },
+                            logIn(f.standIn.password)});
+        f.standIn.server->clearRequests();
+        loginButton()->click();
+        QVERIFY(script.done());
+        QCOMPARE(reason, QStringLiteral("手机号或密码错误"));
+        QCOMPARE(f.standIn.server->requestsOf("login.html").size(), 2);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(loginButton()->text(), QStringLiteral("重新登录"));
+
+        QVERIFY(menuButton(panel, "买入")->isChecked());
+        QCOMPARE(pageFrame(panel)->currentWidget(), orderPanel());
+        QCOMPARE(orderWidget<QPushButton>("pushButton_buysell")->text(), QStringLiteral("买入"));
+        QTRY_COMPARE(orderText("label_ticketTypeCount_cap_value"), QString::number(f.heldIds.size()));
+        auto *holdings = orderWidget<QWidget>("widget_tableViewContainer_capData")->findChild<QTableView *>();
+        QTRY_COMPARE(holdings->model()->rowCount(), f.heldIds.size());
+        QCOMPARE(orderText("label_cap_value"), LumoGlobalFunction::float2Decimal(f.cache()->capInfo.cap));
+
+        for (const char *money : {"资金总览", "藏品申购", "入金", "出金"}) {
+            QPushButton *button = nullptr;
+            for (QPushButton *candidate : window->findChildren<QPushButton *>())
+                if (candidate->text() == QString::fromUtf8(money) && candidate->isVisible())
+                    button = candidate;
+            QVERIFY2(button, money);
+        }
+
+        for (const QString &query : {URL_Request_Select_DelegateToday, URL_Request_Select_DelegateRecord,
+                                  URL_Request_Select_ApplyRecord, URL_Request_Select_DeliveryRecord,
+                                  URL_Request_Select_DealRecord, URL_Request_Select_MoneyFlow,
+                                  URL_Request_RevokeList})
+            QTRY_VERIFY2(!f.standIn.server->requestsOf(query).isEmpty(), qPrintable(query));
+    }
+
+    // A digit opens the completer; the code chosen shows its chart and fills the order; a
+    // click on 卖一 takes its price and the maximum; a quantity of 0 is refused; Return
+    // orders with a price of two decimals, and a second Return while it waits sends nothing.
+    void buy()
+    {
+        QVERIFY(panel->isVisible());
+        const SimInstrument *instrument = f.market().collections(0).value(5);
+        QVERIFY(instrument);
+        const QString id = QString::number(instrument->id);
+        const SimQuote quote = f.quote(id);
+        chooseByCompleter(quote.code);
+
+        auto *charts = window->findChild<Market_KTimeWidget *>();
+        QTRY_VERIFY(charts->isVisible());
+        QCOMPARE(f.engine()->getGlobalCollectionID(), id);
+        QTRY_COMPARE(orderWidget<QComboBox>("comboBox_goodsCode")->currentText(), quote.code);
+        QCOMPARE(orderWidget<QComboBox>("comboBox_goodsName")->currentText(), quote.name);
+        waitForQuote(id);
+
+        QTRY_VERIFY(orderText("label_sell1_price") != QStringLiteral("--")
+                    && !orderText("label_sell1_price").isEmpty());
+        const double ask = orderText("label_sell1_price").toDouble();
+        QTest::mouseClick(orderWidget<QLabel>("label_sell1_price"), Qt::LeftButton);
+        QCOMPARE(orderWidget<QDoubleSpinBox>("doubleSpinBox_buysellPrice")->value(), ask);
+        const int most = orderText("label_canBuySellValue").toInt();
+        QVERIFY2(most > 1, qPrintable(orderText("label_canBuySellValue")));
+        QCOMPARE(most, DealOrderRules::maxBuyCount(f.cache()->capInfo.remaider, ask, 1.003));
+
+        auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
+        count->setValue(0);
+        f.standIn.server->clearRequests();
+        {
+            Boxes refused;
+            QTest::keyClick(count, Qt::Key_Return);
+            QCOMPARE(refused.seen, QStringList(QStringLiteral("错误提示|<p align='center'>请输入正确的商品数量!</p>")));
+        }
+        count->setValue(2);
+        // The user presses Return again while the order is on its way; the lock ends with
+        // its answer.
+        f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::delay(300));
+        bool pressedAgain = false;
+        QTimer whileWaiting;
+        connect(&whileWaiting, &QTimer::timeout, this, [&] {
+            if (f.standIn.server->requestsOf(URL_Request_Action_Trade_Buy).isEmpty())
+                return;
+            whileWaiting.stop();
+            QTest::keyClick(count, Qt::Key_Return);
+            pressedAgain = true;
+        });
+        whileWaiting.start(5);
+        Boxes boxes;
+        QTest::keyClick(count, Qt::Key_Return);
+        f.standIn.server->clearFaults();
+        QVERIFY(pressedAgain);
+        QCOMPARE(boxes.seen.size(), 2);
+        QVERIFY(boxes.seen.at(0).startsWith(QStringLiteral("买前信息确认|")));
+        QCOMPARE(boxes.seen.at(1), QStringLiteral("温馨提示|<p align='center'>买入委托成功</p>"));
+        const QStringList sent{QStringLiteral("trade/buy.html {\"collectionID\":\"%1\",\"count\":2,\"price\":\"%2\"}")
+                                   .arg(id, QString::number(ask, 'f', 2))};
+        QCOMPARE(f.orders(), sent);
+    }
+
+    // The sellable quantity is the holding's `sale`; a sell beyond what is left shows the
+    // server's reason.
+    void sellRefused()
+    {
+        QVERIFY(panel->isVisible());
+        const QString id = f.heldIds.first();
+        const SimQuote quote = f.quote(id);
+        clickMenu(menuButton(panel, "卖出"));
+        QCOMPARE(orderWidget<QPushButton>("pushButton_buysell")->text(), QStringLiteral("卖出"));
+        chooseByCompleter(quote.code);
+        waitForQuote(id);
+        int sale = -1;
+        for (const RynQzCapItem &item : f.cache()->capInfo.list)
+            if (item.code == quote.code)
+                sale = item.sale;
+        QVERIFY(sale > 0);
+        QTRY_COMPARE(orderText("label_canBuySellValue"), QString::number(sale));
+
+        Boxes boxes;
+        // Meanwhile the account sells all of it from elsewhere.
+        f.standIn.server->clearRequests();
+        RynServerActionResult::getRynServerActionResultInstance()->sendRequest_trade_sell(id, quote.upperLimit / 100.0, sale);
+        orderWidget<QDoubleSpinBox>("doubleSpinBox_buysellPrice")->setValue(quote.upperLimit / 100.0);
+        orderWidget<QSpinBox>("spinBox_buysellNumber")->setValue(sale);
+        // The buy before may still hold the one-second lock, which shows only as a Return
+        // that asks nothing.
+        QVERIFY(QTest::qWaitFor([&] {
+            QTest::keyClick(orderWidget("spinBox_buysellNumber"), Qt::Key_Return);
+            return boxes.seen.size() > 1;
+        }));
+        QCOMPARE(boxes.seen.size(), 3);
+        QVERIFY(boxes.seen.at(1).startsWith(QStringLiteral("卖前信息确认|")));
+        QCOMPARE(boxes.seen.at(2), QStringLiteral("温馨提示|<p align='center'>可卖数量不足</p>"));
+        QCOMPARE(f.orders().size(), 2);
+    }
+};
+
+OSKEL_TEST_MAIN(TestJourneys)
+
+#include "tst_journeys.moc"

@@ -756,6 +756,45 @@ QStringList CandleChartView::legendTexts() const
     return {maLegend->text(), volumeLegend->text(), indicatorLegend->text()};
 }
 
+// Only the rows the legends changed in: the layer's own replot would clear its whole
+// buffer and repaint the whole widget.
+void CandleChartView::repaintLegends(const QRegion &dirty)
+{
+    QCPLayer *legends = layer(QLatin1String(legendLayerName));
+    const bool ownBuffer = legends->mode() == QCPLayer::lmBuffered && mPaintBuffers.size() >= 2
+        && layerCount() >= 2 && layer(layerCount() - 2) == legends
+        && layer(layerCount() - 1)->mode() == QCPLayer::lmBuffered;
+    bool onlyTexts = true;
+    for (QCPLayerable *child : legends->children())
+        onlyTexts = onlyTexts && qobject_cast<LumoItemText *>(child);
+    if (!ownBuffer || !onlyTexts) {
+        const bool updatesOff = testAttribute(Qt::WA_UpdatesDisabled);
+        setAttribute(Qt::WA_UpdatesDisabled, true);
+        legends->replot();
+        setAttribute(Qt::WA_UpdatesDisabled, updatesOff);
+        return;
+    }
+    // The layer just under the (buffered) top one owns the buffer before the last.
+    const QSharedPointer<QCPAbstractPaintBuffer> buffer = mPaintBuffers.at(mPaintBuffers.size() - 2);
+    const QRegion area = dirty & QRect(QPoint(0, 0), buffer->size());
+    if (area.isEmpty())
+        return;
+    if (QCPPainter *painter = buffer->startPainting()) {
+        if (painter->isActive()) {
+            painter->setCompositionMode(QPainter::CompositionMode_Clear);
+            for (const QRect &r : area)
+                painter->fillRect(r, Qt::black);
+            painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+            for (const QRect &r : area) {
+                for (QCPLayerable *child : legends->children())
+                    static_cast<LumoItemText *>(child)->drawClipped(painter, r);
+            }
+        }
+        delete painter;
+        buffer->donePainting();
+    }
+}
+
 void CandleChartView::replotCrosshairOnly()
 {
     if (hasInvalidatedPaintBuffers()) {
@@ -764,20 +803,22 @@ void CandleChartView::replotCrosshairOnly()
     }
     const QStringList legends = legendTexts();
     if (legends != drawnLegends) {
-        // The layer's own replot would repaint the whole widget: only the title rows.
-        const bool updatesOff = testAttribute(Qt::WA_UpdatesDisabled);
-        setAttribute(Qt::WA_UpdatesDisabled, true);
-        layer(QLatin1String(legendLayerName))->replot();
-        setAttribute(Qt::WA_UpdatesDisabled, updatesOff);
         drawnLegends = legends;
-        // Each row as far as its old or its new text reaches.
+        // Each row from the pixel above it, where the library's clip starts; on screen only
+        // as far as its old or its new text reaches.
         const QVector<int> widths = legendWidths();
         const QList<LumoItemText *> items = {maLegend, volumeLegend, indicatorLegend};
+        QRegion rows;
+        QRegion dirty;
         for (int i = 0; i < items.size(); ++i) {
-            const QRect row = items.at(i)->clipAxisRect()->rect();
-            update(QRect(row.left(), row.top(), qMax(widths.at(i), drawnLegendWidths.value(i)), row.height()));
+            const QRect row = items.at(i)->clipAxisRect()->rect().adjusted(0, -1, 0, 0);
+            rows += row;
+            dirty += QRect(row.topLeft(), QSize(qMax(widths.at(i), drawnLegendWidths.value(i)), row.height()));
         }
         drawnLegendWidths = widths;
+        // The buffer whole in each row, whatever the width estimate says.
+        repaintLegends(rows);
+        update(dirty);
     }
     replotCrosshair();
 }

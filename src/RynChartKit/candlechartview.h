@@ -124,6 +124,7 @@ private:
     // The crosshair and, when their texts changed, the legends drawn again: only what they
     // cover is repainted.
     void replotCrosshairOnly();
+    void repaintLegends(const QRegion &dirty);
     QStringList legendTexts() const;
     // How far each legend's text reaches, in pixels, with room to spare.
     QVector<int> legendWidths() const;

@@ -40,6 +40,19 @@ QRectF LumoItemText::textRect(QSizeF size) const
     return box.translated(pos + topLeft);
 }
 
+void LumoItemText::drawClipped(QCPPainter *painter, const QRect &area)
+{
+    // The layer's clip (one pixel up, as the library draws layerables) within the area.
+    const QRect clip = clipRect().translated(0, -1) & area;
+    if (!realVisibility() || clip.isEmpty())
+        return;
+    painter->save();
+    painter->setClipRect(clip);
+    applyDefaultAntialiasingHint(painter);
+    draw(painter);
+    painter->restore();
+}
+
 void LumoItemText::draw(QCPPainter *painter)
 {
     if (!isRichText()) {

@@ -21,6 +21,8 @@ public:
     bool isRichText() const;
     // The size the rendered text takes, padding excluded, in pixels.
     QSizeF richTextSize() const;
+    // Draws as its layer would, limited to the part of the buffer repainted.
+    void drawClipped(QCPPainter *painter, const QRect &area);
 
 protected:
     void draw(QCPPainter *painter) override;

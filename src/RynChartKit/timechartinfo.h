@@ -7,7 +7,7 @@
 
 class QLabel;
 
-// The info box of the time-share crosshair (Part 5.104): time, price, change, percent
+// The info box of the time-share crosshair: time, price, change, percent
 // change, volume and average price of one minute. Never shown itself: the view grabs it
 // into the crosshair picture.
 class RYNCHARTKIT_EXPORT TimeChartInfo : public QFrame

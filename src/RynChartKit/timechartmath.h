@@ -13,7 +13,7 @@
 #include <QTime>
 #include <QVector>
 
-// The arithmetic of the time-share chart (Part 5.103), free of widgets: minute indexes
+// The arithmetic of the time-share chart, free of widgets: minute indexes
 // with the lunch break collapsed, the time, price and volume axes and the minute map.
 namespace TimeChartMath {
 

@@ -12,7 +12,7 @@
 class LumoAxisRect;
 class TimeChartInfo;
 
-// The time-share plot (Parts 5.103, 5.104): price and average lines over the price and
+// The time-share plot: price and average lines over the price and
 // percent axes, volume below, the fixed minute axis with the lunch break collapsed, and
 // the crosshair. Series are redrawn only on new data; the crosshair (mouse moves, clicks,
 // entering and leaving) replots only its own layer.

@@ -7,7 +7,7 @@
 class TimeChartView;
 
 // Page 0 of the chart container: the time-share view, redrawn from the reply cache
-// whenever it announces a time-share record (Part 5.103).
+// whenever it announces a time-share record.
 class RYNCHARTKIT_EXPORT TimeChartWidget : public QWidget
 {
     Q_OBJECT

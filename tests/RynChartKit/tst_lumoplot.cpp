@@ -1,4 +1,4 @@
-// The plotting layer (Part 5.101): crosshair parts per axis rect, one colour per tick
+// The plotting layer: crosshair parts per axis rect, one colour per tick
 // label, the visible candles of a candlestick series and rich-text items.
 #include "lumoaxis.h"
 #include "lumoaxisrect.h"

@@ -1,4 +1,4 @@
-// The info box of the time-share crosshair (Part 5.104).
+// The info box of the time-share crosshair.
 #include "timechartinfo.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-// The time-share arithmetic (Part 5.103): minute indexes, the time, price and volume axes
+// The time-share arithmetic: minute indexes, the time, price and volume axes
 // and the minute map.
 #include "timechartmath.h"
 
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(map.value(4).amount, 0.0);
     }
 
-    // The price-axis rule at the percentages the Part gives.
+    // The price-axis rule at the percentages where its steps change.
     void priceAxisRule_data()
     {
         QTest::addColumn<double>("close");

@@ -1,4 +1,4 @@
-// The time-share chart (Parts 5.103, 5.104): layout and style, redraw from the cache,
+// The time-share chart: layout and style, redraw from the cache,
 // the crosshair under the mouse and its modes.
 #include "lumoaxis.h"
 #include "lumoaxisrect.h"

@@ -1,143 +1,16 @@
 // A new user's journeys through the real main window against the stand-in server, one
 // after the other as in one sitting: logging in, buying through the code completer and the
 // quotes, a sell the server refuses.
-#include "dealorderrules.h"
-#include "lumocompleterdialog.h"
-#include "market_ktimewidget.h"
-#include "oskelmainwindow.h"
+#include "journeywindow.h"
 #include "oskeltestmain.h"
-#include "orderpanelfixture.h"
-#include "simfault.h"
-#include "titlebar.h"
-#include "tradingmenu.h"
-#include "transaction_widget.h"
 
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QTableView>
-#include <QTextDocument>
-
-namespace {
-
-// Runs one step on each modal widget that becomes the active one, in turn: a dialog that
-// comes back after its box was closed gets the next step.
-class ModalScript
-{
-public:
-    explicit ModalScript(QList<std::function<void(QWidget *)>> steps) : steps(std::move(steps))
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == last || this->steps.isEmpty())
-                return;
-            last = modal;
-            // Run apart from this timer, which does not fire again while its slot runs.
-            QTimer::singleShot(0, modal, [modal, step = this->steps.takeFirst()] { step(modal); });
-        });
-        timer.start();
-    }
-
-    bool done() const { return steps.isEmpty(); }
-
-private:
-    QList<std::function<void(QWidget *)>> steps;
-    QPointer<QWidget> last;
-    QTimer timer;
-};
-
-QString plainText(QWidget *box)
-{
-    QTextDocument document;
-    document.setHtml(box->findChild<QLabel *>("label_content")->text());
-    return document.toPlainText();
-}
-
-} // namespace
-
-class TestJourneys : public QObject
+class TestJourneys : public QObject, public JourneyWindow
 {
     Q_OBJECT
 
-private:
-    OrderPanelFixture f;
-    std::unique_ptr<OskelMainWindow> window;
-    Transaction_Widget *panel = nullptr;
-
-    DealWidget_BuySell *orderPanel() { return window->findChild<DealWidget_BuySell *>(); }
-
-    template <class Widget = QWidget>
-    Widget *orderWidget(const QString &name)
-    {
-        Widget *found = orderPanel()->findChild<Widget *>(name);
-        if (!found)
-            qFatal("no widget %s", qPrintable(name));
-        return found;
-    }
-
-    QString orderText(const QString &label) { return orderWidget<QLabel>(label)->text(); }
-
-    QPushButton *loginButton() { return window->findChild<TitleBar *>()->findChildren<QPushButton *>().value(0); }
-
-    std::function<void(QWidget *)> logIn(const QString &password)
-    {
-        return [password](QWidget *dialog) {
-            dialog->findChild<QLineEdit *>("lineEdit_login_phoneNumber")->setText(SimDemoAccount::tel());
-            dialog->findChild<QLineEdit *>("lineEdit_login_password")->setText(password);
-            QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_login"), Qt::LeftButton);
-        };
-    }
-
-    // The code typed as a user types it: a digit to the window, the rest into the completer.
-    void chooseByCompleter(const QString &code)
-    {
-        window->activateWindow();
-        window->setFocus();
-        QTest::keyClick(window.get(), Qt::Key(Qt::Key_0 + code.left(1).toInt()));
-        auto *completer = window->findChild<LumoCompleterDialog *>();
-        QTRY_VERIFY(completer->isVisible());
-        QLineEdit *input = completer->findChild<QLineEdit *>();
-        QTest::keyClicks(input, code.mid(1));
-        QTest::keyClick(input, Qt::Key_Return);
-        QTRY_VERIFY(!completer->isVisible());
-    }
-
-    // The order panel's quote of `id`, as the engine polls it.
-    void waitForQuote(const QString &id)
-    {
-        const SimQuote quote = f.quote(id);
-        QTRY_COMPARE(orderText("label_upperLimitPrice_value"),
-                     LumoGlobalFunction::float2Decimal(quote.upperLimit / 100.0));
-    }
-
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(f.startHolding(&error), qPrintable(error));
-        window.reset(new OskelMainWindow);
-        window->setGeometry(0, 0, 1400, 760);
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        panel = window->findChild<Transaction_Widget *>();
-        QVERIFY(panel);
-        // As the program starts it.
-        f.engine()->sendRequest_Market_Info();
-        f.engine()->sendRequest_Collection_Type();
-        f.engine()->sendRequest_Market_Collection();
-        f.engine()->startEngine();
-        QTRY_VERIFY(!f.cache()->getCurrentBriefInfo().getCodeList().isEmpty());
-    }
-
-    void cleanupTestCase()
-    {
-        f.engine()->stopEngine();
-        StandInServer::waitIdle();
-        window.reset();
-        f.standIn.stop();
-    }
+    void initTestCase() { start(); }
+    void cleanupTestCase() { stop(); }
 
     // A wrong password shows the server's reason; the right one shows the panel on 买入
     // with the holdings and their totals, the money buttons, and the queries go out.

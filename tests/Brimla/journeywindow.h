@@ -1,0 +1,147 @@
+#pragma once
+
+// A new user's sitting at the real main window against the stand-in server: the demo
+// account holding three collections, the window shown and the engine running as the
+// program starts it; the steps a user takes, as a user takes them.
+#include "dealorderrules.h"
+#include "lumocompleterdialog.h"
+#include "market_ktimewidget.h"
+#include "oskelmainwindow.h"
+#include "orderpanelfixture.h"
+#include "simfault.h"
+#include "titlebar.h"
+#include "tradingmenu.h"
+#include "transaction_widget.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextDocument>
+
+#include <functional>
+
+// Runs one step on each modal widget that becomes the active one, in turn: a dialog that
+// comes back after its box was closed gets the next step.
+class ModalScript
+{
+public:
+    explicit ModalScript(QList<std::function<void(QWidget *)>> steps) : steps(std::move(steps))
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == last || this->steps.isEmpty())
+                return;
+            last = modal;
+            // Run apart from this timer, which does not fire again while its slot runs.
+            QTimer::singleShot(0, modal, [modal, step = this->steps.takeFirst()] { step(modal); });
+        });
+        timer.start();
+    }
+
+    bool done() const { return steps.isEmpty(); }
+
+private:
+    QList<std::function<void(QWidget *)>> steps;
+    QPointer<QWidget> last;
+    QTimer timer;
+};
+
+// A box's content as the user reads it.
+inline QString plainText(QWidget *box)
+{
+    QTextDocument document;
+    document.setHtml(box->findChild<QLabel *>("label_content")->text());
+    return document.toPlainText();
+}
+
+class JourneyWindow
+{
+public:
+    OrderPanelFixture f;
+    std::unique_ptr<OskelMainWindow> window;
+    Transaction_Widget *panel = nullptr;
+
+    // The window shown, the engine started as the program starts it, the list in.
+    void start()
+    {
+        QString error;
+        QVERIFY2(f.startHolding(&error), qPrintable(error));
+        window.reset(new OskelMainWindow);
+        window->setGeometry(0, 0, 1400, 760);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        panel = window->findChild<Transaction_Widget *>();
+        QVERIFY(panel);
+        f.engine()->sendRequest_Market_Info();
+        f.engine()->sendRequest_Collection_Type();
+        f.engine()->sendRequest_Market_Collection();
+        f.engine()->startEngine();
+        QTRY_VERIFY(!f.cache()->getCurrentBriefInfo().getCodeList().isEmpty());
+    }
+
+    void stop()
+    {
+        f.engine()->stopEngine();
+        StandInServer::waitIdle();
+        window.reset();
+        f.standIn.stop();
+    }
+
+    // Through the title bar's button and the login dialog, with the right password.
+    void logInThroughDialog()
+    {
+        ModalScript script({logIn(f.standIn.password)});
+        loginButton()->click();
+        QVERIFY(script.done());
+        QTRY_VERIFY(panel->isVisible());
+    }
+
+    DealWidget_BuySell *orderPanel() { return window->findChild<DealWidget_BuySell *>(); }
+
+    template <class Widget = QWidget>
+    Widget *orderWidget(const QString &name)
+    {
+        Widget *found = orderPanel()->findChild<Widget *>(name);
+        if (!found)
+            qFatal("no widget %s", qPrintable(name));
+        return found;
+    }
+
+    QString orderText(const QString &label) { return orderWidget<QLabel>(label)->text(); }
+
+    QPushButton *loginButton() { return window->findChild<TitleBar *>()->findChildren<QPushButton *>().value(0); }
+
+    std::function<void(QWidget *)> logIn(const QString &password)
+    {
+        return [password](QWidget *dialog) {
+            dialog->findChild<QLineEdit *>("lineEdit_login_phoneNumber")->setText(SimDemoAccount::tel());
+            dialog->findChild<QLineEdit *>("lineEdit_login_password")->setText(password);
+            QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_login"), Qt::LeftButton);
+        };
+    }
+
+    // The code typed as a user types it: a digit to the window, the rest into the completer.
+    void chooseByCompleter(const QString &code)
+    {
+        window->activateWindow();
+        window->setFocus();
+        QTest::keyClick(window.get(), Qt::Key(Qt::Key_0 + code.left(1).toInt()));
+        auto *completer = window->findChild<LumoCompleterDialog *>();
+        QTRY_VERIFY(completer->isVisible());
+        QLineEdit *input = completer->findChild<QLineEdit *>();
+        QTest::keyClicks(input, code.mid(1));
+        QTest::keyClick(input, Qt::Key_Return);
+        QTRY_VERIFY(!completer->isVisible());
+    }
+
+    // The order panel's quote of `id`, as the engine polls it.
+    void waitForQuote(const QString &id)
+    {
+        const SimQuote quote = f.quote(id);
+        QTRY_COMPARE(orderText("label_upperLimitPrice_value"),
+                     LumoGlobalFunction::float2Decimal(quote.upperLimit / 100.0));
+    }
+};

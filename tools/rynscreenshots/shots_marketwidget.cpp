@@ -55,7 +55,9 @@ RYN_SHOT(marketwidget)
     const QString id = cache->getCurrentBriefInfo().getIDList().value(0);
     RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_collectionTableView_clicked_and_changeToTimeLine(id);
     settleFor(ctx, [cache, id]() {
-        return !cache->getJitInfo(id).list.isEmpty() && !cache->getLatestDealList(id).isEmpty();
+        // The panel measures its deal rows half a second after it shows; the next poll
+        // brings that many.
+        return !cache->getJitInfo(id).list.isEmpty() && cache->getLatestDealList(id).size() > 1;
     });
     ctx.save(page, "timeline");
 

@@ -151,6 +151,53 @@ private slots:
         QCOMPARE(boxes.seen.at(2), QStringLiteral("温馨提示|<p align='center'>可卖数量不足</p>"));
         QCOMPARE(f.orders().size(), 2);
     }
+
+    // Three buys parked at 预埋 show newest first, not sent, and nothing goes out. Sent
+    // together, the two the server takes leave the list, the one beyond the money stays
+    // with the server's reason, and no buy notice shows.
+    void parkedOrders()
+    {
+        QVERIFY(panel->isVisible());
+        clickMenu(menuButton(panel, "预埋"));
+        QVERIFY(menuButton(panel, "预埋")->isChecked());
+        QCOMPARE(pageFrame(panel)->currentWidget(), orderPanel());
+        auto *parked = orderWidget("widget_tableViewContainer_prepay")->findChild<QTableView *>();
+        QTRY_VERIFY(parked->isVisible());
+        clickMenu(orderWidget("pushButton_enter"));
+        QCOMPARE(orderWidget<QPushButton>("pushButton_buysell")->text(), QStringLiteral("买入"));
+
+        // Still the collection of the sell before; at its upper limit a buy deals at once.
+        const QString id = f.heldIds.first();
+        const SimQuote quote = f.quote(id);
+        QCOMPARE(orderWidget<QComboBox>("comboBox_goodsCode")->currentText(), quote.code);
+        QTest::mouseClick(orderWidget<QLabel>("label_upperLimitPrice_value"), Qt::LeftButton);
+        QCOMPARE(orderWidget<QDoubleSpinBox>("doubleSpinBox_buysellPrice")->value(), quote.upperLimit / 100.0);
+        auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
+        // Far beyond what the money buys: parked all the same.
+        const int tooMany = count->maximum();
+        f.standIn.server->clearRequests();
+        count->setValue(1);
+        clickMenu(orderWidget("pushButton_buysell"));
+        count->setValue(tooMany);
+        clickMenu(orderWidget("pushButton_buysell"));
+        count->setValue(2);
+        QTest::keyClick(count, Qt::Key_Return);
+        const QList<int> columns{3, 5, 6, 8};
+        QCOMPARE(rowTexts(parked, columns), QStringList({QStringLiteral("买入 2 未发送"),
+                                                        QStringLiteral("买入 %1 未发送").arg(tooMany),
+                                                        QStringLiteral("买入 1 未发送")}));
+        QVERIFY(f.orders().isEmpty());
+
+        Boxes boxes;
+        clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
+        clickMenu(orderWidget("pushButton_sendPrePayItem"));
+        QCOMPARE(boxes.seen, QStringList(QStringLiteral("信息确认|<p align='center'>发送选中的预埋单？</p>")));
+        QCOMPARE(rowTexts(parked, columns), QStringList(QStringLiteral("买入 %1 失败 可用资金不足").arg(tooMany)));
+        // The oldest first.
+        const QString order = QStringLiteral("trade/buy.html {\"collectionID\":\"%1\",\"count\":%2,\"price\":\"%3\"}")
+                                  .arg(id, QStringLiteral("%1"), QString::number(quote.upperLimit / 100.0, 'f', 2));
+        QCOMPARE(f.orders(), QStringList({order.arg(1), order.arg(tooMany), order.arg(2)}));
+    }
 };
 
 OSKEL_TEST_MAIN(TestJourneys)

@@ -161,6 +161,8 @@ private slots:
     void parkedOrders()
     {
         QVERIFY(panel->isVisible());
+        // A step that goes wrong may show a box; none is left unanswered.
+        Boxes boxes;
         clickMenu(menuButton(panel, "预埋"));
         QVERIFY(menuButton(panel, "预埋")->isChecked());
         QCOMPARE(pageFrame(panel)->currentWidget(), orderPanel());
@@ -190,8 +192,8 @@ private slots:
                                                         QStringLiteral("买入 %1 未发送").arg(tooMany),
                                                         QStringLiteral("买入 1 未发送")}));
         QVERIFY(f.orders().isEmpty());
+        QCOMPARE(boxes.seen, QStringList());
 
-        Boxes boxes;
         clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
         clickMenu(orderWidget("pushButton_sendPrePayItem"));
         QCOMPARE(boxes.seen, QStringList(QStringLiteral("信息确认|<p align='center'>发送选中的预埋单？</p>")));
@@ -207,6 +209,13 @@ private slots:
     void revoke()
     {
         QVERIFY(panel->isVisible());
+        Boxes boxes;
+        // The boxes shown since the last look.
+        auto shown = [&boxes, looked = 0]() mutable {
+            const QStringList since = boxes.seen.mid(looked);
+            looked = boxes.seen.size();
+            return since;
+        };
         window->resize(1920, 1080);
         QTRY_VERIFY(panel->height() > 300);
         f.standIn.server->clearRequests();
@@ -225,15 +234,14 @@ private slots:
         QCOMPARE(listAsked(), QStringList(pageAsked.arg(rows).arg(1)));
 
         // Sells above the market from elsewhere, a page and two rows of them.
-        {
-            Boxes notices;
-            for (int i = 0; i < rows + 2; ++i) {
-                const QString id = f.heldIds.at(1 + i % 2);
-                RynServerActionResult::getRynServerActionResultInstance()->sendRequest_trade_sell(
-                    id, f.quote(id).upperLimit / 100.0, 1);
-            }
-            QCOMPARE(notices.seen.size(), rows + 2);
+        QStringList notices;
+        for (int i = 0; i < rows + 2; ++i) {
+            const QString id = f.heldIds.at(1 + i % 2);
+            RynServerActionResult::getRynServerActionResultInstance()->sendRequest_trade_sell(
+                id, f.quote(id).upperLimit / 100.0, 1);
+            notices << QStringLiteral("温馨提示|<p align='center'>卖出委托成功</p>");
         }
+        QCOMPARE(shown(), notices);
         clickMenu(page->findChild<QPushButton *>("pushButton_select"));
         QTRY_COMPARE(table->model()->rowCount(), rows);
         QCOMPARE(listAsked(), QStringList(pageAsked.arg(rows).arg(1)) << pageAsked.arg(rows).arg(1));
@@ -244,12 +252,9 @@ private slots:
         f.standIn.server->clearRequests();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
                           table->visualRect(table->model()->index(1, 0)).center());
-        {
-            Boxes boxes;
-            clickMenu(page->findChild<QPushButton *>("pushButton_withdrawal"));
-            QCOMPARE(boxes.seen, QStringList({QStringLiteral("撤单前信息确认|<p align='center'>确认撤掉选中？</p>"),
-                                              QStringLiteral("提示|<p align='center'>撤单成功</p>")}));
-        }
+        clickMenu(page->findChild<QPushButton *>("pushButton_withdrawal"));
+        QCOMPARE(shown(), QStringList({QStringLiteral("撤单前信息确认|<p align='center'>确认撤掉选中？</p>"),
+                                       QStringLiteral("提示|<p align='center'>撤单成功</p>")}));
         // The ids travel beside the encrypted parameters.
         const QList<SimRequest> revokes = f.standIn.server->requestsOf(URL_Request_Action_Trade_Revoke);
         QCOMPARE(revokes.size(), 1);
@@ -260,11 +265,8 @@ private slots:
         QVERIFY(listAsked().isEmpty());
 
         // Every open entrust is a sell.
-        {
-            Boxes boxes;
-            clickMenu(page->findChild<QPushButton *>("pushButton_withdrawalBuy"));
-            QCOMPARE(boxes.seen, QStringList(QStringLiteral("温馨提示|<p align='center'>当前没有任何买入委托！</p>")));
-        }
+        clickMenu(page->findChild<QPushButton *>("pushButton_withdrawalBuy"));
+        QCOMPARE(shown(), QStringList(QStringLiteral("温馨提示|<p align='center'>当前没有任何买入委托！</p>")));
         QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Trade_Revoke).size(), 1);
 
         // Towards the user: the next page holds the two oldest, the sell of the whole holding last.
@@ -281,6 +283,7 @@ private slots:
         QTRY_COMPARE(table->model()->rowCount(), rows);
         QCOMPARE(rowTexts(table, {1}).mid(0, rows - 1), left);
         QTRY_COMPARE(listAsked(), QStringList(pageAsked.arg(rows).arg(1)));
+        QCOMPARE(shown(), QStringList());
     }
 
 private:

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -143,5 +144,30 @@ public:
         const SimQuote quote = f.quote(id);
         QTRY_COMPARE(orderText("label_upperLimitPrice_value"),
                      LumoGlobalFunction::float2Decimal(quote.upperLimit / 100.0));
+    }
+
+    // Each row of a table as the texts of `columns`, joined by blanks.
+    static QStringList rowTexts(const QTableView *table, const QList<int> &columns)
+    {
+        QStringList rows;
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            QStringList cells;
+            for (int column : columns)
+                cells << table->model()->index(row, column).data().toString();
+            rows << cells.join(QLatin1Char(' ')).trimmed();
+        }
+        return rows;
+    }
+
+    // Wheel notches of `delta` each over the middle of `widget`, as the window gets them
+    // and hands them to the widget under the pointer (positive away from the user).
+    void turnWheel(QWidget *widget, int delta, int notches)
+    {
+        const QPoint at = widget->mapTo(window.get(), widget->rect().center());
+        for (int i = 0; i < notches; ++i) {
+            QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(window->windowHandle(), &event);
+        }
     }
 };

@@ -4,6 +4,8 @@
 #include "journeywindow.h"
 #include "oskeltestmain.h"
 
+#include "dealwidget_revoke_tableview.h"
+
 class TestJourneys : public QObject, public JourneyWindow
 {
     Q_OBJECT
@@ -11,6 +13,7 @@ class TestJourneys : public QObject, public JourneyWindow
 private slots:
     void initTestCase() { start(); }
     void cleanupTestCase() { stop(); }
+
 
     // A wrong password shows the server's reason; the right one shows the panel on 买入
     // with the holdings and their totals, the money buttons, and the queries go out.
@@ -150,6 +153,144 @@ private slots:
         QVERIFY(boxes.seen.at(1).startsWith(QStringLiteral("卖前信息确认|")));
         QCOMPARE(boxes.seen.at(2), QStringLiteral("温馨提示|<p align='center'>可卖数量不足</p>"));
         QCOMPARE(f.orders().size(), 2);
+    }
+
+    // Three buys parked at 预埋 show newest first, not sent, and nothing goes out. Sent
+    // together, the two the server takes leave the list, the one beyond the money stays
+    // with the server's reason, and no buy notice shows.
+    void parkedOrders()
+    {
+        QVERIFY(panel->isVisible());
+        // A step that goes wrong may show a box; none is left unanswered.
+        Boxes boxes;
+        clickMenu(menuButton(panel, "预埋"));
+        QVERIFY(menuButton(panel, "预埋")->isChecked());
+        QCOMPARE(pageFrame(panel)->currentWidget(), orderPanel());
+        auto *parked = orderWidget("widget_tableViewContainer_prepay")->findChild<QTableView *>();
+        QTRY_VERIFY(parked->isVisible());
+        clickMenu(orderWidget("pushButton_enter"));
+        QCOMPARE(orderWidget<QPushButton>("pushButton_buysell")->text(), QStringLiteral("买入"));
+
+        // Still the collection of the sell before; at its upper limit a buy deals at once.
+        const QString id = f.heldIds.first();
+        const SimQuote quote = f.quote(id);
+        QCOMPARE(orderWidget<QComboBox>("comboBox_goodsCode")->currentText(), quote.code);
+        QTest::mouseClick(orderWidget<QLabel>("label_upperLimitPrice_value"), Qt::LeftButton);
+        QCOMPARE(orderWidget<QDoubleSpinBox>("doubleSpinBox_buysellPrice")->value(), quote.upperLimit / 100.0);
+        auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
+        // Far beyond what the money buys: parked all the same.
+        const int tooMany = count->maximum();
+        f.standIn.server->clearRequests();
+        count->setValue(1);
+        clickMenu(orderWidget("pushButton_buysell"));
+        count->setValue(tooMany);
+        clickMenu(orderWidget("pushButton_buysell"));
+        count->setValue(2);
+        QTest::keyClick(count, Qt::Key_Return);
+        const QList<int> columns{3, 5, 6, 8};
+        QCOMPARE(rowTexts(parked, columns), QStringList({QStringLiteral("买入 2 未发送"),
+                                                        QStringLiteral("买入 %1 未发送").arg(tooMany),
+                                                        QStringLiteral("买入 1 未发送")}));
+        QVERIFY(f.orders().isEmpty());
+        QCOMPARE(boxes.seen, QStringList());
+
+        clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
+        clickMenu(orderWidget("pushButton_sendPrePayItem"));
+        QCOMPARE(boxes.seen, QStringList(QStringLiteral("信息确认|<p align='center'>发送选中的预埋单？</p>")));
+        QCOMPARE(rowTexts(parked, columns), QStringList(QStringLiteral("买入 %1 失败 可用资金不足").arg(tooMany)));
+        const QString order = QStringLiteral("trade/buy.html {\"collectionID\":\"%1\",\"count\":%2,\"price\":\"%3\"}")
+                                  .arg(id, QStringLiteral("%1"), QString::number(quote.upperLimit / 100.0, 'f', 2));
+        QCOMPARE(f.orders(), QStringList({order.arg(1), order.arg(tooMany), order.arg(2)}));
+    }
+
+    // On a taller window the revoke page asks for as many rows as fit it; a checked row
+    // revoked after the question leaves at once; 撤买 with no buy open only alerts; the
+    // fifth wheel notch turns the page, the fourth does not.
+    void revoke()
+    {
+        QVERIFY(panel->isVisible());
+        Boxes boxes;
+        // The boxes shown since the last look.
+        auto shown = [&boxes, looked = 0]() mutable {
+            const QStringList since = boxes.seen.mid(looked);
+            looked = boxes.seen.size();
+            return since;
+        };
+        window->resize(1920, 1080);
+        QTRY_VERIFY(panel->height() > 300);
+        f.standIn.server->clearRequests();
+        clickMenu(menuButton(panel, "撤单"));
+        QVERIFY(menuButton(panel, "撤单")->isChecked());
+        QWidget *page = pageFrame(panel)->currentWidget();
+        auto *table = page->findChild<DealWidget_Revoke_TableView *>();
+        QVERIFY(table);
+        // Only the sell of the whole holding from elsewhere rests.
+        const SimQuote sold = f.quote(f.heldIds.first());
+        const QList<int> columns{3, 5, 7};
+        QTRY_COMPARE(rowTexts(table, columns), QStringList(sold.code + QStringLiteral(" 卖出 100")));
+        const int rows = table->height() / 22 - 1;
+        QVERIFY2(rows > 10, qPrintable(QString::number(rows)));
+        const QString pageAsked = QStringLiteral("revoke.html {\"limit\":\"%1\",\"page\":\"%2\"}");
+        QCOMPARE(listAsked(), QStringList(pageAsked.arg(rows).arg(1)));
+
+        // Sells above the market from elsewhere, a page and two rows of them.
+        QStringList notices;
+        for (int i = 0; i < rows + 2; ++i) {
+            const QString id = f.heldIds.at(1 + i % 2);
+            RynServerActionResult::getRynServerActionResultInstance()->sendRequest_trade_sell(
+                id, f.quote(id).upperLimit / 100.0, 1);
+            notices << QStringLiteral("温馨提示|<p align='center'>卖出委托成功</p>");
+        }
+        QCOMPARE(shown(), notices);
+        clickMenu(page->findChild<QPushButton *>("pushButton_select"));
+        QTRY_COMPARE(table->model()->rowCount(), rows);
+        QCOMPARE(listAsked(), QStringList(pageAsked.arg(rows).arg(1)) << pageAsked.arg(rows).arg(1));
+        QVERIFY(!rowTexts(table, columns).contains(sold.code + QStringLiteral(" 卖出 100")));
+        const QStringList firstPage = rowTexts(table, {1});
+
+        // The check box of the second row, then 撤单.
+        f.standIn.server->clearRequests();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualRect(table->model()->index(1, 0)).center());
+        clickMenu(page->findChild<QPushButton *>("pushButton_withdrawal"));
+        QCOMPARE(shown(), QStringList({QStringLiteral("撤单前信息确认|<p align='center'>确认撤掉选中？</p>"),
+                                       QStringLiteral("提示|<p align='center'>撤单成功</p>")}));
+        // The ids travel beside the encrypted parameters.
+        const QList<SimRequest> revokes = f.standIn.server->requestsOf(URL_Request_Action_Trade_Revoke);
+        QCOMPARE(revokes.size(), 1);
+        QCOMPARE(revokes.first().queryValue("collectionIDs"), QStringLiteral("[\"%1\"]").arg(firstPage.at(1)));
+        QStringList left = firstPage;
+        left.removeAt(1);
+        QCOMPARE(rowTexts(table, {1}), left);
+        QVERIFY(listAsked().isEmpty());
+
+        // Every open entrust is a sell.
+        clickMenu(page->findChild<QPushButton *>("pushButton_withdrawalBuy"));
+        QCOMPARE(shown(), QStringList(QStringLiteral("温馨提示|<p align='center'>当前没有任何买入委托！</p>")));
+        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Trade_Revoke).size(), 1);
+
+        // Towards the user: the next page holds the two oldest, the sell of the whole holding last.
+        turnWheel(table->viewport(), -120, 4);
+        QVERIFY(StandInServer::waitIdle());
+        QVERIFY(listAsked().isEmpty());
+        turnWheel(table->viewport(), -120, 1);
+        QTRY_COMPARE(listAsked(), QStringList(pageAsked.arg(rows).arg(2)));
+        QTRY_COMPARE(table->model()->rowCount(), 2);
+        QCOMPARE(rowTexts(table, columns).last(), sold.code + QStringLiteral(" 卖出 100"));
+        // Away from the user: the first page again, full, the row revoked no longer on it.
+        f.standIn.server->clearRequests();
+        turnWheel(table->viewport(), 120, 5);
+        QTRY_COMPARE(table->model()->rowCount(), rows);
+        QCOMPARE(rowTexts(table, {1}).mid(0, rows - 1), left);
+        QTRY_COMPARE(listAsked(), QStringList(pageAsked.arg(rows).arg(1)));
+        QCOMPARE(shown(), QStringList());
+    }
+
+private:
+    // The revoke list requests the stand-in received.
+    QStringList listAsked() const
+    {
+        return f.standIn.received().filter(QRegularExpression(QStringLiteral("^revoke\\.html ")));
     }
 };
 

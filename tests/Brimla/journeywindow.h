@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTextDocument>
 
@@ -143,5 +144,36 @@ public:
         const SimQuote quote = f.quote(id);
         QTRY_COMPARE(orderText("label_upperLimitPrice_value"),
                      LumoGlobalFunction::float2Decimal(quote.upperLimit / 100.0));
+    }
+
+    // The page of a trading menu button: 查询's sub-menu opened when the button is in it and
+    // it is closed, the menu scrolled to the button, the button clicked.
+    QWidget *openMenuPage(const QString &name)
+    {
+        QPushButton *button = menuButton(panel, name);
+        if (!button->isVisible())
+            openMenuPage(QStringLiteral("查询"));
+        for (QWidget *outer = button->parentWidget(); outer; outer = outer->parentWidget()) {
+            if (auto *menu = qobject_cast<QScrollArea *>(outer)) {
+                menu->ensureWidgetVisible(button);
+                break;
+            }
+        }
+        clickMenu(button);
+        return pageFrame(panel)->currentWidget();
+    }
+
+    // Orders of one item at the price of a level (a click on "label_sell1_price" takes 卖一),
+    // each confirmed; the boxes the user saw, two an order.
+    QStringList orderOneAt(const QString &level, int times)
+    {
+        Boxes boxes;
+        auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
+        for (int i = 0; i < times; ++i) {
+            QTest::mouseClick(orderWidget<QLabel>(level), Qt::LeftButton);
+            count->setValue(1);
+            QTest::keyClick(count, Qt::Key_Return);
+        }
+        return boxes.seen;
     }
 };

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTextDocument>
 #include <QWheelEvent>
@@ -146,10 +147,13 @@ public:
                      LumoGlobalFunction::float2Decimal(quote.upperLimit / 100.0));
     }
 
-    // Each row of a table as the texts of `columns`, joined by blanks.
-    static QStringList rowTexts(const QTableView *table, const QList<int> &columns)
+    // Each row of a table as the texts of `columns` (all when none are named), joined by blanks.
+    static QStringList rowTexts(const QTableView *table, QList<int> columns = {})
     {
         QStringList rows;
+        if (columns.isEmpty())
+            for (int column = 0; column < table->model()->columnCount(); ++column)
+                columns << column;
         for (int row = 0; row < table->model()->rowCount(); ++row) {
             QStringList cells;
             for (int column : columns)
@@ -169,5 +173,36 @@ public:
                               Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(window->windowHandle(), &event);
         }
+    }
+
+    // The page of a trading menu button: 查询's sub-menu opened when the button is in it and
+    // it is closed, the menu scrolled to the button, the button clicked.
+    QWidget *openMenuPage(const QString &name)
+    {
+        QPushButton *button = menuButton(panel, name);
+        if (!button->isVisible())
+            openMenuPage(QStringLiteral("查询"));
+        for (QWidget *outer = button->parentWidget(); outer; outer = outer->parentWidget()) {
+            if (auto *menu = qobject_cast<QScrollArea *>(outer)) {
+                menu->ensureWidgetVisible(button);
+                break;
+            }
+        }
+        clickMenu(button);
+        return pageFrame(panel)->currentWidget();
+    }
+
+    // Orders of one item at the price of a level (a click on "label_sell1_price" takes 卖一),
+    // each confirmed; the boxes the user saw, two an order.
+    QStringList orderOneAt(const QString &level, int times)
+    {
+        Boxes boxes;
+        auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
+        for (int i = 0; i < times; ++i) {
+            QTest::mouseClick(orderWidget<QLabel>(level), Qt::LeftButton);
+            count->setValue(1);
+            QTest::keyClick(count, Qt::Key_Return);
+        }
+        return boxes.seen;
     }
 };

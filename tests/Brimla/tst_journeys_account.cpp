@@ -1,0 +1,356 @@
+// A user's journeys through the account's records at the real main window against the
+// stand-in server, in one sitting: orders that deal, then every query page of the menu with
+// today's dates, their colours and their paging; a delivery requested from the delivery page
+// and cancelled from the delivery records.
+#include "journeywindow.h"
+#include "oskeltestmain.h"
+
+#include "small_deliveryhandling_dialog.h"
+
+#include <QDateEdit>
+#include <QInputMethodEvent>
+#include <QSet>
+
+namespace {
+
+constexpr int Buys = 11;
+constexpr int Orders = Buys + 1;
+constexpr int RowsPerPage = 10;
+
+// The page's table: the one table view with a model (the money-flow page holds its table in
+// another, empty one).
+QTableView *tableOf(QWidget *page)
+{
+    for (QTableView *table : page->findChildren<QTableView *>()) {
+        if (table->model())
+            return table;
+    }
+    qFatal("no table on %s", page->metaObject()->className());
+    return nullptr;
+}
+
+// Whether anything is drawn in the cell beyond its plain background.
+bool drawnIn(QTableView *view, const QModelIndex &cell)
+{
+    const QImage image = view->viewport()->grab(view->visualRect(cell)).toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return true;
+    return false;
+}
+
+// A click of the left button on `at` in `widget`, through its window as the pointer gives it.
+void clickAt(QWidget *widget, const QPoint &at)
+{
+    QWidget *top = widget->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, at));
+}
+
+// Text as an input method commits it: Chinese is not typed key by key.
+void commitText(QWidget *edit, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(edit, &event);
+}
+
+QString paramText(const SimRequest &request, const char *key)
+{
+    return request.params.value(QLatin1String(key)).toString();
+}
+
+} // namespace
+
+class TestJourneysAccount : public QObject, public JourneyWindow
+{
+    Q_OBJECT
+
+private:
+    QDate today;
+    QDate tradingDay;
+    QString bought;
+    QString deliveredName;
+
+    // The page's 查询 pressed, and its answer in.
+    void pressSelect(QWidget *page)
+    {
+        // A query whose path still waits is not sent again.
+        QVERIFY(StandInServer::waitIdle());
+        f.standIn.server->clearRequests();
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pushButton_select")), Qt::LeftButton);
+        QVERIFY(StandInServer::waitIdle());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The stand-in trades today, so the pages' dates find the records; on a day without
+        // trading, on the day before that had trading.
+        today = QDate::currentDate();
+        tradingDay = SimClock::latestTradingDay(today);
+        f.standIn.options.startTime = SimClock::cstDateTime(tradingDay, QTime(10, 30));
+        start();
+        logInThroughDialog();
+    }
+
+    void cleanupTestCase() { stop(); }
+
+    // The records first, as the user makes them: buys at 卖一 and a sell at 买一 that all deal;
+    // and money drawn out elsewhere (the client's money buttons open the bank's pages).
+    void ordersThatDeal()
+    {
+        bought = QString::number(f.market().collections(0).value(5)->id);
+        chooseByCompleter(f.quote(bought).code);
+        waitForQuote(bought);
+        QTRY_VERIFY(orderText("label_sell1_price").toDouble() > 0);
+        QStringList seen = orderOneAt(QStringLiteral("label_sell1_price"), Buys);
+
+        const QString sold = f.heldIds.first();
+        openMenuPage(QStringLiteral("卖出"));
+        chooseByCompleter(f.quote(sold).code);
+        waitForQuote(sold);
+        QTRY_VERIFY(orderText("label_buy1_price").toDouble() > 0);
+        seen << orderOneAt(QStringLiteral("label_buy1_price"), 1);
+
+        QCOMPARE(seen.size(), 2 * Orders);
+        for (int i = 0; i < Orders; ++i) {
+            const bool buy = i < Buys;
+            QVERIFY(seen.at(2 * i).startsWith(buy ? QStringLiteral("买前信息确认|") : QStringLiteral("卖前信息确认|")));
+            QCOMPARE(seen.at(2 * i + 1), buy ? QStringLiteral("温馨提示|<p align='center'>买入委托成功</p>")
+                                             : QStringLiteral("温馨提示|<p align='center'>卖出委托成功</p>"));
+        }
+        QCOMPARE(f.orders().size(), Orders);
+
+        QSignalSpy out(RynServerActionResult::getRynServerActionResultInstance(),
+                       &RynServerActionResult::signal_outMoney_succeed);
+        RynServerActionResult::getRynServerActionResultInstance()->sendRequest_outMoney(QStringLiteral("100.00"));
+        QCOMPARE(out.size(), 1);
+    }
+
+    // Each page of the 查询 sub-menu shows today's dates; 查询 sends them and shows the
+    // records of today; buys are red, sells green, money moved red.
+    void queryPages_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QVariantMap>("colours");
+
+        const QVariantMap sides{{QStringLiteral("买入"), QColor(Qt::red)}, {QStringLiteral("卖出"), QColor(Qt::green)}};
+        QTest::newRow("deals") << "成交记录" << "DealWidget_Select_DealRecord" << "myaccount/trade.html"
+                               << RowsPerPage << 2 << sides;
+        QTest::newRow("today's entrusts") << "当日委托" << "DealWidget_Select_DelegateToday" << "myaccount/entrust.html"
+                                          << RowsPerPage << 4 << sides;
+        QTest::newRow("entrust history") << "历史委托" << "DealWidget_Select_DelegateRecord"
+                                         << "myaccount/his-entrust.html" << RowsPerPage << 4 << sides;
+        // Nothing here lets the user subscribe.
+        QTest::newRow("subscriptions") << "申购记录" << "DealWidget_Select_ApplyRecord" << "myaccount/hold.html" << 0
+                                       << -1 << QVariantMap();
+        QTest::newRow("deliveries") << "提货记录" << "DealWidget_Select_DeliveryRecord"
+                                    << "myaccount/take-list.html" << 0 << -1 << QVariantMap();
+        QTest::newRow("money flow") << "出入金记录" << "DealWidget_Select_MoneyFlow" << "pay/list.html" << 1 << 3
+                                    << QVariantMap{{QStringLiteral("已出金"), QColor(Qt::red)}};
+    }
+
+    void queryPages()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, page);
+        QFETCH(QString, path);
+        QFETCH(int, rows);
+        QFETCH(int, column);
+        QFETCH(QVariantMap, colours);
+
+        QWidget *shown = openMenuPage(menu);
+        QCOMPARE(shown->metaObject()->className(), qPrintable(page));
+        QVERIFY(menuButton(panel, menu)->isChecked());
+        auto *start = shown->findChild<QDateEdit *>(QStringLiteral("dateEdit_startDate"));
+        auto *stop = shown->findChild<QDateEdit *>(QStringLiteral("dateEdit_stopDate"));
+        QCOMPARE(start != nullptr, page != QLatin1String("DealWidget_Select_DelegateToday"));
+        if (start) {
+            for (QDateEdit *edit : {start, stop}) {
+                QVERIFY(edit->isVisible());
+                QCOMPARE(edit->text(), today.toString(QStringLiteral("yyyy/MM/dd")));
+            }
+            // A day without trading: the user goes back to the day that had it.
+            start->setDate(tradingDay);
+        }
+
+        pressSelect(shown);
+        const QList<SimRequest> sent = f.standIn.server->requestsOf(path);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(paramText(sent.first(), "page"), QStringLiteral("1"));
+        if (start) {
+            QCOMPARE(paramText(sent.first(), "start"), tradingDay.toString(QStringLiteral("yyyy/MM/dd")));
+            QCOMPARE(paramText(sent.first(), "end"), today.toString(QStringLiteral("yyyy/MM/dd")));
+        }
+
+        const QAbstractItemModel *model = tableOf(shown)->model();
+        QCOMPARE(model->rowCount(), rows);
+        QSet<QString> kinds;
+        for (int row = 0; row < rows && column >= 0; ++row) {
+            const QModelIndex cell = model->index(row, column);
+            const QString text = cell.data().toString();
+            QVERIFY2(colours.contains(text), qPrintable(text));
+            QCOMPARE(cell.data(Qt::ForegroundRole).value<QColor>(), colours.value(text).value<QColor>());
+            kinds << text;
+        }
+        // The newest first: the sell is on the first page with the buys.
+        QCOMPARE(kinds.size(), colours.size());
+    }
+
+    // Five wheel notches turn a page; past the last page the table keeps it, and the wheel
+    // back from there brings the first page again.
+    void pagingPastTheEnd_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("path");
+
+        QTest::newRow("deals") << "成交记录" << "myaccount/trade.html";
+        QTest::newRow("today's entrusts") << "当日委托" << "myaccount/entrust.html";
+        QTest::newRow("entrust history") << "历史委托" << "myaccount/his-entrust.html";
+    }
+
+    void pagingPastTheEnd()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, path);
+
+        QWidget *page = openMenuPage(menu);
+        QTableView *table = tableOf(page);
+        pressSelect(page);
+        const QStringList first = rowTexts(table);
+        QCOMPARE(first.size(), RowsPerPage);
+
+        const auto turn = [&](int notches, const QString &asked) {
+            f.standIn.server->clearRequests();
+            turnWheel(table->viewport(), notches > 0 ? 120 : -120, qAbs(notches));
+            QTRY_COMPARE(f.standIn.server->requestsOf(path).size(), 1);
+            QCOMPARE(paramText(f.standIn.server->requestsOf(path).first(), "page"), asked);
+            QVERIFY(StandInServer::waitIdle());
+        };
+        turn(-5, QStringLiteral("2"));
+        const QStringList last = rowTexts(table);
+        QCOMPARE(last.size(), Orders - RowsPerPage);
+
+        turn(-5, QStringLiteral("3"));
+        QCOMPARE(rowTexts(table), last);
+        turn(5, QStringLiteral("1"));
+        QCOMPARE(rowTexts(table), first);
+    }
+
+    // The delivery page's 提货 drawn in a row opens the dialog of that holding; an empty name
+    // is refused with nothing sent; filled in, the request goes out and succeeds.
+    void deliveryRequest()
+    {
+        QWidget *page = openMenuPage(QStringLiteral("提货"));
+        QCOMPARE(page->metaObject()->className(), "DealWidget_Delivery");
+        QTableView *view = tableOf(page);
+        const QAbstractItemModel *model = view->model();
+        // The bought item, once the capital polled after the buys shows all of them.
+        const auto boughtRow = [&] {
+            for (int row = 0; row < model->rowCount(); ++row)
+                if (model->index(row, 10).data().toString() == bought)
+                    return row;
+            return -1;
+        };
+        QTRY_VERIFY(boughtRow() >= 0 && model->index(boughtRow(), 3).data().toString() == QString::number(Buys));
+        const int row = boughtRow();
+        const QModelIndex button = model->index(row, 11);
+        view->scrollTo(button);
+        QTRY_VERIFY(drawnIn(view, button));
+        const QStringList shownInRow{model->index(row, 0).data().toString(), model->index(row, 1).data().toString(),
+                                     model->index(row, 3).data().toString()};
+        deliveredName = shownInRow.at(1);
+
+        const QString take = QStringLiteral("myaccount/take.html");
+        QStringList shown;
+        QString refusal;
+        int sentOnRefusal = -1;
+        QStringList notices;
+        ModalScript script({[&](QWidget *dialog) {
+                                for (const char *label :
+                                     {"label_code_value", "label_name_value", "label_availableNum_value"})
+                                    shown << dialog->findChild<QLabel *>(label)->text();
+                                auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("pushButton_ok"));
+                                dialog->findChild<QSpinBox *>(QStringLiteral("spinBox_num"))->setValue(1);
+                                QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_userPhone")),
+                                                 QStringLiteral("13800000000"));
+                                commitText(dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_userAddr")),
+                                           QStringLiteral("北京"));
+                                QTest::mouseClick(ok, Qt::LeftButton);
+                                refusal = dialog->findChild<QLabel *>(QStringLiteral("label_promptName"))->text();
+                                sentOnRefusal = f.standIn.server->requestsOf(take).size();
+                                commitText(dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_userName")),
+                                           QStringLiteral("张三"));
+                                QTest::mouseClick(ok, Qt::LeftButton);
+                                // Without an answer the dialog stays: closed, so the journey goes on.
+                                if (dialog->isVisible())
+                                    static_cast<QDialog *>(dialog)->reject();
+                            },
+                            [&](QWidget *box) {
+                                notices << box->findChild<QLabel *>(QStringLiteral("label_title"))->text()
+                                               + QLatin1Char('|') + plainText(box);
+                                QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("pushButton_accept")),
+                                                  Qt::LeftButton);
+                            }});
+        QVERIFY(StandInServer::waitIdle());
+        f.standIn.server->clearRequests();
+        clickAt(view->viewport(), view->visualRect(button).center());
+        QVERIFY(script.done());
+        QCOMPARE(shown, shownInRow);
+        QCOMPARE(refusal, QStringLiteral("姓名为空！"));
+        QCOMPARE(sentOnRefusal, 0);
+        QCOMPARE(notices, QStringList(QStringLiteral("温馨提示|提货申请成功！")));
+        QVERIFY(!page->findChild<Small_DeliveryHandling_Dialog *>());
+        QStringList sent;
+        for (const SimRequest &request : f.standIn.server->requestsOf(take))
+            sent << StandInServer::describe(request.path, request.params);
+        QCOMPARE(sent, QStringList(take + QStringLiteral(R"( {"addr":"北京","collectionID":"%1","count":1,)"
+                                                         R"("name":"张三","phone":"13800000000"})").arg(bought)));
+        // The next capital shows one item less to deliver.
+        QTRY_COMPARE(model->index(boughtRow(), 3).data().toString(), QString::number(Buys - 1));
+    }
+
+    // The request shows on the delivery records as pending with 取消 drawn in its row; a click
+    // asks with its order number, name and quantity, and on OK the row becomes cancelled.
+    void deliveryCancel()
+    {
+        QWidget *page = openMenuPage(QStringLiteral("提货记录"));
+        QTableView *view = tableOf(page);
+        const QAbstractItemModel *model = view->model();
+        QTRY_COMPARE(model->rowCount(), 1);
+        QCOMPARE(model->index(0, 3).data().toString(), deliveredName);
+        QCOMPARE(model->index(0, 4).data().toString(), QStringLiteral("待审核"));
+        QCOMPARE(model->index(0, 5).data().toString(), QStringLiteral("1"));
+        QCOMPARE(model->index(0, 7).data().toString(), QStringLiteral("张三"));
+        const QModelIndex button = model->index(0, 13);
+        view->scrollTo(button);
+        QTRY_VERIFY(drawnIn(view, button));
+        const QString order = model->index(0, 1).data().toString();
+        const QString takeID = model->index(0, 9).data().toString();
+
+        QVERIFY(StandInServer::waitIdle());
+        f.standIn.server->clearRequests();
+        Boxes boxes;
+        clickAt(view->viewport(), view->visualRect(button).center());
+        const QString line = QStringLiteral("<p style='font-size:16px' align='center'>%1</p>");
+        QCOMPARE(boxes.seen, QStringList({QStringLiteral("温馨提示|") + line.arg(QStringLiteral("单号：") + order)
+                                              + line.arg(QStringLiteral("名称：") + deliveredName)
+                                              + line.arg(QStringLiteral("数量：1"))
+                                              + QStringLiteral("<p style='font-size:16px' align='center'>确定取消提货？"),
+                                          QStringLiteral("温馨提示|<p align='center'>取消提货成功</p>")}));
+        const QList<SimRequest> cancels = f.standIn.server->requestsOf(QStringLiteral("trade/take.html"));
+        QCOMPARE(cancels.size(), 1);
+        QCOMPARE(paramText(cancels.first(), "takeID"), takeID);
+        QTRY_COMPARE(model->index(0, 4).data().toString(), QStringLiteral("已取消"));
+        QVERIFY(!drawnIn(view, button));
+    }
+};
+
+OSKEL_TEST_MAIN(TestJourneysAccount)
+
+#include "tst_journeys_account.moc"

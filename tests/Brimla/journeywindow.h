@@ -8,6 +8,7 @@
 #include "market_ktimewidget.h"
 #include "oskelmainwindow.h"
 #include "orderpanelfixture.h"
+#include "rynplatformselectdialog.h"
 #include "simfault.h"
 #include "titlebar.h"
 #include "tradingmenu.h"
@@ -68,18 +69,7 @@ public:
     {
         QString error;
         QVERIFY2(f.startHolding(&error), qPrintable(error));
-        window.reset(new OskelMainWindow);
-        window->setGeometry(0, 0, 1400, 760);
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        panel = window->findChild<Transaction_Widget *>();
-        QVERIFY(panel);
-        f.engine()->sendRequest_Market_Info();
-        f.engine()->sendRequest_Collection_Type();
-        f.engine()->sendRequest_Market_Collection();
-        f.engine()->startEngine();
-        QTRY_VERIFY(!f.cache()->getCurrentBriefInfo().getCodeList().isEmpty());
+        openWindow();
     }
 
     void stop()
@@ -143,5 +133,42 @@ public:
         const SimQuote quote = f.quote(id);
         QTRY_COMPARE(orderText("label_upperLimitPrice_value"),
                      LumoGlobalFunction::float2Decimal(quote.upperLimit / 100.0));
+    }
+
+    void openWindow()
+    {
+        window.reset(new OskelMainWindow);
+        window->setGeometry(0, 0, 1400, 760);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        panel = window->findChild<Transaction_Widget *>();
+        QVERIFY(panel);
+        f.engine()->sendRequest_Market_Info();
+        f.engine()->sendRequest_Collection_Type();
+        f.engine()->sendRequest_Market_Collection();
+        f.engine()->startEngine();
+        QTRY_VERIFY(!f.cache()->getCurrentBriefInfo().getCodeList().isEmpty());
+    }
+
+    // As start(), on the platform whose button the user presses in the start-up dialog: the
+    // window's panels read the platform when they are built.
+    void startOnPlatform(const QString &button)
+    {
+        QString error;
+        QVERIFY2(f.startHolding(&error), qPrintable(error));
+        ModalScript pick({[button](QWidget *dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);
+        }});
+        QCOMPARE(RynPlatformSelectDialog(nullptr).exec(), int(QDialog::Accepted));
+        openWindow();
+    }
+
+    // The title bar's close button, the question answered: "title|content" of the box.
+    QString closeAnswering(bool confirm)
+    {
+        Boxes boxes({confirm});
+        QTest::mouseClick(window->findChild<TitleBar *>()->findChildren<QPushButton *>().value(3), Qt::LeftButton);
+        return boxes.seen.join(QLatin1Char('\n'));
     }
 };

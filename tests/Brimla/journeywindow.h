@@ -164,11 +164,17 @@ public:
         openWindow();
     }
 
-    // The title bar's close button, the question answered: "title|content" of the box.
-    QString closeAnswering(bool confirm)
+    // The title bar's close button asks the platform's question `prompt`: 取消 keeps the
+    // window, 确认 closes it.
+    void closeAsks(const QString &prompt)
     {
-        Boxes boxes({confirm});
-        QTest::mouseClick(window->findChild<TitleBar *>()->findChildren<QPushButton *>().value(3), Qt::LeftButton);
-        return boxes.seen.join(QLatin1Char('\n'));
+        QPushButton *close = window->findChild<TitleBar *>()->findChildren<QPushButton *>().value(3);
+        for (bool confirm : {false, true}) {
+            Boxes boxes({confirm});
+            QTest::mouseClick(close, Qt::LeftButton);
+            QCOMPARE(boxes.seen, QStringList(QStringLiteral("温馨提示|<p style='font-size:16px' align='center'>%1</p>")
+                                                 .arg(prompt)));
+            QCOMPARE(window->isVisible(), !confirm);
+        }
     }
 };

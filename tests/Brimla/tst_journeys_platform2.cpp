@@ -52,12 +52,7 @@ private slots:
 
     void closeAsksPlatform2sQuestion()
     {
-        const QString question = QStringLiteral("温馨提示|<p style='font-size:16px' align='center'>"
-                                                "您确定要退出澄穆商品交易平台吗？</p>");
-        QCOMPARE(closeAnswering(false), question);
-        QVERIFY(window->isVisible());
-        QCOMPARE(closeAnswering(true), question);
-        QVERIFY(!window->isVisible());
+        closeAsks(QStringLiteral("您确定要退出澄穆商品交易平台吗？"));
     }
 };
 

@@ -102,12 +102,7 @@ private slots:
     // The close button asks the platform's question: 取消 keeps the window, 确认 closes it.
     void closeAsksThePlatformsQuestion()
     {
-        const QString question = QStringLiteral("温馨提示|<p style='font-size:16px' align='center'>"
-                                                "您确定要退出湄桐文交所交易平台吗？</p>");
-        QCOMPARE(closeAnswering(false), question);
-        QVERIFY(window->isVisible());
-        QCOMPARE(closeAnswering(true), question);
-        QVERIFY(!window->isVisible());
+        closeAsks(QStringLiteral("您确定要退出湄桐文交所交易平台吗？"));
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "market_ktimewidget.h"
 #include "oskelmainwindow.h"
 #include "orderpanelfixture.h"
+#include "rynplatformselectdialog.h"
 #include "simfault.h"
 #include "titlebar.h"
 #include "tradingmenu.h"
@@ -70,18 +71,7 @@ public:
     {
         QString error;
         QVERIFY2(f.startHolding(&error), qPrintable(error));
-        window.reset(new OskelMainWindow);
-        window->setGeometry(0, 0, 1400, 760);
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        panel = window->findChild<Transaction_Widget *>();
-        QVERIFY(panel);
-        f.engine()->sendRequest_Market_Info();
-        f.engine()->sendRequest_Collection_Type();
-        f.engine()->sendRequest_Market_Collection();
-        f.engine()->startEngine();
-        QTRY_VERIFY(!f.cache()->getCurrentBriefInfo().getCodeList().isEmpty());
+        openWindow();
     }
 
     void stop()
@@ -204,5 +194,48 @@ public:
             QTest::keyClick(count, Qt::Key_Return);
         }
         return boxes.seen;
+    }
+
+    void openWindow()
+    {
+        window.reset(new OskelMainWindow);
+        window->setGeometry(0, 0, 1400, 760);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        panel = window->findChild<Transaction_Widget *>();
+        QVERIFY(panel);
+        f.engine()->sendRequest_Market_Info();
+        f.engine()->sendRequest_Collection_Type();
+        f.engine()->sendRequest_Market_Collection();
+        f.engine()->startEngine();
+        QTRY_VERIFY(!f.cache()->getCurrentBriefInfo().getCodeList().isEmpty());
+    }
+
+    // As start(), on the platform whose button the user presses in the start-up dialog: the
+    // window's panels read the platform when they are built.
+    void startOnPlatform(const QString &button)
+    {
+        QString error;
+        QVERIFY2(f.startHolding(&error), qPrintable(error));
+        ModalScript pick({[button](QWidget *dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);
+        }});
+        QCOMPARE(RynPlatformSelectDialog(nullptr).exec(), int(QDialog::Accepted));
+        openWindow();
+    }
+
+    // The title bar's close button asks the platform's question `prompt`: 取消 keeps the
+    // window, 确认 closes it.
+    void closeAsks(const QString &prompt)
+    {
+        QPushButton *close = window->findChild<TitleBar *>()->findChildren<QPushButton *>().value(3);
+        for (bool confirm : {false, true}) {
+            Boxes boxes({confirm});
+            QTest::mouseClick(close, Qt::LeftButton);
+            QCOMPARE(boxes.seen, QStringList(QStringLiteral("温馨提示|<p style='font-size:16px' align='center'>%1</p>")
+                                                 .arg(prompt)));
+            QCOMPARE(window->isVisible(), !confirm);
+        }
     }
 };

@@ -1,0 +1,165 @@
+// A logged-in user's sitting at the real main window against the stand-in server, one step
+// after the other: locking the trading panel and unlocking it, losing the login to a second
+// login elsewhere and logging in again, and closing the program.
+#include "journeywindow.h"
+#include "oskeltestmain.h"
+#include "statusbar.h"
+#include "transaction_lock.h"
+
+namespace {
+
+const QString lockedText = QStringLiteral("   系统锁定, 请输入密码解锁");
+
+} // namespace
+
+class TestJourneysSession : public QObject, public JourneyWindow
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        start();
+        if (!QTest::currentTestFailed())
+            logIn();
+    }
+    void cleanupTestCase() { stop(); }
+
+    // The status bar's lock covers the trading area; a wrong password is refused in the
+    // lock's own words, and the right one, with Return, brings back the buy page.
+    void lockAndUnlock()
+    {
+        clickMenu(menuButton(panel, "撤单"));
+        QCOMPARE(pageFrame(panel)->currentIndex(), 1);
+        Boxes boxes;
+        QPushButton *lockButton = statusBarButton("锁定交易");
+        QVERIFY(lockButton);
+        QTest::mouseClick(lockButton, Qt::LeftButton);
+        auto *lock = panel->findChild<Transaction_Lock *>();
+        QVERIFY(lock->isVisible());
+        QVERIFY(!orderPanel()->isVisible() && !pageFrame(panel)->isVisible());
+        QCOMPARE(lockPrompt(), lockedText);
+        auto *password = lock->findChild<QLineEdit *>();
+        QTRY_VERIFY(password->hasFocus());
+
+        QVERIFY(StandInServer::waitIdle());
+        f.standIn.server->clearRequests();
+        QTest::keyClicks(password, "wrong-pass");
+        QTest::mouseClick(lock->findChild<QPushButton *>(), Qt::LeftButton);
+        QCOMPARE(lockPrompt(), QStringLiteral("手机号或密码错误 请重新输入密码"));
+        QCOMPARE(password->text(), QString());
+        QVERIFY(lock->isVisible());
+        // The user name is the account's phone number.
+        QCOMPARE(logins(), QStringList(QStringLiteral("login.html {\"password\":\"wrong-pass\",\"tel\":\"%1\"}")
+                                           .arg(SimDemoAccount::tel())));
+
+        QTest::keyClicks(password, f.standIn.password);
+        QTest::keyClick(password, Qt::Key_Return);
+        QVERIFY(!lock->isVisible());
+        QVERIFY(orderPanel()->isVisible());
+        QVERIFY(menuButton(panel, "买入")->isChecked());
+        QCOMPARE(lockPrompt(), lockedText);
+        QCOMPARE(logins().size(), 2);
+        QCOMPARE(loginButton()->text(), QStringLiteral("重新登录"));
+        // The query pages run again, and the next capital poll goes out under the new login:
+        // no box says it was lost.
+        QTRY_VERIFY(!f.standIn.server->requestsOf(URL_Request_Select_DealRecord).isEmpty());
+        f.standIn.server->clearRequests();
+        QTRY_VERIFY(!f.standIn.server->requestsOf("cap.html").isEmpty());
+        QVERIFY(StandInServer::waitIdle());
+        QVERIFY(panel->isVisible());
+        QCOMPARE(boxes.seen, QStringList());
+    }
+
+    // The same account logs in on another computer; the engine's next capital poll hears of
+    // it: one box with the server's reason over the still shown panel, then the logged-out
+    // state. Logging in again brings the panel back on the buy page.
+    void loginLostElsewhere()
+    {
+        clickMenu(menuButton(panel, "撤单"));
+        // A login elsewhere comes later than the answers to this client's own login.
+        QVERIFY(StandInServer::waitIdle());
+        f.standIn.server->clearRequests();
+        QList<bool> panelUnderBox;
+        const QStringList seen = logInElsewhere(&panelUnderBox);
+        QVERIFY(!f.standIn.server->requestsOf("cap.html").isEmpty());
+        QCOMPARE(seen, QStringList(QStringLiteral("错误提示|您的账号已在别处登录，请重新登录")));
+        QCOMPARE(panelUnderBox, QList<bool>{true});
+
+        QCOMPARE(loginButton()->text(), QStringLiteral("登录"));
+        QVERIFY(statusBarButton("登录"));
+        for (const char *gone : {"锁定交易", "隐藏交易"})
+            QVERIFY2(!statusBarButton(gone), gone);
+        for (const char *money : {"资金总览", "藏品申购", "入金", "出金"})
+            QVERIFY2(!marketButton(money), money);
+
+        logIn();
+        QVERIFY(menuButton(panel, "买入")->isChecked());
+        QVERIFY(orderPanel()->isVisible());
+        QCOMPARE(loginButton()->text(), QStringLiteral("重新登录"));
+    }
+
+    // The close button asks the platform's question: 取消 keeps the window, 确认 closes it.
+    void closeAsksThePlatformsQuestion()
+    {
+        closeAsks(QStringLiteral("您确定要退出湄桐文交所交易平台吗？"));
+    }
+
+private:
+    // Through the dialog; then the window is the active one again and the panel has its room,
+    // as the user finds them.
+    void logIn()
+    {
+        logInThroughDialog();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_VERIFY(panel->height() > 0);
+    }
+
+    // The demo account logs in with an access manager of its own, as on another computer,
+    // and the engine's polls find out. Every box until then is confirmed: "title|text" of
+    // each, and whether the panel was still shown under it.
+    QStringList logInElsewhere(QList<bool> *panelUnderBox)
+    {
+        QStringList seen;
+        const auto confirm = [&](QWidget *box) {
+            seen << box->windowTitle() + QLatin1Char('|') + plainText(box);
+            *panelUnderBox << panel->isVisible();
+            QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"), Qt::LeftButton);
+        };
+        // Room for more boxes than one, so a second is seen rather than left open.
+        ModalScript script({confirm, confirm, confirm});
+        RynServerAccessManager elsewhere;
+        elsewhere.setUrlPrefix(f.standIn.board());
+        if (!elsewhere.sendSynchronizeRynRequest(URL_Request_Action_Login, f.standIn.loginJson(), {}).isAnswered())
+            return {QStringLiteral("no login elsewhere")};
+        if (!QTest::qWaitFor([this] { return !panel->isVisible(); }, 10000))
+            seen << QStringLiteral("(the panel still shown after 10 s)");
+        // Whatever was on its way has been answered, and any box it brought is seen.
+        StandInServer::waitIdle();
+        return seen;
+    }
+
+    QString lockPrompt() { return panel->findChild<Transaction_Lock *>()->findChild<QLabel *>()->text(); }
+
+    // The login requests the server received, as "path params".
+    QStringList logins() const
+    {
+        return f.standIn.received().filter(QRegularExpression(QStringLiteral("^login\\.html ")));
+    }
+
+    QPushButton *statusBarButton(const QString &text) { return shownButton(window->findChild<StatusBar *>(), text); }
+    QPushButton *marketButton(const QString &text) { return shownButton(window.get(), text); }
+
+    static QPushButton *shownButton(QWidget *in, const QString &text)
+    {
+        for (QPushButton *button : in->findChildren<QPushButton *>())
+            if (button->text() == text && button->isVisible())
+                return button;
+        return nullptr;
+    }
+};
+
+OSKEL_TEST_MAIN(TestJourneysSession)
+
+#include "tst_journeys_session.moc"

@@ -6,7 +6,7 @@
 #include "collection_tableview.h"
 #include "journeyinstallation.h"
 #include "market_tablewidget.h"
-#include "modalanswerer.h"
+#include "messageboxreader.h"
 #include "oskelmainwindow.h"
 #include "oskelstartup.h"
 #include "oskeltestmain.h"
@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTcpServer>
-#include <QTextDocument>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
@@ -72,9 +71,8 @@ public:
     bool splashShown = true;
     QStringList listIds;
     QStringList checkedButtons;
-    // The close question.
-    QString closeTitle;
-    QString closeText;
+    // The close question, confirmed.
+    SeenMessageBox closeBox;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -130,13 +128,7 @@ private:
         for (QPushButton *button : page->findChildren<QPushButton *>())
             if (button->isVisible() && button->isChecked() && !page->guidePage()->isAncestorOf(button))
                 checkedButtons.append(button->text());
-        confirm.reset(new ModalAnswerer([this](QWidget *box) {
-            closeTitle = box->windowTitle();
-            QTextDocument document;
-            document.setHtml(box->findChild<QLabel *>("label_content")->text());
-            closeText = document.toPlainText();
-            QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"), Qt::LeftButton);
-        }));
+        confirm = readMessageBox(&closeBox);
         window->close();
     }
 
@@ -221,8 +213,9 @@ private slots:
         QVERIFY(!watch.splashShown);
         QCOMPARE(watch.listIds, typeIds);
         QCOMPARE(watch.checkedButtons, QStringList{firstType.first});
-        QCOMPARE(watch.closeTitle, QStringLiteral("温馨提示"));
-        QCOMPARE(watch.closeText, QStringLiteral("您确定要退出湄桐文交所交易平台吗？"));
+        QCOMPARE(watch.closeBox.title, QStringLiteral("温馨提示"));
+        QCOMPARE(watch.closeBox.text(), QStringLiteral("您确定要退出湄桐文交所交易平台吗？"));
+        QCOMPARE(watch.closeBox.buttons, QStringList({"确认", "取消"}));
 
         // The connection test is synchronous; the first requests follow it in the order the
         // start-up sends them.

@@ -19,6 +19,7 @@
 #include "titlebar.h"
 #include "transaction_widget.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -54,7 +55,7 @@ public:
     }
     ~StartWatch() override { qApp->removeEventFilter(this); }
 
-    // The platform dialog.
+    // The first dialog, the platform dialog.
     QString dialogClass;
     QString dialogTitle;
     int requestsBeforeDialog = -1;
@@ -86,15 +87,18 @@ protected:
                 OskelMainWindow *window = mainWindow();
                 windowUpDuringSplash = windowUpDuringSplash || (window && window->isVisible());
             });
-        } else if (watched->inherits("RynPlatformSelectDialog") && dialogClass.isEmpty()) {
-            auto *dialog = static_cast<QWidget *>(watched);
+        } else if (auto *dialog = qobject_cast<QDialog *>(watched); dialog && dialogClass.isEmpty()) {
             dialogClass = dialog->metaObject()->className();
             dialogTitle = dialog->windowTitle();
             requestsBeforeDialog = server->requests().size();
             splashBeforeDialog = !splash.isNull();
-            // Clicked from the dialog's own modal loop, as a user would.
+            // Answered from the dialog's own modal loop, as a user would; any other first
+            // dialog is closed, so the start-up ends.
             QTimer::singleShot(0, dialog, [dialog]() {
-                QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_TQ"), Qt::LeftButton);
+                if (auto *platform1 = dialog->findChild<QPushButton *>("pushButton_TQ"))
+                    QTest::mouseClick(platform1, Qt::LeftButton);
+                else
+                    dialog->close();
             });
         }
         return false;
@@ -180,7 +184,7 @@ private slots:
     {
         QCOMPARE(installation->startAsUser(), 0);
         QVERIFY2(installation->waitForHandedOverClient(), qPrintable(installation->log()));
-        QCOMPARE(paths(), QStringList({"sync.html", "update.html"}));
+        QCOMPARE(standIn->receivedPaths(), QStringList({"sync.html", "update.html"}));
         QVERIFY(installation->endAll());
 
         // The list shows the first collection type of the first board.
@@ -219,8 +223,9 @@ private slots:
 
         // The connection test is synchronous; the first requests follow it in the order the
         // start-up sends them.
-        QCOMPARE(paths().mid(0, 6), QStringList({"sync.html", "update.html", "sync.html", "market.html",
-                                                 "collection/type.html", "market/collection.html"}));
+        QCOMPARE(standIn->receivedPaths().mid(0, 6),
+                 QStringList({"sync.html", "update.html", "sync.html", "market.html",
+                              "collection/type.html", "market/collection.html"}));
     }
 
     // Journey 2: with the update server down the updater starts the client all the same and
@@ -229,26 +234,18 @@ private slots:
     {
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));
-        QVERIFY(installation->setUpdateServer(QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort())));
+        const QString down = QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort());
+        QVERIFY(installation->setUpdateServer(down));
         closed.close();
 
         QCOMPARE(installation->startAsUser(), 0);
         QVERIFY2(installation->waitForHandedOverClient(), qPrintable(installation->log()));
-        QVERIFY2(installation->log().contains("未连接服务器 不检测版本"), qPrintable(installation->log()));
-        QCOMPARE(paths(), QStringList());
+        const QString log = installation->log();
+        QVERIFY2(log.contains("未连接服务器 不检测版本"), qPrintable(log));
+        QCOMPARE(standIn->receivedPaths(), QStringList());
     }
 
 private:
-    // The paths the stand-in received, in order, the heartbeat left out.
-    QStringList paths() const
-    {
-        QStringList list;
-        for (const SimRequest &request : standIn->server->requests())
-            if (request.path != QLatin1String("myaccount.html"))
-                list.append(request.path);
-        return list;
-    }
-
     std::unique_ptr<StandInServer> standIn;
     std::unique_ptr<JourneyInstallation> installation;
 };

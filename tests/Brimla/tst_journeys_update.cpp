@@ -85,7 +85,8 @@ protected:
             return false;
         auto *widget = static_cast<QWidget *>(watched);
         const QString window = widget->window()->metaObject()->className();
-        if (window != QLatin1String("RynVersionDownloader") && window != QLatin1String("RynVersionUnZiper"))
+        if (window != QLatin1String("RynVersionDownloader")
+            && window != QLatin1String("RynVersionUnZiper"))
             return false;
         QString value;
         if (auto *label = qobject_cast<QLabel *>(widget))
@@ -226,13 +227,14 @@ private slots:
         QCOMPARE(texts.first(), QStringLiteral("下载更新文件中"));
         QCOMPARE(times.first(), QStringLiteral("剩余时间: --"));
         const QString total = QStringLiteral(" / %1 MB)").arg(QFileInfo(package).size() / 1048576);
-        QVERIFY2(!texts.filter(QRegularExpression("^下载更新文件 \\(\\d+ (bytes|KB|MB)" + QRegularExpression::escape(total) + "$")).isEmpty(),
-                 qPrintable(texts.join('|')));
+        const QRegularExpression sizes("^下载更新文件 \\(\\d+ (bytes|KB|MB)" + QRegularExpression::escape(total) + "$");
+        QVERIFY2(!texts.filter(sizes).isEmpty(), qPrintable(texts.join('|')));
         const QRegularExpression timeLeft("^剩余时间: (\\d+ 秒|大约 \\d+ 分钟|大约 \\d+ 小时)$");
         QVERIFY2(!times.filter(timeLeft).isEmpty(), qPrintable(times.join('|')));
+        const QStringList bar = seen.values(download, "progressBar");
         int previous = 0;
-        for (const QString &value : seen.values(download, "progressBar")) {
-            QVERIFY2(value.toInt() >= previous, qPrintable(seen.values(download, "progressBar").join(' ')));
+        for (const QString &value : bar) {
+            QVERIFY2(value.toInt() >= previous, qPrintable(bar.join(' ')));
             previous = value.toInt();
         }
         QVERIFY(previous > 0);
@@ -244,7 +246,8 @@ private slots:
 
         const QString unpacked = here("DownloadUpdator/");
         QVERIFY(QTest::qWaitFor([&]() { return !recordedStarts(unpacked).isEmpty(); }, 10000));
-        QCOMPARE(recordedStarts(unpacked), QStringList{unpacked + '\t' + QCoreApplication::applicationDirPath()});
+        QCOMPARE(recordedStarts(unpacked),
+                 QStringList{unpacked + '\t' + QCoreApplication::applicationDirPath()});
         QCOMPARE(recordedStarts(here()), QStringList());
         QCOMPARE(fileBytes(unpacked + "Brimla"), fileBytes(RYN_BIN_DIR "/Brimla"));
         QCOMPARE(versionIn(unpacked + "Update.json"), newVersion);
@@ -264,27 +267,29 @@ private slots:
 
         QCOMPARE(installation->startAsUser(), 0);
         QVERIFY2(installation->waitForHandedOverClient(60000), qPrintable(installation->log()));
-        QVERIFY(QTest::qWaitFor([this]() { return !QFileInfo::exists(installation->path("DownloadUpdator")); }, 10000));
+        const QString unpacked = installation->path("DownloadUpdator");
+        QVERIFY(QTest::qWaitFor([&unpacked]() { return !QFileInfo::exists(unpacked); }, 10000));
         // The release's files in place of the old ones, nothing left beside them. The migration
         // program does not copy itself: the one installed is never run, each update brings
         // its own.
         QMap<QString, QByteArray> installed = folderHashes(installation->path());
         QMap<QString, QByteArray> released = folderHashes(release);
+        const QByteArray oldMigrate = fileBytes(RYN_BIN_DIR "/" + migrateName());
         QCOMPARE(installed.take(migrateName()),
-                 QCryptographicHash::hash(fileBytes(RYN_BIN_DIR "/" + migrateName()), QCryptographicHash::Sha256).toHex());
+                 QCryptographicHash::hash(oldMigrate, QCryptographicHash::Sha256).toHex());
         released.remove(migrateName());
         for (const char *kept : {"ServerAddress.ini", "appkeys", "appkeys/jskey.pem"})
             QVERIFY(!installed.take(kept).isEmpty());
         QCOMPARE(versionIn(installation->path("Update.json")), newVersion);
         installed.remove("Update.json");
         QCOMPARE(installed, released);
-        QCOMPARE(paths(), QStringList({"sync.html", "update.html", "update/" + packageName}));
+        const QStringList update{"sync.html", "update.html", "update/" + packageName};
+        QCOMPARE(standIn->receivedPaths(), update);
         QVERIFY(installation->endAll());
 
         QCOMPARE(installation->startAsUser(), 0);
         QVERIFY2(installation->waitForHandedOverClient(), qPrintable(installation->log()));
-        QCOMPARE(paths(), QStringList({"sync.html", "update.html", "update/" + packageName,
-                                       "sync.html", "update.html"}));
+        QCOMPARE(standIn->receivedPaths(), update + QStringList({"sync.html", "update.html"}));
     }
 
     // Journey 4: a package that is not there, one that is damaged, and one that reaches out
@@ -308,7 +313,9 @@ private slots:
             const QByteArray whole = zipOf(offered, {{migrateName(), recorder}, {"Update.json", "{}"}});
             QVERIFY(writeTestFile(offered, whole.left(whole.size() / 2)));
         } else if (package == "hostile") {
-            QVERIFY(!zipOf(offered, {{migrateName(), recorder}, {"../Brimla", "not the client"}}).isEmpty());
+            const QByteArray hostile = zipOf(offered, {{migrateName(), recorder},
+                                                       {"../Brimla", "not the client"}});
+            QVERIFY(!hostile.isEmpty());
         }
         QVERIFY(writeTestFile(standIn->options.dataFolder + "/update.json",
                               QStringLiteral(R"({"version": "%1", "package": "%2"})")
@@ -376,16 +383,6 @@ private:
         if (!script.waitForFinished(60000) || script.exitCode() != 0)
             return QString();
         return package;
-    }
-
-    // The paths the stand-in received, in order, the heartbeat left out.
-    QStringList paths() const
-    {
-        QStringList list;
-        for (const SimRequest &request : standIn->server->requests())
-            if (request.path != QLatin1String("myaccount.html"))
-                list.append(request.path);
-        return list;
     }
 
     QTemporaryDir work;

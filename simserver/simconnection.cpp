@@ -117,6 +117,16 @@ void SimConnection::processNext()
             m_busy = true;   // stalled for good
             return;
         }
+        if (answer.pieces > 1) {
+            m_busy = true;
+            const int pieceBytes = (answer.bytes.size() + answer.pieces - 1) / answer.pieces;
+            const QByteArray bytes = answer.bytes;
+            const int interval = answer.pieceIntervalMs;
+            QTimer::singleShot(qMax(0, answer.delayMs), this, [this, bytes, pieceBytes, interval] {
+                writePaced(bytes, pieceBytes, interval);
+            });
+            return;
+        }
         if (answer.delayMs <= 0) {
             writeAnswer(answer.bytes);
             continue;
@@ -129,6 +139,22 @@ void SimConnection::processNext()
             processNext();
         });
     }
+}
+
+// One piece now, the rest later; the connection's next answer waits for the last piece.
+void SimConnection::writePaced(const QByteArray& bytes, int pieceBytes, int intervalMs)
+{
+    if (bytes.size() <= pieceBytes || m_socket->state() != QAbstractSocket::ConnectedState) {
+        m_busy = false;
+        writeAnswer(bytes);
+        processNext();
+        return;
+    }
+    m_socket->write(bytes.left(pieceBytes));
+    const QByteArray rest = bytes.mid(pieceBytes);
+    QTimer::singleShot(intervalMs, this, [this, rest, pieceBytes, intervalMs] {
+        writePaced(rest, pieceBytes, intervalMs);
+    });
 }
 
 void SimConnection::writeAnswer(const QByteArray& bytes)

@@ -22,6 +22,8 @@ public:
         bool send = true;
         int delayMs = 0;
         QByteArray bytes;
+        int pieces = 1;             // written in this many parts,
+        int pieceIntervalMs = 0;    // one every this many ms
     };
 
     static QByteArray httpBytes(int status, const QByteArray& contentType, const QByteArray& body,
@@ -31,6 +33,7 @@ private:
     void readMore();
     void processNext();
     void writeAnswer(const QByteArray& bytes);
+    void writePaced(const QByteArray& bytes, int pieceBytes, int intervalMs);
     bool takeRequest(QByteArray* method, QByteArray* target);
 
     QTcpSocket* m_socket;

@@ -22,6 +22,14 @@ SimFault SimFault::raw(const QByteArray& body)
     return fault;
 }
 
+SimFault SimFault::paced(int pieces, int intervalMs)
+{
+    SimFault fault;
+    fault.pieces = pieces;
+    fault.pieceIntervalMs = intervalMs;
+    return fault;
+}
+
 QByteArray SimFault::jsonp(const QString& name, const QByteArray& json)
 {
     return name.toUtf8() + '(' + json + ')';

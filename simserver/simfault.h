@@ -24,10 +24,13 @@ struct SimFault
     QString callbackName = QStringLiteral("wrong.html");   // WrongCallback
     int times = -1;                  // answers it applies to; -1 for every one until cleared
     QByteArray rawBody;              // Raw
+    int pieces = 1;                  // the answer goes out in this many parts, one every
+    int pieceIntervalMs = 0;         // pieceIntervalMs: a slow line (a download's progress)
 
     static SimFault delay(int ms);
     static SimFault of(Kind kind);
     static SimFault raw(const QByteArray& body);
+    static SimFault paced(int pieces, int intervalMs);
 
     // The HTTP body (and status) of a JSONP answer under this fault.
     QByteArray shapeBody(const QString& path, const QByteArray& json, int* status) const;

@@ -216,6 +216,8 @@ SimConnection::Answer SimServer::finish(SimRequest& request, const SimFault& fau
     SimConnection::Answer answer;
     answer.send = fault.kind != SimFault::NoAnswer;
     answer.delayMs = fault.delayMs;
+    answer.pieces = fault.pieces;
+    answer.pieceIntervalMs = fault.pieceIntervalMs;
     answer.bytes = SimConnection::httpBytes(status, contentType, body, location);
     request.httpStatus = answer.send ? status : 0;
     m_requests.append(request);

@@ -9,17 +9,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-bool copyProgram(const QString &from, const QString &to)
-{
-    QFile::remove(to);
-    return QFile::copy(from, to)
-           && QFile::setPermissions(to, QFile::permissions(from) | QFileDevice::ExeOwner);
-}
-
-} // namespace
-
 class TestHandOver : public QObject
 {
     Q_OBJECT

@@ -1,7 +1,7 @@
 // The client's start-up as main runs it, in this process: a failed updater start, the
 // platform dialog, and the way to the main window against the stand-in server.
 #include "lumoupdatefailurebox.h"
-#include "modalanswerer.h"
+#include "messageboxreader.h"
 #include "oskeltestmain.h"
 #include "oskelmainwindow.h"
 #include "oskelstartup.h"
@@ -13,40 +13,12 @@
 
 #include <QDialog>
 #include <QFontInfo>
-#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
-
-namespace {
-
-struct SeenBox
-{
-    QString title;
-    QString content;
-    QStringList buttons;
-};
-
-// Notes what a message box shows and presses its OK button.
-SeenBox readAndConfirm(QWidget *box)
-{
-    SeenBox seen;
-    seen.title = box->windowTitle();
-    if (auto *content = box->findChild<QLabel *>("label_content"))
-        seen.content = content->text();
-    for (QPushButton *button : box->findChildren<QPushButton *>()) {
-        if (button->isVisibleTo(box))
-            seen.buttons.append(button->text());
-    }
-    if (auto *ok = box->findChild<QPushButton *>("pushButton_accept"))
-        ok->click();
-    return seen;
-}
-
-} // namespace
 
 class TestStartup : public QObject
 {
@@ -86,11 +58,11 @@ private slots:
             QFile::setPermissions(OskelStartup::updaterPath(installation->path()),
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
-        SeenBox seen;
-        ModalAnswerer answerer([&seen](QWidget *box) { seen = readAndConfirm(box); });
+        SeenMessageBox seen;
+        auto answerer = readMessageBox(&seen);
         OskelStartup startup(installation->path(), {installation->filePath("Brimla")});
         QCOMPARE(startup.run(), 0);
-        QVERIFY(answerer.answered());
+        QVERIFY(answerer->answered());
         QCOMPARE(seen.title, QStringLiteral("错误提示"));
         QCOMPARE(seen.content, lumoUpdateFailureText());
         QCOMPARE(seen.buttons, QStringList({"确认"}));
@@ -148,6 +120,7 @@ private slots:
         // Once the window is up, the user closes it and confirms.
         QTimer closer;
         std::unique_ptr<ModalAnswerer> confirm;
+        SeenMessageBox closeBox;
         connect(&closer, &QTimer::timeout, this, [&]() {
             // Only from the program's event loop, as a user would.
             OskelMainWindow *window = findMainWindow();
@@ -156,7 +129,7 @@ private slots:
             closer.stop();
             shownMaximized = window->isMaximized();
             shownTitle = window->windowTitle();
-            confirm.reset(new ModalAnswerer([](QWidget *box) { readAndConfirm(box); }));
+            confirm = readMessageBox(&closeBox);
             window->close();
         });
         closer.start(20);

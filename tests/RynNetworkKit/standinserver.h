@@ -119,6 +119,17 @@ public:
         return lines;
     }
 
+    // The paths received, in the order they came, the heartbeat left out.
+    QStringList receivedPaths() const
+    {
+        QStringList paths;
+        for (const SimRequest &request : server->requests()) {
+            if (request.path != QLatin1String("myaccount.html"))
+                paths.append(request.path);
+        }
+        return paths;
+    }
+
     static QString describe(const QString &path, QJsonObject params)
     {
         params.remove(QStringLiteral("timestamp"));

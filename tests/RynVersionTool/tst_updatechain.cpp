@@ -17,13 +17,6 @@
 
 namespace {
 
-bool copyProgram(const QString &from, const QString &to)
-{
-    QFile::remove(to);
-    return QFile::copy(from, to)
-           && QFile::setPermissions(to, QFile::permissions(from) | QFileDevice::ExeOwner);
-}
-
 QString binFile(const QString &name)
 {
     return QStringLiteral(RYN_BIN_DIR "/") + name;

@@ -36,3 +36,10 @@ bool writeTestFile(const QString &path, const QByteArray &content)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
+
+bool copyProgram(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    return QFile::copy(from, to)
+           && QFile::setPermissions(to, QFile::permissions(from) | QFileDevice::ExeOwner);
+}

@@ -11,3 +11,6 @@ QMap<QString, QByteArray> folderHashes(const QString &root);
 
 // Writes `content` to `path`, creating its folders; false when that fails.
 bool writeTestFile(const QString &path, const QByteArray &content);
+
+// Copies a program file, replacing `to`, and keeps it executable; false when that fails.
+bool copyProgram(const QString &from, const QString &to);

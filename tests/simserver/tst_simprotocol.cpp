@@ -24,20 +24,35 @@ private:
 
     QByteArray rawExchange(const QByteArray& bytes, int expectedAnswers)
     {
+        return rawReads(bytes, expectedAnswers).join();
+    }
+
+    // The answer as it came in, one entry per read.
+    QList<QByteArray> rawReads(const QByteArray& bytes, int expectedAnswers)
+    {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, m_server->port());
         if (!socket.waitForConnected(5000))
-            return QByteArray();
+            return {};
         socket.write(bytes);
+        QList<QByteArray> reads;
         QByteArray answer;
         QElapsedTimer timer;
         timer.start();
         while (answer.count("HTTP/1.1 ") < expectedAnswers && timer.elapsed() < 5000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            if (socket.bytesAvailable() || socket.waitForReadyRead(20))
-                answer += socket.readAll();
+            if (socket.bytesAvailable() || socket.waitForReadyRead(20)) {
+                reads.append(socket.readAll());
+                answer += reads.last();
+            }
         }
-        return answer;
+        return reads;
+    }
+
+    QByteArray rawRequest(const QString& path) const
+    {
+        const QUrl url = m_client->signedUrl(QStringLiteral("http://h/"), path, QJsonObject(), 9);
+        return "GET " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) + " HTTP/1.1\r\nHost: h\r\n\r\n";
     }
 
 private Q_SLOTS:
@@ -321,15 +336,24 @@ private Q_SLOTS:
     void pipelinedRequestsAreAnsweredInOrder()
     {
         m_server->setFault(QStringLiteral("sync.html"), SimFault::delay(200));
-        const auto requestBytes = [this](const QString& path) {
-            const QUrl url = m_client->signedUrl(QStringLiteral("http://h/"), path, QJsonObject(), 9);
-            return "GET " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) + " HTTP/1.1\r\nHost: h\r\n\r\n";
-        };
-        const QByteArray answer = rawExchange(requestBytes(QStringLiteral("sync.html"))
-                                                  + requestBytes(QStringLiteral("market/check.html")), 2);
+        const QByteArray answer = rawExchange(rawRequest(QStringLiteral("sync.html"))
+                                                  + rawRequest(QStringLiteral("market/check.html")), 2);
         const int first = answer.indexOf("sync.html(");
         const int second = answer.indexOf("market/check.html(");
         QVERIFY2(first > 0 && second > first, answer.constData());
+    }
+
+    // A slow line: the same bytes, in pieces, and the next answer of the connection after them.
+    void pacedAnswerComesInPiecesBeforeTheNext()
+    {
+        const QByteArray both = rawRequest(QStringLiteral("sync.html"))
+                                + rawRequest(QStringLiteral("market/check.html"));
+        const QByteArray whole = rawExchange(both, 2);
+        m_server->setFault(QStringLiteral("sync.html"), SimFault::paced(4, 60));
+        const QList<QByteArray> reads = rawReads(both, 2);
+        QCOMPARE(reads.join(), whole);
+        QVERIFY2(reads.size() >= 4, qPrintable(QString::number(reads.size())));
+        QVERIFY(!reads.first().contains("market/check.html("));
     }
 
     void connectionCloseIsHonoured_data()

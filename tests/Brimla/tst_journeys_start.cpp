@@ -221,11 +221,13 @@ private slots:
         QCOMPARE(watch.closeBox.text(), QStringLiteral("您确定要退出湄桐文交所交易平台吗？"));
         QCOMPARE(watch.closeBox.buttons, QStringList({"确认", "取消"}));
 
-        // The connection test is synchronous; the first requests follow it in the order the
-        // start-up sends them.
-        QCOMPARE(standIn->receivedPaths().mid(0, 6),
-                 QStringList({"sync.html", "update.html", "sync.html", "market.html",
-                              "collection/type.html", "market/collection.html"}));
+        // The connection test is synchronous; the three first requests follow it. They may go
+        // out on parallel connections, which the stand-in may read in any order.
+        const QStringList paths = standIn->receivedPaths();
+        QCOMPARE(paths.mid(0, 3), QStringList({"sync.html", "update.html", "sync.html"}));
+        QStringList first = paths.mid(3, 3);
+        std::sort(first.begin(), first.end());
+        QCOMPARE(first, QStringList({"collection/type.html", "market.html", "market/collection.html"}));
     }
 
     // Journey 2: with the update server down the updater starts the client all the same and

@@ -1,6 +1,7 @@
 // The main window as a user meets it, under the client's own application object, against
 // the stand-in server: login through the title bar, the code completer on a typed digit,
 // the close question, the size report, maximize and restore.
+#include "logindialog.h"
 #include "lumocompleterdialog.h"
 #include "market_widget.h"
 #include "modalanswerer.h"
@@ -13,13 +14,16 @@
 #include "rynserverengine.h"
 #include "rynwidgetsignalslotpool.h"
 #include "simdemoaccount.h"
+#include "simfault.h"
 #include "standinserver.h"
 #include "statusbar.h"
 #include "titlebar.h"
 #include "transaction_widget.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -248,6 +252,85 @@ private slots:
         QVERIFY(!panel->isVisible());
         for (const char *text : {"资金总览", "藏品申购", "入金", "出金"})
             QVERIFY2(!marketButton(window.get(), text)->isVisible(), text);
+    }
+
+    // The login dialog closed, by its close button or by the window system, while its login
+    // waits: it goes at once; the answer still counts (a success logs in, a refusal shows
+    // nothing), and once it is in the dialog is gone and the window usable. (Esc never reaches
+    // a dialog: the application object gives it to the hub.)
+    void loginDialogClosedWhileItsLoginWaits_data()
+    {
+        QTest::addColumn<bool>("byCloseButton");
+        QTest::addColumn<bool>("rightPassword");
+        QTest::newRow("close button, success") << true << true;
+        QTest::newRow("window system, success") << false << true;
+        QTest::newRow("close button, refused") << true << false;
+        QTest::newRow("window system, refused") << false << false;
+    }
+    void loginDialogClosedWhileItsLoginWaits()
+    {
+        QFETCH(bool, byCloseButton);
+        QFETCH(bool, rightPassword);
+        auto *panel = window->findChild<Transaction_Widget *>();
+        QVERIFY(panel && !panel->isVisible());
+        standIn.server->clearRequests();
+        standIn.server->setFault(URL_Request_Action_Login, SimFault::delay(300));
+
+        QPointer<QWidget> dialog;
+        bool goneAtOnce = false;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (standIn.server->requestsOf(URL_Request_Action_Login).isEmpty())
+                return;
+            closer.stop();
+            if (byCloseButton)
+                QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_close"), Qt::LeftButton);
+            else
+                dialog->close();
+            goneAtOnce = dialog && !dialog->isVisible() && loginButton(window.get())->text() == QStringLiteral("登录");
+        });
+        ModalAnswerer answerer([&](QWidget *shown) {
+            dialog = shown;
+            shown->findChild<QLineEdit *>("lineEdit_login_phoneNumber")->setText(SimDemoAccount::tel());
+            shown->findChild<QLineEdit *>("lineEdit_login_password")->setText(rightPassword ? standIn.password
+                                                                                            : "not-the-one");
+            closer.start(5);
+            QTest::mouseClick(shown->findChild<QPushButton *>("pushButton_login"), Qt::LeftButton);
+        });
+        // A box for a late refusal would be seen and closed here rather than wait for a user.
+        QStringList boxes;
+        QTimer boxWatch;
+        connect(&boxWatch, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (box && box != dialog) {
+                boxes << box->metaObject()->className();
+                box->reject();
+            }
+        });
+        boxWatch.start(10);
+        loginButton(window.get())->click();
+        boxWatch.stop();
+        standIn.server->clearFaults();
+
+        QVERIFY(answerer.answered());
+        QVERIFY(goneAtOnce);
+        QVERIFY(dialog.isNull());
+        QVERIFY(window->findChildren<LoginDialog *>().isEmpty());
+        QVERIFY(window->isEnabled());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
+        QCOMPARE(panel->isVisible(), rightPassword);
+        QCOMPARE(loginButton(window.get())->text(), rightPassword ? QStringLiteral("重新登录") : QStringLiteral("登录"));
+        QCOMPARE(boxes, QStringList());
+
+        // The title bar's login opens a new dialog.
+        ModalAnswerer again([](QWidget *shown) {
+            QTest::mouseClick(shown->findChild<QPushButton *>("pushButton_close"), Qt::LeftButton);
+        });
+        loginButton(window.get())->click();
+        QVERIFY(again.answered());
+        QVERIFY(window->isEnabled());
+        RynServerEngine::getRynServerEngineInstance()->stopEngine();
     }
 
 private:

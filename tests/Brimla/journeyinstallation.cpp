@@ -1,6 +1,9 @@
 #include "journeyinstallation.h"
 
+#include "rynversionupdater.h"
 #include "testfiles.h"
+
+#include <QApplication>
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 #include <signal.h>
 
@@ -131,4 +135,45 @@ bool JourneyInstallation::endAll() const
     for (const Program &program : running())
         ::kill(pid_t(program.pid), SIGKILL);
     return QTest::qWaitFor([this]() { return running().isEmpty(); }, 10000);
+}
+
+QString UpdaterHere::path(const QString &name)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+}
+
+bool UpdaterHere::install(const QString &updateServer)
+{
+    QSettings settings(path(QStringLiteral("ServerAddress.ini")), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Update/Server"), updateServer);
+    settings.sync();
+    return settings.status() == QSettings::NoError
+           && writeTestFile(path(QStringLiteral("Update.json")), R"({"version": "1.0.0", "zipUrl": ""})")
+           && copyProgram(QStringLiteral(RYN_RECORDER), path(QStringLiteral("Brimla")));
+}
+
+void UpdaterHere::remove()
+{
+    QDir(path(QStringLiteral("DownloadUpdator"))).removeRecursively();
+    for (const char *name : {"Update.json", "ServerAddress.ini", "Brimla", "recorded-starts.txt"})
+        QFile::remove(path(QLatin1String(name)));
+}
+
+int UpdaterHere::run()
+{
+    RynVersionUpdater updater;
+    QTimer::singleShot(0, &updater, &RynVersionUpdater::startUpdate);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    deadline.start(60000);
+    return QApplication::exec();
+}
+
+QStringList recordedStarts(const QString &folder)
+{
+    QFile record(folder + QStringLiteral("/recorded-starts.txt"));
+    if (!record.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(record.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

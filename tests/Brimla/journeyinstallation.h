@@ -51,3 +51,21 @@ public:
 private:
     QTemporaryDir root;
 };
+
+// The updater's steps in this process, as its program runs them, with this program's folder
+// as the installation: version 1.0.0 and a recorder as its client, which notes each start.
+namespace UpdaterHere {
+
+// A file of this program's folder.
+QString path(const QString &name = QString());
+// False when something cannot be written.
+bool install(const QString &updateServer);
+// Removes what install() and a run leave.
+void remove();
+// The updater's exit code, from the event loop as in its program; -1 after a minute.
+int run();
+
+} // namespace UpdaterHere
+
+// The starts a recorder noted in `folder`, one line each: its arguments, tab-separated.
+QStringList recordedStarts(const QString &folder);

@@ -62,6 +62,11 @@ inline QString plainText(QWidget *box)
 class JourneyWindow
 {
 public:
+    // The demo account's money, and how many items of each of its collections it holds, all
+    // of them sellable.
+    static constexpr double Money = 1000000.0;
+    static constexpr int Held = 100;
+
     OrderPanelFixture f;
     std::unique_ptr<OskelMainWindow> window;
     Transaction_Widget *panel = nullptr;

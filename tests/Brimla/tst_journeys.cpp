@@ -40,7 +40,18 @@ private slots:
         QTRY_COMPARE(orderText("label_ticketTypeCount_cap_value"), QString::number(f.heldIds.size()));
         auto *holdings = orderWidget<QWidget>("widget_tableViewContainer_capData")->findChild<QTableView *>();
         QTRY_COMPARE(holdings->model()->rowCount(), f.heldIds.size());
-        QCOMPARE(orderText("label_cap_value"), LumoGlobalFunction::float2Decimal(f.cache()->capInfo.cap));
+        // Each holding bought at the price the clock still stands at: no profit yet.
+        qint64 cap = 0;
+        const QString rows = rowTexts(holdings).join('|');
+        for (const QString &id : f.heldIds) {
+            const SimQuote quote = f.quote(id);
+            cap += quote.latest * Held;
+            QVERIFY2(rows.contains(quote.code) && rows.contains(quote.name), qPrintable(rows));
+        }
+        QCOMPARE(orderText("label_cap_value"), LumoGlobalFunction::float2Decimal(cap / 100.0));
+        QCOMPARE(orderText("label_profit_value"), QStringLiteral("0.00"));
+        QCOMPARE(orderText("label_remainder_value"), LumoGlobalFunction::float2Decimal(Money));
+        QCOMPARE(orderText("label_assets_value"), LumoGlobalFunction::float2Decimal(Money + cap / 100.0));
 
         for (const char *money : {"资金总览", "藏品申购", "入金", "出金"}) {
             QPushButton *button = nullptr;
@@ -83,7 +94,7 @@ private slots:
         QCOMPARE(orderWidget<QDoubleSpinBox>("doubleSpinBox_buysellPrice")->value(), ask);
         const int most = orderText("label_canBuySellValue").toInt();
         QVERIFY2(most > 1, qPrintable(orderText("label_canBuySellValue")));
-        QCOMPARE(most, DealOrderRules::maxBuyCount(f.cache()->capInfo.remaider, ask, 1.003));
+        QCOMPARE(most, DealOrderRules::maxBuyCount(Money, ask, 1.003));
 
         auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
         count->setValue(0);
@@ -130,11 +141,7 @@ private slots:
         QCOMPARE(orderWidget<QPushButton>("pushButton_buysell")->text(), QStringLiteral("卖出"));
         chooseByCompleter(quote.code);
         waitForQuote(id);
-        int sale = -1;
-        for (const RynQzCapItem &item : f.cache()->capInfo.list)
-            if (item.code == quote.code)
-                sale = item.sale;
-        QVERIFY(sale > 0);
+        const int sale = Held;
         QTRY_COMPARE(orderText("label_canBuySellValue"), QString::number(sale));
 
         Boxes boxes;
@@ -200,7 +207,10 @@ private slots:
         QCOMPARE(rowTexts(parked, columns), QStringList(QStringLiteral("买入 %1 失败 可用资金不足").arg(tooMany)));
         const QString order = QStringLiteral("trade/buy.html {\"collectionID\":\"%1\",\"count\":%2,\"price\":\"%3\"}")
                                   .arg(id, QStringLiteral("%1"), QString::number(quote.upperLimit / 100.0, 'f', 2));
-        QCOMPARE(f.orders(), QStringList({order.arg(1), order.arg(tooMany), order.arg(2)}));
+        // The stand-in's record is sorted.
+        QStringList sent{order.arg(1), order.arg(tooMany), order.arg(2)};
+        sent.sort();
+        QCOMPARE(f.orders(), sent);
     }
 
     // On a taller window the revoke page asks for as many rows as fit it; a checked row
@@ -226,8 +236,9 @@ private slots:
         QVERIFY(table);
         // Only the sell of the whole holding from elsewhere rests.
         const SimQuote sold = f.quote(f.heldIds.first());
+        const QString wholeHolding = sold.code + QStringLiteral(" 卖出 %1").arg(Held);
         const QList<int> columns{3, 5, 7};
-        QTRY_COMPARE(rowTexts(table, columns), QStringList(sold.code + QStringLiteral(" 卖出 100")));
+        QTRY_COMPARE(rowTexts(table, columns), QStringList(wholeHolding));
         const int rows = table->height() / 22 - 1;
         QVERIFY2(rows > 10, qPrintable(QString::number(rows)));
         const QString pageAsked = QStringLiteral("revoke.html {\"limit\":\"%1\",\"page\":\"%2\"}");
@@ -244,8 +255,12 @@ private slots:
         QCOMPARE(shown(), notices);
         clickMenu(page->findChild<QPushButton *>("pushButton_select"));
         QTRY_COMPARE(table->model()->rowCount(), rows);
-        QCOMPARE(listAsked(), QStringList(pageAsked.arg(rows).arg(1)) << pageAsked.arg(rows).arg(1));
-        QVERIFY(!rowTexts(table, columns).contains(sold.code + QStringLiteral(" 卖出 100")));
+        // The page's rows fill the table: the last one shows at least half, another would not.
+        const int rowHeight = table->rowHeight(0);
+        const int room = table->viewport()->height();
+        QVERIFY2(table->rowViewportPosition(rows - 1) + rowHeight / 2 <= room && (rows + 1) * rowHeight > room,
+                 qPrintable(QStringLiteral("%1 rows of %2 px in %3 px").arg(rows).arg(rowHeight).arg(room)));
+        QVERIFY(!rowTexts(table, columns).contains(wholeHolding));
         const QStringList firstPage = rowTexts(table, {1});
 
         // The check box of the second row, then 撤单.
@@ -276,7 +291,7 @@ private slots:
         turnWheel(table->viewport(), -120, 1);
         QTRY_COMPARE(listAsked(), QStringList(pageAsked.arg(rows).arg(2)));
         QTRY_COMPARE(table->model()->rowCount(), 2);
-        QCOMPARE(rowTexts(table, columns).last(), sold.code + QStringLiteral(" 卖出 100"));
+        QCOMPARE(rowTexts(table, columns).last(), wholeHolding);
         // Away from the user: the first page again, full, the row revoked no longer on it.
         f.standIn.server->clearRequests();
         turnWheel(table->viewport(), 120, 5);

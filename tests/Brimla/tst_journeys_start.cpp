@@ -52,6 +52,11 @@ public:
         connect(&poll, &QTimer::timeout, this, &StartWatch::look);
         poll.start(20);
         deadline.start();
+        // A start that hangs (a box nobody answers, a window that never shows) ends the
+        // program's event loops, and the start-up returns -1.
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, this, [] { QCoreApplication::exit(-1); });
+        giveUp.start(40000);
     }
     ~StartWatch() override { qApp->removeEventFilter(this); }
 
@@ -140,8 +145,27 @@ private:
     const QStringList expectedIds;
     QPointer<RynSplashScreen> splash;
     QTimer poll;
+    QTimer giveUp;
     QElapsedTimer deadline;
     std::unique_ptr<ModalAnswerer> confirm;
+};
+
+// The classes of the windows shown while it lives, in order.
+class WindowsShown : public QObject
+{
+public:
+    WindowsShown() { qApp->installEventFilter(this); }
+    ~WindowsShown() override { qApp->removeEventFilter(this); }
+
+    QStringList windows;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            windows.append(watched->metaObject()->className());
+        return false;
+    }
 };
 
 } // namespace
@@ -169,6 +193,7 @@ private slots:
     {
         RynServerEngine::getRynServerEngineInstance()->stopEngine();
         installation.reset();
+        UpdaterHere::remove();
         QFile::remove(RynServerSettings::defaultFilePath());
         StandInServer::waitIdle();
         standIn->stop();
@@ -245,6 +270,14 @@ private slots:
         const QString log = installation->log();
         QVERIFY2(log.contains("未连接服务器 不检测版本"), qPrintable(log));
         QCOMPARE(standIn->receivedPaths(), QStringList());
+
+        // The same updater's steps in this process, where its windows can be seen: none shows,
+        // and the client is started.
+        QVERIFY(UpdaterHere::install(down));
+        WindowsShown shown;
+        QCOMPARE(UpdaterHere::run(), 0);
+        QCOMPARE(shown.windows, QStringList());
+        QTRY_COMPARE(recordedStarts(UpdaterHere::path()), QStringList{"MainUpdated"});
     }
 
 private:

@@ -112,37 +112,9 @@ protected:
     }
 };
 
-// The updater in this process as its program runs it: the chain starts from the event loop
-// and ends it with the program's exit code.
-int runUpdaterHere()
-{
-    RynVersionUpdater updater;
-    QTimer::singleShot(0, &updater, &RynVersionUpdater::startUpdate);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
-    deadline.start(60000);
-    return QApplication::exec();
-}
-
-// This program's folder, the updater's folder when it runs in this process.
-QString here(const QString &name = QString())
-{
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
-}
-
 QString migrateName()
 {
     return lumoProgramFileName(QStringLiteral("RynVersionMigrate"));
-}
-
-// The starts a recorder noted in `folder`, one line each: its arguments, tab-separated.
-QStringList recordedStarts(const QString &folder)
-{
-    QFile record(folder + QStringLiteral("/recorded-starts.txt"));
-    if (!record.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(record.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
 QString versionIn(const QString &updateJson)
@@ -198,9 +170,7 @@ private slots:
     void cleanup()
     {
         installation.reset();
-        QDir(here("DownloadUpdator")).removeRecursively();
-        for (const char *name : {"Update.json", "ServerAddress.ini", "Brimla", "recorded-starts.txt"})
-            QFile::remove(here(name));
+        UpdaterHere::remove();
         StandInServer::waitIdle();
         standIn->stop();
         standIn.reset();
@@ -211,14 +181,14 @@ private slots:
     // hands over to the package's migration program with the unpack folder and its own.
     void updateShowsItsProgress()
     {
-        installHere();
+        QVERIFY(UpdaterHere::install(standIn->server->baseUrl()));
         // The package's migration program notes the hand-over instead of installing.
         const QString package = offerRelease(RYN_RECORDER);
         QVERIFY(!package.isEmpty());
         standIn->server->setFault("update/" + packageName, SimFault::paced(40, 40));
 
         UpdaterPaints seen;
-        QCOMPARE(runUpdaterHere(), 0);
+        QCOMPARE(UpdaterHere::run(), 0);
 
         const QString download = QStringLiteral("RynVersionDownloader");
         const QStringList texts = seen.values(download, "downloadLabel");
@@ -244,11 +214,11 @@ private slots:
         QVERIFY(seen.first(unpack) > seen.last(download));
         QVERIFY(!seen.paints.at(seen.first(unpack)).downloadWindowShown);
 
-        const QString unpacked = here("DownloadUpdator/");
+        const QString unpacked = UpdaterHere::path("DownloadUpdator/");
         QVERIFY(QTest::qWaitFor([&]() { return !recordedStarts(unpacked).isEmpty(); }, 10000));
         QCOMPARE(recordedStarts(unpacked),
                  QStringList{unpacked + '\t' + QCoreApplication::applicationDirPath()});
-        QCOMPARE(recordedStarts(here()), QStringList());
+        QCOMPARE(recordedStarts(UpdaterHere::path()), QStringList());
         QCOMPARE(fileBytes(unpacked + "Brimla"), fileBytes(RYN_BIN_DIR "/Brimla"));
         QCOMPARE(versionIn(unpacked + "Update.json"), newVersion);
     }
@@ -305,7 +275,7 @@ private slots:
     void failedUpdate()
     {
         QFETCH(QString, package);
-        installHere();
+        QVERIFY(UpdaterHere::install(standIn->server->baseUrl()));
         const QString offered = standIn->options.dataFolder + "/updates/" + packageName;
         QVERIFY(QDir().mkpath(QFileInfo(offered).path()));
         const QByteArray recorder = fileBytes(RYN_RECORDER);
@@ -320,11 +290,11 @@ private slots:
         QVERIFY(writeTestFile(standIn->options.dataFolder + "/update.json",
                               QStringLiteral(R"({"version": "%1", "package": "%2"})")
                                   .arg(newVersion, packageName).toUtf8()));
-        const QMap<QString, QByteArray> before = folderHashes(here());
+        const QMap<QString, QByteArray> before = folderHashes(UpdaterHere::path());
 
         SeenMessageBox box;
         auto answer = readMessageBox(&box, 30000);
-        QCOMPARE(runUpdaterHere(), 1);
+        QCOMPARE(UpdaterHere::run(), 1);
         QVERIFY(answer->answered());
         QCOMPARE(box.title, QStringLiteral("错误提示"));
         QCOMPARE(box.content, lumoUpdateFailureText());
@@ -333,26 +303,15 @@ private slots:
         const QList<SimRequest> fetches = standIn->server->requestsOf("update/" + packageName);
         QCOMPARE(fetches.size(), 1);
         QCOMPARE(fetches.first().httpStatus, package == "missing" ? 404 : 200);
-        QCOMPARE(recordedStarts(here()), QStringList());
-        QCOMPARE(recordedStarts(here("DownloadUpdator")), QStringList());
+        QCOMPARE(recordedStarts(UpdaterHere::path()), QStringList());
+        QCOMPARE(recordedStarts(UpdaterHere::path("DownloadUpdator")), QStringList());
         // Only the unpack folder is left, empty, for the client to remove at its next start.
-        QMap<QString, QByteArray> after = folderHashes(here());
+        QMap<QString, QByteArray> after = folderHashes(UpdaterHere::path());
         QCOMPARE(after.take("DownloadUpdator"), QByteArray("<dir>"));
         QCOMPARE(after, before);
     }
 
 private:
-    // This program's folder as an installation of version 1.0.0 for the updater in this
-    // process, with a recorder as its client, which would note a start.
-    void installHere()
-    {
-        QVERIFY(writeTestFile(here("Update.json"), R"({"version": "1.0.0", "zipUrl": ""})"));
-        QSettings settings(here("ServerAddress.ini"), QSettings::IniFormat);
-        settings.setValue("Update/Server", standIn->server->baseUrl());
-        settings.sync();
-        QVERIFY(copyProgram(RYN_RECORDER, here("Brimla")));
-    }
-
     // A release of version 2.0.0, the real client and updater with `migrate` as its migration
     // program, packed by the package script and offered by the stand-in; the package's path.
     // A `mark` appended to each program (it still runs) tells the release's files from the

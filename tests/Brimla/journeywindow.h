@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTableView>
 #include <QTextDocument>
@@ -25,7 +26,8 @@
 #include <functional>
 
 // Runs one step on each modal widget that becomes the active one, in turn: a dialog that
-// comes back after its box was closed gets the next step.
+// comes back after its box was closed gets the next step. A modal widget that comes when no
+// step is left is closed, so nothing waits for a user, and spoils done().
 class ModalScript
 {
 public:
@@ -34,18 +36,36 @@ public:
         timer.setInterval(10);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == last || this->steps.isEmpty())
+            if (!modal || modal == last)
                 return;
             last = modal;
+            std::function<void(QWidget *)> step = closeUnexpected();
+            if (!this->steps.isEmpty())
+                step = this->steps.takeFirst();
             // Run apart from this timer, which does not fire again while its slot runs.
-            QTimer::singleShot(0, modal, [modal, step = this->steps.takeFirst()] { step(modal); });
+            QTimer::singleShot(0, modal, [modal, step] { step(modal); });
         });
         timer.start();
     }
 
-    bool done() const { return steps.isEmpty(); }
+    // Every step ran, and no modal widget came beyond them.
+    bool done() const { return steps.isEmpty() && unexpected.isEmpty(); }
+
+    // The classes of the modal widgets that came beyond the steps.
+    QStringList unexpected;
 
 private:
+    std::function<void(QWidget *)> closeUnexpected()
+    {
+        return [this](QWidget *modal) {
+            unexpected << modal->metaObject()->className();
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        };
+    }
+
     QList<std::function<void(QWidget *)>> steps;
     QPointer<QWidget> last;
     QTimer timer;
@@ -140,6 +160,22 @@ public:
         const SimQuote quote = f.quote(id);
         QTRY_COMPARE(orderText("label_upperLimitPrice_value"),
                      LumoGlobalFunction::float2Decimal(quote.upperLimit / 100.0));
+    }
+
+    // The request lines of `path` the stand-in received, as "path params", sorted.
+    QStringList receivedOn(const QString &path) const
+    {
+        return f.standIn.received().filter(
+            QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(path) + QLatin1Char(' ')));
+    }
+
+    // The shown button of `text` under `in` (the window when none is named), or null.
+    QPushButton *shownButton(const QString &text, QWidget *in = nullptr) const
+    {
+        for (QPushButton *button : (in ? in : window.get())->findChildren<QPushButton *>())
+            if (button->text() == text && button->isVisible())
+                return button;
+        return nullptr;
     }
 
     // Each row of a table as the texts of `columns` (all when none are named), joined by blanks.

@@ -53,13 +53,8 @@ private slots:
         QCOMPARE(orderText("label_remainder_value"), LumoGlobalFunction::float2Decimal(Money));
         QCOMPARE(orderText("label_assets_value"), LumoGlobalFunction::float2Decimal(Money + cap / 100.0));
 
-        for (const char *money : {"资金总览", "藏品申购", "入金", "出金"}) {
-            QPushButton *button = nullptr;
-            for (QPushButton *candidate : window->findChildren<QPushButton *>())
-                if (candidate->text() == QString::fromUtf8(money) && candidate->isVisible())
-                    button = candidate;
-            QVERIFY2(button, money);
-        }
+        for (const char *money : {"资金总览", "藏品申购", "入金", "出金"})
+            QVERIFY2(shownButton(money), money);
 
         for (const QString &query : {URL_Request_Select_DelegateToday, URL_Request_Select_DelegateRecord,
                                   URL_Request_Select_ApplyRecord, URL_Request_Select_DeliveryRecord,
@@ -242,7 +237,7 @@ private slots:
         const int rows = table->height() / 22 - 1;
         QVERIFY2(rows > 10, qPrintable(QString::number(rows)));
         const QString pageAsked = QStringLiteral("revoke.html {\"limit\":\"%1\",\"page\":\"%2\"}");
-        QCOMPARE(listAsked(), QStringList(pageAsked.arg(rows).arg(1)));
+        QCOMPARE(receivedOn(QStringLiteral("revoke.html")), QStringList(pageAsked.arg(rows).arg(1)));
 
         // Sells above the market from elsewhere, a page and two rows of them.
         QStringList notices;
@@ -277,7 +272,7 @@ private slots:
         QStringList left = firstPage;
         left.removeAt(1);
         QCOMPARE(rowTexts(table, {1}), left);
-        QVERIFY(listAsked().isEmpty());
+        QVERIFY(receivedOn(QStringLiteral("revoke.html")).isEmpty());
 
         // Every open entrust is a sell.
         clickMenu(page->findChild<QPushButton *>("pushButton_withdrawalBuy"));
@@ -287,9 +282,9 @@ private slots:
         // Towards the user: the next page holds the two oldest, the sell of the whole holding last.
         turnWheel(table->viewport(), -120, 4);
         QVERIFY(StandInServer::waitIdle());
-        QVERIFY(listAsked().isEmpty());
+        QVERIFY(receivedOn(QStringLiteral("revoke.html")).isEmpty());
         turnWheel(table->viewport(), -120, 1);
-        QTRY_COMPARE(listAsked(), QStringList(pageAsked.arg(rows).arg(2)));
+        QTRY_COMPARE(receivedOn(QStringLiteral("revoke.html")), QStringList(pageAsked.arg(rows).arg(2)));
         QTRY_COMPARE(table->model()->rowCount(), 2);
         QCOMPARE(rowTexts(table, columns).last(), wholeHolding);
         // Away from the user: the first page again, full, the row revoked no longer on it.
@@ -297,16 +292,10 @@ private slots:
         turnWheel(table->viewport(), 120, 5);
         QTRY_COMPARE(table->model()->rowCount(), rows);
         QCOMPARE(rowTexts(table, {1}).mid(0, rows - 1), left);
-        QTRY_COMPARE(listAsked(), QStringList(pageAsked.arg(rows).arg(1)));
+        QTRY_COMPARE(receivedOn(QStringLiteral("revoke.html")), QStringList(pageAsked.arg(rows).arg(1)));
         QCOMPARE(shown(), QStringList());
     }
 
-private:
-    // The revoke list requests the stand-in received.
-    QStringList listAsked() const
-    {
-        return f.standIn.received().filter(QRegularExpression(QStringLiteral("^revoke\\.html ")));
-    }
 };
 
 OSKEL_TEST_MAIN(TestJourneys)

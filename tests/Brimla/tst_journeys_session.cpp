@@ -32,7 +32,7 @@ private slots:
         clickMenu(menuButton(panel, "撤单"));
         QCOMPARE(pageFrame(panel)->currentIndex(), 1);
         Boxes boxes;
-        QPushButton *lockButton = statusBarButton("锁定交易");
+        QPushButton *lockButton = shownButton(QStringLiteral("锁定交易"), statusBar());
         QVERIFY(lockButton);
         QTest::mouseClick(lockButton, Qt::LeftButton);
         auto *lock = panel->findChild<Transaction_Lock *>();
@@ -50,8 +50,9 @@ private slots:
         QCOMPARE(password->text(), QString());
         QVERIFY(lock->isVisible());
         // The user name is the account's phone number.
-        QCOMPARE(logins(), QStringList(QStringLiteral("login.html {\"password\":\"wrong-pass\",\"tel\":\"%1\"}")
-                                           .arg(SimDemoAccount::tel())));
+        QCOMPARE(receivedOn(QStringLiteral("login.html")),
+                 QStringList(QStringLiteral("login.html {\"password\":\"wrong-pass\",\"tel\":\"%1\"}")
+                                 .arg(SimDemoAccount::tel())));
 
         QTest::keyClicks(password, f.standIn.password);
         QTest::keyClick(password, Qt::Key_Return);
@@ -59,7 +60,7 @@ private slots:
         QVERIFY(orderPanel()->isVisible());
         QVERIFY(menuButton(panel, "买入")->isChecked());
         QCOMPARE(lockPrompt(), lockedText);
-        QCOMPARE(logins().size(), 2);
+        QCOMPARE(receivedOn(QStringLiteral("login.html")).size(), 2);
         QCOMPARE(loginButton()->text(), QStringLiteral("重新登录"));
         // The query pages run again, and the next capital poll goes out under the new login:
         // no box says it was lost.
@@ -87,11 +88,11 @@ private slots:
         QCOMPARE(panelUnderBox, QList<bool>{true});
 
         QCOMPARE(loginButton()->text(), QStringLiteral("登录"));
-        QVERIFY(statusBarButton("登录"));
+        QVERIFY(shownButton(QStringLiteral("登录"), statusBar()));
         for (const char *gone : {"锁定交易", "隐藏交易"})
-            QVERIFY2(!statusBarButton(gone), gone);
+            QVERIFY2(!shownButton(gone, statusBar()), gone);
         for (const char *money : {"资金总览", "藏品申购", "入金", "出金"})
-            QVERIFY2(!marketButton(money), money);
+            QVERIFY2(!shownButton(money), money);
 
         logIn();
         QVERIFY(menuButton(panel, "买入")->isChecked());
@@ -127,8 +128,8 @@ private:
             *panelUnderBox << panel->isVisible();
             QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"), Qt::LeftButton);
         };
-        // Room for more boxes than one, so a second is seen rather than left open.
-        ModalScript script({confirm, confirm, confirm});
+        // A second box would be closed and told.
+        ModalScript script({confirm});
         RynServerAccessManager elsewhere;
         elsewhere.setUrlPrefix(f.standIn.board());
         if (!elsewhere.sendSynchronizeRynRequest(URL_Request_Action_Login, f.standIn.loginJson(), {}).isAnswered())
@@ -137,27 +138,11 @@ private:
             seen << QStringLiteral("(the panel still shown after 10 s)");
         // Whatever was on its way has been answered, and any box it brought is seen.
         StandInServer::waitIdle();
-        return seen;
+        return seen + script.unexpected;
     }
 
     QString lockPrompt() { return panel->findChild<Transaction_Lock *>()->findChild<QLabel *>()->text(); }
-
-    // The login requests the server received, as "path params".
-    QStringList logins() const
-    {
-        return f.standIn.received().filter(QRegularExpression(QStringLiteral("^login\\.html ")));
-    }
-
-    QPushButton *statusBarButton(const QString &text) { return shownButton(window->findChild<StatusBar *>(), text); }
-    QPushButton *marketButton(const QString &text) { return shownButton(window.get(), text); }
-
-    static QPushButton *shownButton(QWidget *in, const QString &text)
-    {
-        for (QPushButton *button : in->findChildren<QPushButton *>())
-            if (button->text() == text && button->isVisible())
-                return button;
-        return nullptr;
-    }
+    QWidget *statusBar() { return window->findChild<StatusBar *>(); }
 };
 
 OSKEL_TEST_MAIN(TestJourneysSession)

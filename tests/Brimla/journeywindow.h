@@ -178,6 +178,15 @@ public:
         return nullptr;
     }
 
+    // Whether a shown label under `in` reads `text`.
+    static bool shownLabel(QWidget *in, const QString &text)
+    {
+        for (QLabel *label : in->findChildren<QLabel *>())
+            if (label->text() == text && label->isVisible())
+                return true;
+        return false;
+    }
+
     // Each row of a table as the texts of `columns` (all when none are named), joined by blanks.
     static QStringList rowTexts(const QTableView *table, QList<int> columns = {})
     {

@@ -73,11 +73,16 @@ private slots:
         QVERIFY(instrument);
         const QString id = QString::number(instrument->id);
         const SimQuote quote = f.quote(id);
+        f.standIn.server->clearRequests();
         chooseByCompleter(quote.code);
 
         auto *charts = window->findChild<Market_KTimeWidget *>();
         QTRY_VERIFY(charts->isVisible());
         QCOMPARE(f.engine()->getGlobalCollectionID(), id);
+        // The chart of the collection asked for, its quote panel naming it.
+        const QString asked = QStringLiteral("\"collectionID\":\"%1\"").arg(id);
+        QTRY_VERIFY(!receivedOn(URL_Request_Market_Jit).filter(asked).isEmpty());
+        QTRY_VERIFY(shownLabel(charts, quote.name));
         QTRY_COMPARE(orderWidget<QComboBox>("comboBox_goodsCode")->currentText(), quote.code);
         QCOMPARE(orderWidget<QComboBox>("comboBox_goodsName")->currentText(), quote.name);
         waitForQuote(id);

@@ -257,7 +257,9 @@ private slots:
                     return row;
             return -1;
         };
-        QTRY_VERIFY(boughtRow() >= 0 && model->index(boughtRow(), 3).data().toString() == QString::number(Buys));
+        // The capital is polled every three seconds: room for a loaded machine.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            boughtRow() >= 0 && model->index(boughtRow(), 3).data().toString() == QString::number(Buys), 10000);
         const int row = boughtRow();
         const QModelIndex button = model->index(row, 11);
         view->scrollTo(button);
@@ -312,7 +314,7 @@ private slots:
         QCOMPARE(sent, QStringList(take + QStringLiteral(R"( {"addr":"北京","collectionID":"%1","count":1,)"
                                                          R"("name":"张三","phone":"13800000000"})").arg(bought)));
         // The next capital shows one item less to deliver.
-        QTRY_COMPARE(model->index(boughtRow(), 3).data().toString(), QString::number(Buys - 1));
+        QTRY_COMPARE_WITH_TIMEOUT(model->index(boughtRow(), 3).data().toString(), QString::number(Buys - 1), 10000);
     }
 
     // The request shows on the delivery records as pending with 取消 drawn in its row; a click

@@ -66,7 +66,8 @@ private slots:
         // no box says it was lost.
         QTRY_VERIFY(!f.standIn.server->requestsOf(URL_Request_Select_DealRecord).isEmpty());
         f.standIn.server->clearRequests();
-        QTRY_VERIFY(!f.standIn.server->requestsOf("cap.html").isEmpty());
+        // The capital is polled every three seconds: room for a loaded machine.
+        QTRY_VERIFY_WITH_TIMEOUT(!f.standIn.server->requestsOf("cap.html").isEmpty(), 10000);
         QVERIFY(StandInServer::waitIdle());
         QVERIFY(panel->isVisible());
         QCOMPARE(boxes.seen, QStringList());

@@ -14,6 +14,7 @@
 #include "tradingmenu.h"
 #include "transaction_widget.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -71,6 +72,41 @@ private:
     QTimer timer;
 };
 
+// Closes a modal widget that stays the active one for 20 s, which only a journey gone wrong
+// leaves unanswered: the program fails on what follows instead of waiting for CTest's limit.
+class UnansweredModals
+{
+public:
+    UnansweredModals()
+    {
+        timer.setInterval(500);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal != current) {
+                current = modal;
+                since.start();
+                return;
+            }
+            if (!modal || since.elapsed() < 20000)
+                return;
+            closed << modal->metaObject()->className();
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        timer.start();
+    }
+
+    // The classes of the modal widgets closed.
+    QStringList closed;
+
+private:
+    QPointer<QWidget> current;
+    QElapsedTimer since;
+    QTimer timer;
+};
+
 // A box's content as the user reads it.
 inline QString plainText(QWidget *box)
 {
@@ -88,6 +124,7 @@ public:
     static constexpr int Held = 100;
 
     OrderPanelFixture f;
+    UnansweredModals unanswered;
     std::unique_ptr<OskelMainWindow> window;
     Transaction_Widget *panel = nullptr;
 
@@ -105,6 +142,7 @@ public:
         StandInServer::waitIdle();
         window.reset();
         f.standIn.stop();
+        QCOMPARE(unanswered.closed, QStringList());
     }
 
     // Through the title bar's button and the login dialog, with the right password.

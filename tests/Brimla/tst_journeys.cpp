@@ -108,20 +108,12 @@ private slots:
         // The user presses Return again while the order is on its way; the lock ends with
         // its answer.
         f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::delay(300));
-        bool pressedAgain = false;
-        QTimer whileWaiting;
-        connect(&whileWaiting, &QTimer::timeout, this, [&] {
-            if (f.standIn.server->requestsOf(URL_Request_Action_Trade_Buy).isEmpty())
-                return;
-            whileWaiting.stop();
-            QTest::keyClick(count, Qt::Key_Return);
-            pressedAgain = true;
-        });
-        whileWaiting.start(5);
+        WhenReceived pressAgain(f.standIn.server.get(), URL_Request_Action_Trade_Buy,
+                                [count] { QTest::keyClick(count, Qt::Key_Return); });
         Boxes boxes;
         QTest::keyClick(count, Qt::Key_Return);
         f.standIn.server->clearFaults();
-        QVERIFY(pressedAgain);
+        QVERIFY(pressAgain.ran());
         QCOMPARE(boxes.seen.size(), 2);
         QVERIFY(boxes.seen.at(0).startsWith(QStringLiteral("买前信息确认|")));
         QCOMPARE(boxes.seen.at(1), QStringLiteral("温馨提示|<p align='center'>买入委托成功</p>"));

@@ -278,11 +278,7 @@ private slots:
 
         QPointer<QWidget> dialog;
         bool goneAtOnce = false;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, this, [&] {
-            if (standIn.server->requestsOf(URL_Request_Action_Login).isEmpty())
-                return;
-            closer.stop();
+        WhenReceived closer(standIn.server.get(), URL_Request_Action_Login, [&] {
             if (byCloseButton)
                 QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_close"), Qt::LeftButton);
             else
@@ -294,7 +290,6 @@ private slots:
             shown->findChild<QLineEdit *>("lineEdit_login_phoneNumber")->setText(SimDemoAccount::tel());
             shown->findChild<QLineEdit *>("lineEdit_login_password")->setText(rightPassword ? standIn.password
                                                                                             : "not-the-one");
-            closer.start(5);
             QTest::mouseClick(shown->findChild<QPushButton *>("pushButton_login"), Qt::LeftButton);
         });
         // A box for a late refusal would be seen and closed here rather than wait for a user.

@@ -17,8 +17,10 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 class StandInServer
@@ -146,4 +148,30 @@ private:
         *error = QStringLiteral("no temporary folder");
         return false;
     }
+};
+
+// Runs `action` once, from the event loop that runs then, as soon as the server has received
+// a request of `path`: with the answer delayed, while the client still waits for it. The
+// server's delay runs on this thread's timers, which fire in the order they fall due, so the
+// action comes first.
+class WhenReceived
+{
+public:
+    WhenReceived(const SimServer *server, const QString &path, std::function<void()> action)
+    {
+        QObject::connect(&poll, &QTimer::timeout, [this, server, path, action] {
+            if (server->requestsOf(path).isEmpty())
+                return;
+            poll.stop();
+            action();
+            done = true;
+        });
+        poll.start(5);
+    }
+
+    bool ran() const { return done; }
+
+private:
+    QTimer poll;
+    bool done = false;
 };

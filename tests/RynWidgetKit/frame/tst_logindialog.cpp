@@ -686,18 +686,13 @@ private slots:
         edit(dialog, "lineEdit_login_password")->setText(rightPassword ? standIn.password : "not-the-one");
 
         bool goneAtOnce = false;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, this, [&] {
-            if (standIn.server->requestsOf(URL_Request_Action_Login).isEmpty())
-                return;
-            closer.stop();
+        WhenReceived closer(standIn.server.get(), URL_Request_Action_Login, [&] {
             if (byEscape)
                 QTest::keyClick(dialog, Qt::Key_Escape);
             else
                 QTest::mouseClick(button(dialog, "pushButton_close"), Qt::LeftButton);
             goneAtOnce = !dialog.isNull() && !dialog->isVisible() && told.isEmpty();
         });
-        closer.start(5);
         QString boxText;
         const auto answerer = readMessageBox(&boxText, 2000);
         QTest::mouseClick(button(dialog, "pushButton_login"), Qt::LeftButton);

@@ -319,7 +319,8 @@ int main(int argc, char *argv[])
                        {QStringLiteral("settle"), QStringLiteral("Seconds after the login before measuring (default 10)."), QStringLiteral("s")},
                        {QStringLiteral("only"), QStringLiteral("start or idle."), QStringLiteral("figure")},
                        {QStringLiteral("count"), QStringLiteral("Also count paints and timer events while idle (costs a little).")},
-                       {QStringLiteral("split"), QStringLiteral("Then measure as long with the polling stopped, and with the ticker stopped too.")}});
+                       {QStringLiteral("split"), QStringLiteral("Then measure as long with the polling stopped, and with the ticker stopped too.")},
+                       {QStringLiteral("keep"), QStringLiteral("Keep the temporary installation with the clients' logs.")}});
     parser.process(app);
     const int runs = parser.isSet(QStringLiteral("runs")) ? parser.value(QStringLiteral("runs")).toInt() : 7;
     const int seconds = parser.isSet(QStringLiteral("seconds")) ? parser.value(QStringLiteral("seconds")).toInt() : 60;
@@ -331,6 +332,10 @@ int main(int argc, char *argv[])
     if (!bench.prepare(&error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
+    }
+    if (parser.isSet(QStringLiteral("keep"))) {
+        bench.installation.setAutoRemove(false);
+        std::printf("Installation and logs kept in %s\n", qPrintable(bench.installation.path()));
     }
     std::printf("Machine: %s\n", qPrintable(machine()));
     std::fflush(stdout);

@@ -28,6 +28,9 @@ namespace {
 
 using Fields = QMap<QString, QString>;
 
+// The demo account's password, handed to the client for its login.
+const char passwordVariable[] = "BENCH_CLIENT_PASSWORD";
+
 // "word key=value key=value ..." as the child prints it.
 Fields readFields(const QByteArray &line)
 {
@@ -100,6 +103,10 @@ public:
     {
         ChildRun run;
         QProcess process;
+        // Not on the command line, which every user of the machine can read.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(passwordVariable), standIn.password());
+        process.setProcessEnvironment(environment);
         process.setStandardErrorFile(installation.filePath(QStringLiteral("client-%1.log").arg(number)));
         QByteArray pending;
         QEventLoop loop;
@@ -228,7 +235,6 @@ int startFigure(Bench &bench, int runs)
 int idleFigure(Bench &bench, int settleSeconds, int seconds, bool count, bool split)
 {
     QStringList arguments{QStringLiteral("idle"), QStringLiteral("--phone"), QStringLiteral("13800000000"),
-                          QStringLiteral("--password"), bench.standIn.password(),
                           QStringLiteral("--settle"), QString::number(settleSeconds),
                           QStringLiteral("--seconds"), QString::number(seconds)};
     if (count)
@@ -280,7 +286,6 @@ int clientMain(int argc, char *argv[], qint64 mainNs)
     parser.addPositionalArgument(QStringLiteral("mode"), QStringLiteral("start or idle"));
     parser.addOptions({{QStringLiteral("child"), QStringLiteral("Run as the client.")},
                        {QStringLiteral("phone"), QStringLiteral("Login phone."), QStringLiteral("phone")},
-                       {QStringLiteral("password"), QStringLiteral("Login password."), QStringLiteral("password")},
                        {QStringLiteral("settle"), QStringLiteral("Seconds."), QStringLiteral("seconds")},
                        {QStringLiteral("seconds"), QStringLiteral("Seconds."), QStringLiteral("seconds")},
                        {QStringLiteral("count"), QStringLiteral("Count paints and timers.")},
@@ -289,7 +294,7 @@ int clientMain(int argc, char *argv[], qint64 mainNs)
     ClientHarness::Idle idle;
     if (parser.positionalArguments().value(0) == QLatin1String("idle")) {
         idle.phone = parser.value(QStringLiteral("phone"));
-        idle.password = parser.value(QStringLiteral("password"));
+        idle.password = qEnvironmentVariable(passwordVariable);
         idle.settleSeconds = parser.value(QStringLiteral("settle")).toInt();
         idle.seconds = parser.value(QStringLiteral("seconds")).toInt();
         idle.count = parser.isSet(QStringLiteral("count"));

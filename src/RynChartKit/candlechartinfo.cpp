@@ -1,6 +1,7 @@
 #include "candlechartinfo.h"
 
 #include "lumoglobalfunction.h"
+#include "lumostylesheet.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -18,13 +19,6 @@ QLabel *makeLabel(const char *name, const QString &text)
     auto *label = new QLabel(text);
     label->setObjectName(QLatin1String(name));
     return label;
-}
-
-// A new sheet polishes the label again: set it only when it changes.
-void setSheet(QLabel *label, const QString &sheet)
-{
-    if (label->styleSheet() != sheet)
-        label->setStyleSheet(sheet);
 }
 
 // Below the reference green, equal white, above (or not comparable) red.
@@ -102,16 +96,16 @@ void CandleChartInfo::setKLineItem(const RynQzKLineItem &candle)
         {labelOpen, candle.frist}, {labelHigh, candle.max}, {labelLow, candle.min}, {labelClose, candle.end}};
     for (const auto &price : prices) {
         price.first->setText(LumoGlobalFunction::float2Decimal(price.second));
-        setSheet(price.first, sheetAgainst(prev, price.second));
+        lumoSetStyleSheet(price.first, sheetAgainst(prev, price.second));
     }
     // Without a previous close there is no change to show.
     if (prev == 0 || !qIsFinite(prev)) {
         labelPercent->setText(QStringLiteral("--"));
-        setSheet(labelPercent, whiteSheet);
+        lumoSetStyleSheet(labelPercent, whiteSheet);
     } else {
         const double p = (candle.end / prev - 1) * 100;
         labelPercent->setText(LumoGlobalFunction::getRateString(p));
-        setSheet(labelPercent, p < 0 ? greenSheet : p == 0 ? whiteSheet : redSheet);
+        lumoSetStyleSheet(labelPercent, p < 0 ? greenSheet : p == 0 ? whiteSheet : redSheet);
     }
     labelVolume->setText(QString::number(candle.qty));
     labelAmount->setText(LumoGlobalFunction::getMoneyString(candle.amount));

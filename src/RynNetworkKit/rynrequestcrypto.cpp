@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QMutex>
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>
@@ -22,19 +23,45 @@ struct CtxFreer { void operator()(EVP_PKEY_CTX *ctx) const { EVP_PKEY_CTX_free(c
 
 using KeyPtr = std::unique_ptr<EVP_PKEY, KeyFreer>;
 
+KeyPtr decodePublicKey(const QByteArray &pem)
+{
+    std::unique_ptr<BIO, BioCloser> memory(BIO_new_mem_buf(pem.constData(), int(pem.size())));
+    KeyPtr key(memory ? PEM_read_bio_PUBKEY(memory.get(), nullptr, nullptr, nullptr) : nullptr);
+    if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA)
+        return nullptr;
+    return key;
+}
+
+// The file is read on every call, so a new key counts from the next request; decoding the
+// PEM text is what costs, so the key of the last text read is kept for as long as the file
+// holds that same text.
 KeyPtr readPublicKey(const QString &keyFilePath, RynRequestCrypto::Failure *failure)
 {
-    std::unique_ptr<BIO, BioCloser> file(BIO_new_file(QFile::encodeName(keyFilePath).constData(), "rb"));
-    if (!file) {
+    QFile file(keyFilePath);
+    if (!file.open(QIODevice::ReadOnly)) {
         *failure = RynRequestCrypto::Failure::KeyFileUnreadable;
         return nullptr;
     }
-    KeyPtr key(PEM_read_bio_PUBKEY(file.get(), nullptr, nullptr, nullptr));
-    if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA) {
+    const QByteArray pem = file.readAll();
+    struct Decoded
+    {
+        QByteArray pem;
+        KeyPtr key;
+    };
+    // Never freed: the library's own clean-up at exit may run before any destructor here.
+    static Decoded *const last = new Decoded;
+    static QBasicMutex lock;
+    const QMutexLocker locker(&lock);
+    if (!last->key || last->pem != pem) {
+        last->key = decodePublicKey(pem);
+        last->pem = last->key ? pem : QByteArray();
+    }
+    if (!last->key) {
         *failure = RynRequestCrypto::Failure::KeyUnusable;
         return nullptr;
     }
-    return key;
+    EVP_PKEY_up_ref(last->key.get());
+    return KeyPtr(last->key.get());
 }
 
 QByteArray encryptOneBlock(EVP_PKEY *key, const QByteArray &plain)

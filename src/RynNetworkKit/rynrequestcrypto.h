@@ -12,9 +12,10 @@ namespace RynRequestCrypto {
 enum class Failure { Encrypted, KeyFileUnreadable, KeyUnusable, TooLongForOneBlock };
 
 // Encrypts `plain` (UTF-8) as one RSA block with PKCS#1 v1.5 padding under the public key
-// (PEM, SubjectPublicKeyInfo) in `keyFilePath`, read anew on every call. Gives the cipher
-// bytes in standard Base64, or an empty (not null) text when the key file cannot be read,
-// holds no RSA key, or the text does not fit one block (key size in bytes minus 11).
+// (PEM, SubjectPublicKeyInfo) in `keyFilePath`, read anew on every call (the decoded key is
+// kept while the file holds the same text). Gives the cipher bytes in standard Base64, or an
+// empty (not null) text when the key file cannot be read, holds no RSA key, or the text does
+// not fit one block (key size in bytes minus 11).
 RYNNETWORKKIT_EXPORT QString encryptWithPublicKey(const QString &keyFilePath,
                                                   const QString &plain,
                                                   Failure *failure = nullptr);

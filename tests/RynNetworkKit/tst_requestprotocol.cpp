@@ -354,6 +354,42 @@ private Q_SLOTS:
         QVERIFY(out.isEmpty() && !out.isNull());
     }
 
+    // The key file is read for every request: a key replaced in place counts from the next
+    // one, and a file spoilt or removed fails at once, whatever key came before.
+    void keyReplacedInPlaceCountsAtOnce()
+    {
+        QTemporaryDir dir;
+        const QString keyFile = dir.filePath("jskey.pem");
+        const Key first(EVP_RSA_gen(1024));
+        const Key second(EVP_RSA_gen(2048));
+        RynRequestCrypto::Failure failure = RynRequestCrypto::Failure::KeyUnusable;
+
+        writePublicKey(first.get(), keyFile);
+        QString out = RynRequestCrypto::encryptWithPublicKey(keyFile, "{\"a\":1}", &failure);
+        QCOMPARE(decrypt(first.get(), QByteArray::fromBase64(out.toLatin1())), QByteArray("{\"a\":1}"));
+
+        writePublicKey(second.get(), keyFile);
+        out = RynRequestCrypto::encryptWithPublicKey(keyFile, "{\"a\":2}", &failure);
+        QCOMPARE(failure, RynRequestCrypto::Failure::Encrypted);
+        QCOMPARE(decrypt(second.get(), QByteArray::fromBase64(out.toLatin1())), QByteArray("{\"a\":2}"));
+
+        QFile spoilt(keyFile);
+        QVERIFY(spoilt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        spoilt.write("-----BEGIN PUBLIC KEY-----\nnot a key\n-----END PUBLIC KEY-----\n");
+        spoilt.close();
+        out = RynRequestCrypto::encryptWithPublicKey(keyFile, "{}", &failure);
+        QCOMPARE(failure, RynRequestCrypto::Failure::KeyUnusable);
+        QVERIFY(out.isEmpty());
+
+        QVERIFY(QFile::remove(keyFile));
+        out = RynRequestCrypto::encryptWithPublicKey(keyFile, "{}", &failure);
+        QCOMPARE(failure, RynRequestCrypto::Failure::KeyFileUnreadable);
+
+        writePublicKey(first.get(), keyFile);
+        out = RynRequestCrypto::encryptWithPublicKey(keyFile, "{\"a\":3}", &failure);
+        QCOMPARE(decrypt(first.get(), QByteArray::fromBase64(out.toLatin1())), QByteArray("{\"a\":3}"));
+    }
+
     void logMaskHidesSecrets_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,6 +1,7 @@
 #include "statusbar.h"
 
 #include "lumolayoutline.h"
+#include "lumostylesheet.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynwidgetsignalslotpool.h"
@@ -128,10 +129,10 @@ void StatusBar::slot_marketStatusChanged(bool opened)
 {
     if (opened) {
         marketStateLabel->setText(tr("开市"));
-        marketStateLabel->setStyleSheet(QStringLiteral("color:#ff3c38;background-color:rgb(30,33,38)"));
+        lumoSetStyleSheet(marketStateLabel, QStringLiteral("color:#ff3c38;background-color:rgb(30,33,38)"));
     } else {
         marketStateLabel->setText(tr("闭市"));
-        marketStateLabel->setStyleSheet(QStringLiteral("color:#4bff57;background-color:rgb(30,33,38)"));
+        lumoSetStyleSheet(marketStateLabel, QStringLiteral("color:#4bff57;background-color:rgb(30,33,38)"));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "ui_collection_detailwidget.h"
 
 #include "collection_dealhistory_view.h"
+#include "lumostylesheet.h"
 #include "quotepanelmath.h"
 #include "rynservercache.h"
 #include "rynserverengine.h"
@@ -112,10 +113,10 @@ void Collection_DetailWidget::updateLabelColors(float referencePrice)
         ui->label_latest_value, ui->label_priceLimit_value, ui->label_max_value, ui->label_min_value,
     };
     for (QLabel *label : prices)
-        label->setStyleSheet(QuotePanelMath::priceStyle(label->text(), referencePrice));
+        lumoSetStyleSheet(label, QuotePanelMath::priceStyle(label->text(), referencePrice));
     const QString sign = QuotePanelMath::signStyle(ui->label_chgValue->text());
-    ui->label_chgValue->setStyleSheet(sign);
-    ui->label_rate_value->setStyleSheet(sign);
+    lumoSetStyleSheet(ui->label_chgValue, sign);
+    lumoSetStyleSheet(ui->label_rate_value, sign);
 }
 
 Collection_DealHistory_View *Collection_DetailWidget::dealHistory() const

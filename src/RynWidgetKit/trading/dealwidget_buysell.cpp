@@ -8,6 +8,7 @@
 #include "dealwidget_prepay_tableview.h"
 #include "lumoframlessmessagebox.h"
 #include "lumoglobalfunction.h"
+#include "lumostylesheet.h"
 #include "rynserveraccessmanager.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
@@ -746,12 +747,12 @@ void DealWidget_BuySell::updateTopFiveColors(double basePrice)
         {ui->label_buy2_price, ui->label_buy2_qty},   {ui->label_buy3_price, ui->label_buy3_qty},
         {ui->label_buy4_price, ui->label_buy4_qty},   {ui->label_buy5_price, ui->label_buy5_qty}};
     for (const auto &level : levels) {
-        level.first->setStyleSheet(priceStyle(level.first->text(), basePrice));
-        level.second->setStyleSheet(level.second->text() == QLatin1String("--") ? QuoteWhite : QuoteYellow);
+        lumoSetStyleSheet(level.first, priceStyle(level.first->text(), basePrice));
+        lumoSetStyleSheet(level.second, level.second->text() == QLatin1String("--") ? QuoteWhite : QuoteYellow);
     }
-    ui->label_latest_value->setStyleSheet(priceStyle(ui->label_latest_value->text(), basePrice));
+    lumoSetStyleSheet(ui->label_latest_value, priceStyle(ui->label_latest_value->text(), basePrice));
     const double rate = ui->label_rate_value->text().remove(QLatin1Char('%')).toDouble();
-    ui->label_rate_value->setStyleSheet(rate > 0 ? QuoteRed : rate < 0 ? QuoteGreen : QuoteWhite);
+    lumoSetStyleSheet(ui->label_rate_value, rate > 0 ? QuoteRed : rate < 0 ? QuoteGreen : QuoteWhite);
 }
 
 bool DealWidget_BuySell::eventFilter(QObject *watched, QEvent *event)
@@ -789,11 +790,11 @@ void DealWidget_BuySell::slot_updateCapInfo()
     capTableView->setRecordList(capital.list);
     ui->label_availableMoneyValue->setText(amount(capital.remaider));
     if (capital.profit < 0)
-        ui->label_profit_value->setStyleSheet(QStringLiteral("QLabel{color:#04ff05;border-style:soli;}"));
+        lumoSetStyleSheet(ui->label_profit_value, QStringLiteral("QLabel{color:#04ff05;border-style:soli;}"));
     else if (capital.profit > 0)
-        ui->label_profit_value->setStyleSheet(QStringLiteral("QLabel{color:red;border-style:soli;}"));
+        lumoSetStyleSheet(ui->label_profit_value, QStringLiteral("QLabel{color:red;border-style:soli;}"));
     else
-        ui->label_profit_value->setStyleSheet(QStringLiteral("QLabel{color:white;border-style:soli;}"));
+        lumoSetStyleSheet(ui->label_profit_value, QStringLiteral("QLabel{color:white;border-style:soli;}"));
     updateMaxQuantity();
 }
 
@@ -810,8 +811,8 @@ void DealWidget_BuySell::slot_updateGatherInfo()
     ui->label_poundage_total_value->setText(amount(gather.totalPoundage));
     ui->label_deal_CountChange_value->setText(QString::number(gather.positionChange));
     ui->label_deal_profit_value->setText(amount(gather.profit));
-    ui->label_deal_CountChange_value->setStyleSheet(signedFigureStyle(gather.positionChange));
-    ui->label_deal_profit_value->setStyleSheet(signedFigureStyle(gather.profit));
+    lumoSetStyleSheet(ui->label_deal_CountChange_value, signedFigureStyle(gather.positionChange));
+    lumoSetStyleSheet(ui->label_deal_profit_value, signedFigureStyle(gather.profit));
 }
 
 void DealWidget_BuySell::adaptToMainSize(QSize mainSize)

@@ -26,6 +26,15 @@
 
 #include <functional>
 
+// Closes a modal widget as its close button would: a dialog's exec() ends with Rejected.
+inline void closeModal(QWidget *modal)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
 // Runs one step on each modal widget that becomes the active one, in turn: a dialog that
 // comes back after its box was closed gets the next step. A modal widget that comes when no
 // step is left is closed, so nothing waits for a user, and spoils done().
@@ -60,10 +69,7 @@ private:
     {
         return [this](QWidget *modal) {
             unexpected << modal->metaObject()->className();
-            if (auto *dialog = qobject_cast<QDialog *>(modal))
-                dialog->reject();
-            else
-                modal->close();
+            closeModal(modal);
         };
     }
 
@@ -90,10 +96,7 @@ public:
             if (!modal || since.elapsed() < 20000)
                 return;
             closed << modal->metaObject()->className();
-            if (auto *dialog = qobject_cast<QDialog *>(modal))
-                dialog->reject();
-            else
-                modal->close();
+            closeModal(modal);
         });
         timer.start();
     }

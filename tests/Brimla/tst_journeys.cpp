@@ -115,7 +115,11 @@ private slots:
         f.standIn.server->clearFaults();
         QVERIFY(pressAgain.ran());
         QCOMPARE(boxes.seen.size(), 2);
-        QVERIFY(boxes.seen.at(0).startsWith(QStringLiteral("买前信息确认|")));
+        // The question tells what goes out.
+        QCOMPARE(boxes.seen.at(0), QStringLiteral("买前信息确认|<p align='center'>商品ID:&nbsp;&nbsp;&nbsp;&nbsp;%1</p>"
+                                                  "<p align='center'>%2</p><p align='center'>价格:%3"
+                                                  "&nbsp;&nbsp;&nbsp;&nbsp;数量：2</p>")
+                                       .arg(quote.code, quote.name, QString::number(ask, 'g', 6)));
         QCOMPARE(boxes.seen.at(1), QStringLiteral("温馨提示|<p align='center'>买入委托成功</p>"));
         const QStringList sent{QStringLiteral("trade/buy.html {\"collectionID\":\"%1\",\"count\":2,\"price\":\"%2\"}")
                                    .arg(id, QString::number(ask, 'f', 2))};

@@ -255,8 +255,8 @@ private slots:
     }
 
     // The login dialog closed, by its close button or by the window system, while its login
-    // waits: it goes at once; the answer still counts (a success logs in, a refusal shows
-    // nothing), and once it is in the dialog is gone and the window usable. (Esc never reaches
+    // waits: it goes at once; the answer still counts (a success logs in, a refusal tells its
+    // reason), and once it is in the dialog is gone and the window usable. (Esc never reaches
     // a dialog: the application object gives it to the hub.)
     void loginDialogClosedWhileItsLoginWaits_data()
     {
@@ -292,13 +292,14 @@ private slots:
                                                                                             : "not-the-one");
             QTest::mouseClick(shown->findChild<QPushButton *>("pushButton_login"), Qt::LeftButton);
         });
-        // A box for a late refusal would be seen and closed here rather than wait for a user.
+        // A late refusal still tells its reason: the box is read and closed here.
         QStringList boxes;
         QTimer boxWatch;
         connect(&boxWatch, &QTimer::timeout, this, [&] {
             auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (box && box != dialog) {
-                boxes << box->metaObject()->className();
+                auto *content = box->findChild<QLabel *>("label_content");
+                boxes << (content ? content->text() : QString::fromLatin1(box->metaObject()->className()));
                 box->reject();
             }
         });
@@ -316,7 +317,9 @@ private slots:
         QCOMPARE(standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
         QCOMPARE(panel->isVisible(), rightPassword);
         QCOMPARE(loginButton(window.get())->text(), rightPassword ? QStringLiteral("重新登录") : QStringLiteral("登录"));
-        QCOMPARE(boxes, QStringList());
+        QCOMPARE(boxes.size(), rightPassword ? 0 : 1);
+        if (!rightPassword)
+            QVERIFY2(boxes.first().contains(QStringLiteral("手机号或密码错误")), qPrintable(boxes.first()));
 
         // The title bar's login opens a new dialog.
         ModalAnswerer again([](QWidget *shown) {

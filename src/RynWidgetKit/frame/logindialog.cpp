@@ -10,7 +10,6 @@
 #include "rynserverengine.h"
 #include "rynwidgetsignalslotpool.h"
 
-#include <QPointer>
 #include <QRegExp>
 #include <QRegExpValidator>
 #include <QUrl>
@@ -194,8 +193,6 @@ void LoginDialog::slot_login_succeed()
 
 void LoginDialog::slot_login_failed(const QString &msg)
 {
-    if (closedWhileWaiting)
-        return;
     showMessage(msg);
     ui->lineEdit_login_password->clear();
 }
@@ -303,23 +300,7 @@ void LoginDialog::changeToPage_updatePasswd()
 
 void LoginDialog::closeClicked()
 {
-    if (!closesWhenAnswered())
-        close();
-}
-
-void LoginDialog::reject()
-{
-    if (!closesWhenAnswered())
-        LumoFramlessMoveableDialog::reject();
-}
-
-bool LoginDialog::closesWhenAnswered()
-{
-    if (!loginWaiting)
-        return false;
-    closedWhileWaiting = true;
-    hide();
-    return true;
+    close();
 }
 
 void LoginDialog::buttonClicked_login()
@@ -335,14 +316,7 @@ void LoginDialog::buttonClicked_login()
                   {passwordLengthWrong(password), passwordPrompt, QStringLiteral("ⓘ密码为6-20位")}}))
         return;
     // Waits for the answer; a second press meanwhile is refused by the action singleton.
-    QPointer<LoginDialog> self(this);
-    loginWaiting = true;
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_login(phone, password);
-    if (!self)
-        return;
-    loginWaiting = false;
-    if (closedWhileWaiting)
-        close();
 }
 
 void LoginDialog::buttonClicked_register()

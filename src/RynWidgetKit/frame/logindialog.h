@@ -22,8 +22,6 @@ public:
     explicit LoginDialog(QWidget *parent = nullptr);
     ~LoginDialog() override;
 
-    void reject() override;
-
 public slots:
     void slot_login_succeed();
     void slot_login_failed(const QString &msg);
@@ -55,13 +53,7 @@ private:
     void applyStyle();
     void installValidators();
 
-    // Closed by the user while its login waits: hidden at once, ended with the answer, so a
-    // late success still logs in fully and a late failure shows nothing.
-    bool closesWhenAnswered();
-
     Ui::LoginDialog *ui;
-    bool loginWaiting = false;
-    bool closedWhileWaiting = false;
     bool agreementChecked;
     CodeCountdown *registerCodeCountdown;
     CodeCountdown *passwordCodeCountdown;

@@ -660,50 +660,6 @@ private slots:
         QVERIFY(dialog.isVisible());
     }
 
-    // Closed while its login waits, by the close button or Esc: the dialog goes at once; a
-    // late success still logs in fully (engine, then the windows), a late refusal shows no box.
-    void closedWhileLoginWaits_data()
-    {
-        QTest::addColumn<bool>("byEscape");
-        QTest::addColumn<bool>("rightPassword");
-        QTest::newRow("close button, success") << false << true;
-        QTest::newRow("Esc, success") << true << true;
-        QTest::newRow("close button, refused") << false << false;
-    }
-
-    void closedWhileLoginWaits()
-    {
-        QFETCH(bool, byEscape);
-        QFETCH(bool, rightPassword);
-        engine->startUnloggedEngine();
-        QSignalSpy told(RynWidgetSignalSLotPool::getSignalSlotPoolInstance(),
-                        &RynWidgetSignalSLotPool::signal_login_succeed);
-        standIn.server->setFault(URL_Request_Action_Login, SimFault::delay(300));
-        QPointer<LoginDialog> dialog = new LoginDialog;
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->show();
-        edit(dialog, "lineEdit_login_phoneNumber")->setText(SimDemoAccount::tel());
-        edit(dialog, "lineEdit_login_password")->setText(rightPassword ? standIn.password : "not-the-one");
-
-        bool goneAtOnce = false;
-        WhenReceived closer(standIn.server.get(), URL_Request_Action_Login, [&] {
-            if (byEscape)
-                QTest::keyClick(dialog, Qt::Key_Escape);
-            else
-                QTest::mouseClick(button(dialog, "pushButton_close"), Qt::LeftButton);
-            goneAtOnce = !dialog.isNull() && !dialog->isVisible() && told.isEmpty();
-        });
-        QString boxText;
-        const auto answerer = readMessageBox(&boxText, 2000);
-        QTest::mouseClick(button(dialog, "pushButton_login"), Qt::LeftButton);
-
-        QVERIFY(goneAtOnce);
-        QCOMPARE(told.size(), rightPassword ? 1 : 0);
-        QCOMPARE(engine->isLogged, rightPassword);
-        QCOMPARE(boxText, QString());
-        QTRY_VERIFY(dialog.isNull());
-    }
-
     // A request lost to the time limit or a network error ends with the reason in the box;
     // the code buttons stay usable.
     void lostRequestEndsWithMessage_data()

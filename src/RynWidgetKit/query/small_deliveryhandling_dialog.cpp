@@ -1,6 +1,6 @@
 #include "small_deliveryhandling_dialog.h"
 
-#include "lumoframlessmessagebox.h"
+#include "lumoglobalfunction.h"
 #include "rynserveractionresult.h"
 #include "ui_small_deliveryhandling_dialog.h"
 
@@ -108,19 +108,11 @@ void Small_DeliveryHandling_Dialog::slot_ok_clicked()
 
 void Small_DeliveryHandling_Dialog::slot_delivery_succeed()
 {
-    showOutcome(QStringLiteral("提货申请成功！"));
+    LumoGlobalFunction::alertMessage(QStringLiteral("提货申请成功！"));
     accept();
 }
 
 void Small_DeliveryHandling_Dialog::slot_delivery_failed(QString reason)
 {
-    showOutcome(reason);
-}
-
-void Small_DeliveryHandling_Dialog::showOutcome(const QString &text)
-{
-    // The server's reason is shown as text, not as markup.
-    LumoFramlessMessageBox box(QStringLiteral("<p align='center'>%1</p>").arg(text.toHtmlEscaped()),
-                               QStringLiteral("确认"), QString(), QStringLiteral("温馨提示"), 40, nullptr);
-    box.exec();
+    LumoGlobalFunction::alertMessage(reason);
 }

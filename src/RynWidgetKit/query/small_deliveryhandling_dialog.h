@@ -34,7 +34,6 @@ private:
     void applyStyle();
     void createConnections();
     void clearPrompts();
-    static void showOutcome(const QString &text);
 
     Ui::Small_DeliveryHandling_Dialog *ui;
     QString collectionID;

@@ -81,17 +81,21 @@ OskelApplication::OskelApplication(int &argc, char **argv)
 
 bool OskelApplication::notify(QObject *receiver, QEvent *event)
 {
+    // Every event of the program passes here: only keys and the wheel are looked at further.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::Wheel)
+        return QApplication::notify(receiver, event);
+
     // A key reaches its widget through the widget's window object: look at it only once,
     // when it is dispatched to the widget.
     if (!receiver || receiver->inherits("QWidgetWindow"))
         return QApplication::notify(receiver, event);
 
     bool handled = false;
-    if (event->type() == QEvent::KeyPress) {
+    if (type == QEvent::KeyPress) {
         handled = routeKeyPress(receiver, static_cast<QKeyEvent *>(event),
                                 receiver->metaObject()->className());
-    } else if (event->type() == QEvent::Wheel
-               && (receiver->inherits("QCustomPlot") || receiver->inherits("TimeChartView"))) {
+    } else if (receiver->inherits("QCustomPlot") || receiver->inherits("TimeChartView")) {
         RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_wheelOnChart_clicked(
             wheelDelta(static_cast<QWheelEvent *>(event)));
         handled = true;

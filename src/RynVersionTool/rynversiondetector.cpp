@@ -4,6 +4,7 @@
 #include "rynservercache.h"
 #include "rynserverengine.h"
 #include "rynserversettings.h"
+#include "rynversiondownloader.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -66,11 +67,7 @@ QUrl RynVersionDetector::packageUrl(const QString &localZipPath, const QString &
         return QUrl::fromLocalFile(localZipPath);
     // Downloaded code is run: the server may only name a package on the web.
     const QUrl url(remoteZipUrl, QUrl::TolerantMode);
-    const QString scheme = url.scheme();
-    if (!url.isValid() || url.host().isEmpty()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return QUrl();
-    return url;
+    return RynVersionDownloader::isWebUrl(url) ? url : QUrl();
 }
 
 void RynVersionDetector::detectVersion()

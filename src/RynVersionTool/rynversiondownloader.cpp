@@ -11,12 +11,6 @@
 
 namespace {
 
-bool isWebUrl(const QUrl &url)
-{
-    return url.isValid() && !url.host().isEmpty()
-           && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
-
 quint32 nowSeconds()
 {
     return quint32(QDateTime::currentSecsSinceEpoch());
@@ -37,6 +31,12 @@ RynVersionDownloader::RynVersionDownloader(QWidget *parent)
 RynVersionDownloader::~RynVersionDownloader()
 {
     delete ui;
+}
+
+bool RynVersionDownloader::isWebUrl(const QUrl &url)
+{
+    return url.isValid() && !url.host().isEmpty()
+           && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
 void RynVersionDownloader::setStallTimeout(int milliseconds)

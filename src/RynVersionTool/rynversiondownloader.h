@@ -28,6 +28,8 @@ public:
     // A download that receives nothing for this long is given up.
     void setStallTimeout(int milliseconds);
 
+    // An http(s) address with a host.
+    static bool isWebUrl(const QUrl &url);
     // Whether a redirect from one address to the other is followed: only to http(s), and
     // never from https down to http.
     static bool mayFollowRedirect(const QUrl &from, const QUrl &to);

@@ -79,7 +79,6 @@ RYNCHARTKIT_EXPORT QString kdjResetLegend();
 // the crosshair inside the window.
 namespace CandleChartNavigation {
 
-const int narrowestWindow = 17;
 const int widestWindow = 34816;
 
 // The nearest candle index of a key coordinate, halves upwards.

@@ -548,40 +548,26 @@ void CandleChartView::setCrossInfoImageVisible(bool v)
 
 void CandleChartView::reverseChartViewMode()
 {
-    setCrossLineVisible(!crossLineVisible);
-    setCrossYValueStrVisible(true);
-    setCrossXTimeStrVisible(true);
-    setCrossInfoImageVisible(!crossInfoImageVisible);
+    LumoCrossSwitches::reverse(this);
 }
 
 void CandleChartView::pushAndClearChartViewMode()
 {
-    savedCrossLineVisible = crossLineVisible;
-    savedCrossYValueStrVisible = crossYValueStrVisible;
-    savedCrossXTimeStrVisible = crossXTimeStrVisible;
-    savedCrossInfoImageVisible = crossInfoImageVisible;
-    setCrossLineVisible(false);
-    setCrossYValueStrVisible(false);
-    setCrossXTimeStrVisible(false);
-    setCrossInfoImageVisible(false);
+    LumoCrossSwitches::saveAndClear(this, savedCrossLineVisible, savedCrossYValueStrVisible,
+                                    savedCrossXTimeStrVisible, savedCrossInfoImageVisible);
     replotCrosshairOnly();
 }
 
 void CandleChartView::popChartViewMode()
 {
-    setCrossLineVisible(savedCrossLineVisible);
-    setCrossYValueStrVisible(savedCrossYValueStrVisible);
-    setCrossXTimeStrVisible(savedCrossXTimeStrVisible);
-    setCrossInfoImageVisible(savedCrossInfoImageVisible);
+    LumoCrossSwitches::set(this, savedCrossLineVisible, savedCrossYValueStrVisible,
+                           savedCrossXTimeStrVisible, savedCrossInfoImageVisible);
     replotCrosshairOnly();
 }
 
 void CandleChartView::showCrosshair()
 {
-    setCrossLineVisible(true);
-    setCrossYValueStrVisible(true);
-    setCrossXTimeStrVisible(true);
-    setCrossInfoImageVisible(true);
+    LumoCrossSwitches::set(this, true, true, true, true);
 }
 
 int CandleChartView::indexAtPixelX(double x) const

@@ -91,3 +91,37 @@ private:
     QPen boxPen{QColor(230, 230, 230), 1};
     QFont textFont;
 };
+
+// A chart view's four crosshair switches (line, value text, time text, info picture), set
+// through the view's own setters, which pick the rects that draw each part. Both charts
+// answer a click and the mouse leaving or entering by these same rules.
+namespace LumoCrossSwitches {
+
+template <typename View>
+void set(View *view, bool line, bool valueText, bool timeText, bool infoImage)
+{
+    view->setCrossLineVisible(line);
+    view->setCrossYValueStrVisible(valueText);
+    view->setCrossXTimeStrVisible(timeText);
+    view->setCrossInfoImageVisible(infoImage);
+}
+
+// A click: the line and the picture toggle, both texts come on.
+template <typename View>
+void reverse(View *view)
+{
+    set(view, !view->isCrossLineVisible(), true, true, !view->isCrossInfoImageVisible());
+}
+
+// The mouse leaves: the switches go to the saved copies, then all four off.
+template <typename View>
+void saveAndClear(View *view, bool &line, bool &valueText, bool &timeText, bool &infoImage)
+{
+    line = view->isCrossLineVisible();
+    valueText = view->isCrossYValueStrVisible();
+    timeText = view->isCrossXTimeStrVisible();
+    infoImage = view->isCrossInfoImageVisible();
+    set(view, false, false, false, false);
+}
+
+} // namespace LumoCrossSwitches

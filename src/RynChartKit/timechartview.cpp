@@ -322,39 +322,26 @@ void TimeChartView::setCrossInfoImageVisible(bool on)
 
 void TimeChartView::applySwitches()
 {
-    setCrossLineVisible(crossLineVisible);
-    setCrossYValueStrVisible(crossYValueStrVisible);
-    setCrossXTimeStrVisible(crossXTimeStrVisible);
-    setCrossInfoImageVisible(crossInfoImageVisible);
+    LumoCrossSwitches::set(this, crossLineVisible, crossYValueStrVisible, crossXTimeStrVisible,
+                           crossInfoImageVisible);
 }
 
 void TimeChartView::reverseChartViewMode()
 {
-    setCrossLineVisible(!crossLineVisible);
-    setCrossYValueStrVisible(true);
-    setCrossXTimeStrVisible(true);
-    setCrossInfoImageVisible(!crossInfoImageVisible);
+    LumoCrossSwitches::reverse(this);
 }
 
 void TimeChartView::pushAndClearChartViewMode()
 {
-    savedCrossLineVisible = crossLineVisible;
-    savedCrossYValueStrVisible = crossYValueStrVisible;
-    savedCrossXTimeStrVisible = crossXTimeStrVisible;
-    savedCrossInfoImageVisible = crossInfoImageVisible;
-    setCrossLineVisible(false);
-    setCrossYValueStrVisible(false);
-    setCrossXTimeStrVisible(false);
-    setCrossInfoImageVisible(false);
+    LumoCrossSwitches::saveAndClear(this, savedCrossLineVisible, savedCrossYValueStrVisible,
+                                    savedCrossXTimeStrVisible, savedCrossInfoImageVisible);
     replotCrosshair();
 }
 
 void TimeChartView::popChartViewMode()
 {
-    setCrossLineVisible(savedCrossLineVisible);
-    setCrossYValueStrVisible(savedCrossYValueStrVisible);
-    setCrossXTimeStrVisible(savedCrossXTimeStrVisible);
-    setCrossInfoImageVisible(savedCrossInfoImageVisible);
+    LumoCrossSwitches::set(this, savedCrossLineVisible, savedCrossYValueStrVisible,
+                           savedCrossXTimeStrVisible, savedCrossInfoImageVisible);
     replotCrosshair();
 }
 

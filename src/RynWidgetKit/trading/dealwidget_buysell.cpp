@@ -894,12 +894,8 @@ void DealWidget_BuySell::applyStyle()
     ui->label_priceLimit_value->setStyleSheet(QStringLiteral(
         "QLabel{color:#4bff57;border-color:#16181c;border-width:1px;border-style:soli;}"
         "QLabel:hover{border-color:#e73f1e;border-width:1px;border-style:solid;}"));
-    ui->label_upperLimitPrice_value->setStyleSheet(QStringLiteral(
-        "QLabel{color:#ea3835;border-color:#16181c; border-width:1px; border-style:soli;}"
-        "QLabel:hover{border-color:#e73f1e; border-width:1px; border-style:solid;}"));
-    ui->label_canBuySellValue->setStyleSheet(QStringLiteral(
-        "QLabel{color:#f4f401;border-color:#16181c; border-width:1px; border-style:soli;}"
-        "QLabel:hover{border-color:#e73f1e; border-width:1px; border-style:solid;}"));
+    ui->label_upperLimitPrice_value->setStyleSheet(QuoteRed);
+    ui->label_canBuySellValue->setStyleSheet(QuoteYellow);
 
     if (QLineEdit *edit = ui->comboBox_goodsName->lineEdit())
         edit->setAlignment(Qt::AlignLeft);

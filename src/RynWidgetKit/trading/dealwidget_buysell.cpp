@@ -53,14 +53,12 @@ QString priceStyle(const QString &text, double base)
     return price > reference ? QuoteRed : price < reference ? QuoteGreen : QuoteWhite;
 }
 
-// Figures of the deal bar by their sign.
-QString signedFigureStyle(double value)
+// A figure coloured by its sign.
+QString signedFigureStyle(double value, const char *up = "#e73c3c", const char *down = "#38b041",
+                          const char *zero = "#ffffff")
 {
-    if (value < 0)
-        return QStringLiteral("QLabel{color:#38b041;border-style:soli;}");
-    if (value > 0)
-        return QStringLiteral("QLabel{color:#e73c3c;border-style:soli;}");
-    return QStringLiteral("QLabel{color:#ffffff;border-style:soli;}");
+    const char *colour = value > 0 ? up : value < 0 ? down : zero;
+    return QStringLiteral("QLabel{color:%1;border-style:soli;}").arg(QLatin1String(colour));
 }
 
 QString amount(double value)
@@ -789,12 +787,7 @@ void DealWidget_BuySell::slot_updateCapInfo()
     ui->label_ticketTypeCount_cap_value->setText(QString::number(capital.list.size()));
     capTableView->setRecordList(capital.list);
     ui->label_availableMoneyValue->setText(amount(capital.remaider));
-    if (capital.profit < 0)
-        lumoSetStyleSheet(ui->label_profit_value, QStringLiteral("QLabel{color:#04ff05;border-style:soli;}"));
-    else if (capital.profit > 0)
-        lumoSetStyleSheet(ui->label_profit_value, QStringLiteral("QLabel{color:red;border-style:soli;}"));
-    else
-        lumoSetStyleSheet(ui->label_profit_value, QStringLiteral("QLabel{color:white;border-style:soli;}"));
+    lumoSetStyleSheet(ui->label_profit_value, signedFigureStyle(capital.profit, "red", "#04ff05", "white"));
     updateMaxQuantity();
 }
 

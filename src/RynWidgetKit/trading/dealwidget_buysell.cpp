@@ -53,14 +53,12 @@ QString priceStyle(const QString &text, double base)
     return price > reference ? QuoteRed : price < reference ? QuoteGreen : QuoteWhite;
 }
 
-// Figures of the deal bar by their sign.
-QString signedFigureStyle(double value)
+// A figure coloured by its sign.
+QString signedFigureStyle(double value, const char *up = "#e73c3c", const char *down = "#38b041",
+                          const char *zero = "#ffffff")
 {
-    if (value < 0)
-        return QStringLiteral("QLabel{color:#38b041;border-style:soli;}");
-    if (value > 0)
-        return QStringLiteral("QLabel{color:#e73c3c;border-style:soli;}");
-    return QStringLiteral("QLabel{color:#ffffff;border-style:soli;}");
+    const char *colour = value > 0 ? up : value < 0 ? down : zero;
+    return QStringLiteral("QLabel{color:%1;border-style:soli;}").arg(QLatin1String(colour));
 }
 
 QString amount(double value)
@@ -789,12 +787,7 @@ void DealWidget_BuySell::slot_updateCapInfo()
     ui->label_ticketTypeCount_cap_value->setText(QString::number(capital.list.size()));
     capTableView->setRecordList(capital.list);
     ui->label_availableMoneyValue->setText(amount(capital.remaider));
-    if (capital.profit < 0)
-        lumoSetStyleSheet(ui->label_profit_value, QStringLiteral("QLabel{color:#04ff05;border-style:soli;}"));
-    else if (capital.profit > 0)
-        lumoSetStyleSheet(ui->label_profit_value, QStringLiteral("QLabel{color:red;border-style:soli;}"));
-    else
-        lumoSetStyleSheet(ui->label_profit_value, QStringLiteral("QLabel{color:white;border-style:soli;}"));
+    lumoSetStyleSheet(ui->label_profit_value, signedFigureStyle(capital.profit, "red", "#04ff05", "white"));
     updateMaxQuantity();
 }
 
@@ -894,12 +887,8 @@ void DealWidget_BuySell::applyStyle()
     ui->label_priceLimit_value->setStyleSheet(QStringLiteral(
         "QLabel{color:#4bff57;border-color:#16181c;border-width:1px;border-style:soli;}"
         "QLabel:hover{border-color:#e73f1e;border-width:1px;border-style:solid;}"));
-    ui->label_upperLimitPrice_value->setStyleSheet(QStringLiteral(
-        "QLabel{color:#ea3835;border-color:#16181c; border-width:1px; border-style:soli;}"
-        "QLabel:hover{border-color:#e73f1e; border-width:1px; border-style:solid;}"));
-    ui->label_canBuySellValue->setStyleSheet(QStringLiteral(
-        "QLabel{color:#f4f401;border-color:#16181c; border-width:1px; border-style:soli;}"
-        "QLabel:hover{border-color:#e73f1e; border-width:1px; border-style:solid;}"));
+    ui->label_upperLimitPrice_value->setStyleSheet(QuoteRed);
+    ui->label_canBuySellValue->setStyleSheet(QuoteYellow);
 
     if (QLineEdit *edit = ui->comboBox_goodsName->lineEdit())
         edit->setAlignment(Qt::AlignLeft);

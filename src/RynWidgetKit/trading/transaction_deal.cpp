@@ -2,11 +2,11 @@
 #include "ui_transactionpanel.h"
 
 #include "dealwidget_allwidgets.h"
+#include "rynrecordtableview.h"
 #include "rynserverconfig.h"
 
 #include <QBoxLayout>
 #include <QEvent>
-#include <QFile>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -77,9 +77,7 @@ void Transaction_Deal::applyStyle()
     ui->scrollAreaWidgetContents->layout()->setContentsMargins(0, 0, 0, 0);
     ui->scrollArea->setFixedWidth(124);
 
-    QFile file(QStringLiteral(":/qsss/scrollbar.qss"));
-    file.open(QFile::ReadOnly);
-    const QString scrollBarStyle = QString::fromUtf8(file.readAll().constData());
+    const QString scrollBarStyle = RynRecordTableView::scrollBarStyleSheet();
     ui->scrollArea->horizontalScrollBar()->setStyleSheet(scrollBarStyle);
     ui->scrollArea->verticalScrollBar()->setStyleSheet(scrollBarStyle);
 }

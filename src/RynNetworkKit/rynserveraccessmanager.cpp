@@ -302,16 +302,17 @@ void RynServerAccessManager::receivedReply(QNetworkReply *reply)
 
 void RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Kind *kind)
 {
+    // Read once from the request's address: every outcome below names it.
+    const QString path = callbackOf(reply);
     const qint64 tooLarge = reply->property(tooLargeProperty).toLongLong();
     if (tooLarge > 0 || reply->bytesAvailable() > RynReplyJson::maxReplyBytes) {
-        qDebug().noquote() << "reply too large, read as unreadable:" << callbackOf(reply)
+        qDebug().noquote() << "reply too large, read as unreadable:" << path
                            << qMax(tooLarge, reply->bytesAvailable()) << "bytes";
-        routeUnreadable(reply, kind);
+        routeUnreadable(path, kind);
         return;
     }
 
     if (reply->error() != QNetworkReply::NoError) {
-        const QString path = callbackOf(reply);
         const bool timedOut = reply->property(timedOutProperty).toBool();
         *kind = timedOut ? RynSyncOutcome::TimedOut : RynSyncOutcome::NetworkError;
         if (reply->property(cancelledProperty).toBool())
@@ -334,24 +335,23 @@ void RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
         bytes.truncate(nul);
     QString name;
     if (!RynJsonp::unwrap(bytes, &name)) {
-        routeUnreadable(reply, kind);
-        qDebug().noquote() << "RYN_SAM Server Critical: " + callbackOf(reply) << RynLogMask::mask(name);
+        routeUnreadable(path, kind);
+        qDebug().noquote() << "RYN_SAM Server Critical: " + path << RynLogMask::mask(name);
         qDebug().noquote() << "Critical Json: " + RynLogMask::mask(QString::fromUtf8(bytes));
         return;
     }
 
     RynReplyJson::Verdict verdict = RynReplyJson::Read;
-    QJsonObject object = RynReplyJson::read(bytes, callbackOf(reply), &verdict);
+    QJsonObject object = RynReplyJson::read(bytes, path, &verdict);
     if (verdict != RynReplyJson::Read) {
-        routeUnreadable(reply, kind);
+        routeUnreadable(path, kind);
         return;
     }
     readSpecialReply(name, object);
 
     // A user action answered under another name never hears its own reply: it is routed
     // as it came, and the action still learns that its answer was unreadable.
-    const QString asked = callbackOf(reply);
-    if (name != asked && actionPaths.contains(asked))
+    if (name != path && actionPaths.contains(path))
         *kind = RynSyncOutcome::Unreadable;
 
     const auto pending = pendingReplies.constFind(reply);
@@ -367,10 +367,10 @@ void RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
 }
 
 // A reply without readable JSON: only the composite index still hears of it, as closed.
-void RynServerAccessManager::routeUnreadable(QNetworkReply *reply, RynSyncOutcome::Kind *kind)
+void RynServerAccessManager::routeUnreadable(const QString &path, RynSyncOutcome::Kind *kind)
 {
     *kind = RynSyncOutcome::Unreadable;
-    if (callbackOf(reply) != URL_Request_Market_Composite)
+    if (path != URL_Request_Market_Composite)
         return;
     QJsonObject closed;
     closed.insert(QStringLiteral("status"), 0);

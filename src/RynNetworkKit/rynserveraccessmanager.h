@@ -92,7 +92,7 @@ private:
     void watchTimeLimit(QNetworkReply *reply);
     void watchSize(QNetworkReply *reply);
     void routeReply(QNetworkReply *reply, RynSyncOutcome::Kind *kind);
-    void routeUnreadable(QNetworkReply *reply, RynSyncOutcome::Kind *kind);
+    void routeUnreadable(const QString &path, RynSyncOutcome::Kind *kind);
     void emitReply(const QString &key, const QJsonObject &object);
     void passOnText(const QString &key, const QString &json);
     void logNetworkError(QNetworkReply *reply, const QString &path);

@@ -1,9 +1,10 @@
 #include "messageboxreader.h"
 
+#include "widgetparts.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTextDocument>
 
 namespace {
 
@@ -28,9 +29,7 @@ SeenMessageBox readAndAccept(QWidget *box)
 
 QString SeenMessageBox::text() const
 {
-    QTextDocument document;
-    document.setHtml(content);
-    return document.toPlainText();
+    return plainText(content);
 }
 
 std::unique_ptr<ModalAnswerer> readMessageBox(QString *text, int timeoutMs)

@@ -95,7 +95,7 @@ void Small_Money_InOut::showEvent(QShowEvent *event)
     LumoFramlessMoveableDialog::showEvent(event);
     const RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
     phone = cache->myAccount.phone;
-    ui->label_available_value->setText(moneyText(cache->capInfo.remaider));
+    slot_updateCapInfo();
     const RYNQZBankCard card = cache->bankCard;
     // The card tail is the server's: shown as sent, never read as markup.
     ui->label_bank_number->setTextFormat(Qt::PlainText);

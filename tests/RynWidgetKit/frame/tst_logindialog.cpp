@@ -4,6 +4,7 @@
 #include "logindialog.h"
 #include "modalanswerer.h"
 #include "standinserver.h"
+#include "widgetparts.h"
 
 #include "requestpathtable.h"
 #include "rynserveraccessmanager.h"
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
-#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 
@@ -33,15 +33,6 @@ namespace {
 const QString grey = QStringLiteral(
     "QPushButton{color:rgb(255,255,255);background-color:#aaaaaa; border-width:1px;"
     "border-style:soli; border-radius:4px}");
-
-template <class T>
-T *part(QWidget *dialog, const QString &name)
-{
-    T *widget = dialog->findChild<T *>(name);
-    if (!widget)
-        qFatal("no widget %s", qPrintable(name));
-    return widget;
-}
 
 QPushButton *button(QWidget *dialog, const QString &name)
 {

@@ -1,6 +1,7 @@
 #include "logcapture.h"
 #include "messageboxreader.h"
 #include "moneyaccount.h"
+#include "widgetparts.h"
 
 #include "codecountdown.h"
 #include "lumoglobalfunction.h"
@@ -24,15 +25,6 @@
 #include <QtTest>
 
 namespace {
-
-template <class T>
-T *part(QWidget *dialog, const QString &name)
-{
-    T *widget = dialog->findChild<T *>(name);
-    if (!widget)
-        qFatal("no widget %s", qPrintable(name));
-    return widget;
-}
 
 QString text(QWidget *dialog, const QString &label)
 {

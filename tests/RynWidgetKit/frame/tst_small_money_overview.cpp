@@ -1,4 +1,5 @@
 #include "moneyaccount.h"
+#include "widgetparts.h"
 
 #include "moneyoverviewdialog.h"
 #include "rynserveractionresult.h"
@@ -18,10 +19,7 @@ namespace {
 
 QString text(QWidget *dialog, const QString &label)
 {
-    auto *widget = dialog->findChild<QLabel *>(label);
-    if (!widget)
-        qFatal("no label %s", qPrintable(label));
-    return widget->text();
+    return part<QLabel>(dialog, label)->text();
 }
 
 } // namespace

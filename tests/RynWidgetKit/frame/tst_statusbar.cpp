@@ -1,6 +1,7 @@
 #include "browsercatcher.h"
 #include "signallog.h"
 #include "standinserver.h"
+#include "widgetparts.h"
 
 #include "lumolayoutline.h"
 #include "requestpathtable.h"
@@ -18,19 +19,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextDocument>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
-
-QString plain(const QString &richText)
-{
-    QTextDocument document;
-    document.setHtml(richText);
-    return document.toPlainText();
-}
 
 // A notice reply as the server sends it: pairs of title and address.
 QString noticeReply(const QList<QPair<QString, QString>> &notices)
@@ -89,7 +82,7 @@ private:
             if (name == "label_start" || name == "label_stop")
                 shown << name.mid(6) + (label->text().isEmpty() ? "" : "?");
             else
-                shown << plain(label->text());
+                shown << plainText(label->text());
         }
         return shown;
     }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+// The child widget `name` of `parent`; a missing one ends the test program, since every
+// later step would only fail on a null pointer.
+template <class T>
+T *part(QWidget *parent, const QString &name)
+{
+    T *widget = parent->findChild<T *>(name);
+    if (!widget)
+        qFatal("no widget %s", qPrintable(name));
+    return widget;
+}
+
+// Rich text's words without the markup, as the user reads them.
+QString plainText(const QString &richText);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collectionsortfilterproxymodel.h"
+#include "collectionstepping.h"
 #include "collectiontablemodel.h"
 #include "rynrecordtableview.h"
 
@@ -15,8 +16,7 @@ public:
     static constexpr int UrlColumn = 20;
     static constexpr int IdColumn = 21;
     static constexpr int CommitMilliseconds = 1000;
-    // One wheel notch.
-    static constexpr int WheelStep = 120;
+    static constexpr int WheelStep = CollectionStepping::WheelNotch;
 
     explicit Collection_TableView(QWidget *parent = nullptr);
 

@@ -56,14 +56,6 @@ void fillBackground(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
-QString moneyText(double amount)
-{
-    QString value;
-    QString unit;
-    LumoGlobalFunction::getMoneyValue(amount, value, unit);
-    return value + unit;
-}
-
 void alertOr(const QString &msg, const QString &fallback)
 {
     LumoGlobalFunction::alertMessage(msg.isEmpty() ? fallback : msg);
@@ -257,8 +249,8 @@ void Market_TableWidget::slot_updateTotalQtyAndAmount()
     double cap = 0;
     cache()->getTotalQtyAndAmount(qty, amount, cap);
     qtyValue->setText(QString::number(qty));
-    amountValue->setText(moneyText(amount));
-    capValue->setText(moneyText(cap));
+    amountValue->setText(LumoGlobalFunction::getMoneyString(amount));
+    capValue->setText(LumoGlobalFunction::getMoneyString(cap));
 }
 
 void Market_TableWidget::clearCollectionTypeButtons()

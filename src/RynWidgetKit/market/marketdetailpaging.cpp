@@ -50,26 +50,10 @@ QList<RynQzDealItem> MarketDetailPaging::tableDeals(int table) const
 
 MarketDetailPaging::WheelTurn MarketDetailPaging::addWheelDelta(int delta)
 {
-    if (delta < 0) {
-        if (wheelDeltaSum > 0) {
-            wheelDeltaSum = 0;
-            return NoTurn;
-        }
-        wheelDeltaSum += delta;
-        if (-wheelDeltaSum > WheelPageDelta) {
-            wheelDeltaSum = 0;
-            return NextPage;
-        }
-        return NoTurn;
-    }
-    if (wheelDeltaSum < 0) {
-        wheelDeltaSum = 0;
-        return NoTurn;
-    }
-    wheelDeltaSum += delta;
-    if (wheelDeltaSum > WheelPageDelta) {
-        wheelDeltaSum = 0;
-        return PreviousPage;
+    switch (wheel.add(delta)) {
+    case RynWheelPager::PageUp: return PreviousPage;
+    case RynWheelPager::PageDown: return NextPage;
+    case RynWheelPager::None: break;
     }
     return NoTurn;
 }

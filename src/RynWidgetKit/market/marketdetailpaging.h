@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rynqzdealitem.h"
+#include "rynwheelpager.h"
 #include "rynwidgetkit_global.h"
 
 #include <QList>
@@ -15,8 +16,6 @@ public:
     static constexpr int TableCount = 10;
     static constexpr int TableWidth = 300;
     static constexpr int RowHeight = 25;
-    // Wheel delta to sum in one direction before a page turns (five notches).
-    static constexpr int WheelPageDelta = 480;
 
     enum WheelTurn { NoTurn, PreviousPage, NextPage };
 
@@ -37,7 +36,7 @@ public:
     // The deals of table `table`: its run of rows down the page shown, in the server's order.
     QList<RynQzDealItem> tableDeals(int table) const;
 
-    // Sums a wheel delta (positive away from the user); a change of direction starts over.
+    // Sums a wheel delta (positive away from the user) as the paged query tables do.
     WheelTurn addWheelDelta(int delta);
 
     int visibleTables() const { return tables; }
@@ -49,7 +48,7 @@ public:
     const QList<RynQzDealItem> &deals() const { return dealList; }
 
 private:
-    int wheelDeltaSum = 0;
+    RynWheelPager wheel;
     int tables = 10;
     int rows = 10;
     int size = 100;

@@ -45,6 +45,16 @@ protected:
         return RynRecordCells::text(records.at(row), column);
     }
 
+    // Every row's check box set, each change told as a click on the box tells it.
+    void setAllChecked(bool checked)
+    {
+        for (int row = 0; row < records.size(); ++row) {
+            setRowChecked(row, checked);
+            const QModelIndex cell = this->index(row, RynRecordTableModel::CheckColumn);
+            emit this->dataChanged(cell, cell, {Qt::CheckStateRole});
+        }
+    }
+
     void useCheckFlag(bool Record::*flag)
     {
         checkFlag = flag;

@@ -8,21 +8,12 @@ DealWidget_Revoke_tableModel::DealWidget_Revoke_tableModel(QObject *parent)
 
 void DealWidget_Revoke_tableModel::checkAll()
 {
-    checkEveryRow(true);
+    setAllChecked(true);
 }
 
 void DealWidget_Revoke_tableModel::uncheckAll()
 {
-    checkEveryRow(false);
-}
-
-void DealWidget_Revoke_tableModel::checkEveryRow(bool checked)
-{
-    for (int row = 0; row < records.size(); ++row) {
-        records[row].setUserChecked(checked);
-        const QModelIndex cell = index(row, CheckColumn);
-        emit dataChanged(cell, cell, {Qt::CheckStateRole});
-    }
+    setAllChecked(false);
 }
 
 template <class Keep>

@@ -26,7 +26,6 @@ protected:
     Qt::Alignment columnAlignment(int column) const override;
 
 private:
-    void checkEveryRow(bool checked);
     template <class Keep>
     QList<int> idsOf(Keep keep) const;
 };

@@ -45,15 +45,6 @@ void DealWidget_PrePay_TableModel::uncheckAll()
     setAllChecked(false);
 }
 
-void DealWidget_PrePay_TableModel::setAllChecked(bool checked)
-{
-    for (int row = 0; row < records.size(); ++row) {
-        records[row].checked = checked;
-        const QModelIndex cell = index(row, CheckColumn);
-        emit dataChanged(cell, cell, {Qt::CheckStateRole});
-    }
-}
-
 int DealWidget_PrePay_TableModel::rowOfMd5(const QString &md5) const
 {
     for (int row = 0; row < records.size(); ++row) {

@@ -26,6 +26,5 @@ protected:
     Qt::Alignment columnAlignment(int column) const override;
 
 private:
-    void setAllChecked(bool checked);
     void removeRow(int row);
 };

@@ -13,6 +13,7 @@
 #include "titlebar.h"
 #include "tradingmenu.h"
 #include "transaction_widget.h"
+#include "widgetparts.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -21,7 +22,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTableView>
-#include <QTextDocument>
 #include <QWheelEvent>
 
 #include <functional>
@@ -113,9 +113,7 @@ private:
 // A box's content as the user reads it.
 inline QString plainText(QWidget *box)
 {
-    QTextDocument document;
-    document.setHtml(box->findChild<QLabel *>("label_content")->text());
-    return document.toPlainText();
+    return plainText(box->findChild<QLabel *>("label_content")->text());
 }
 
 class JourneyWindow

@@ -4,6 +4,7 @@
 
 #include "collection_tableview.h"
 #include "market_tablewidget.h"
+#include "messageboxreader.h"
 #include "modalanswerer.h"
 #include "rynguidetabitem.h"
 #include "rynguidetabpage.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QtTest>
 
 #include <algorithm>
@@ -65,17 +65,6 @@ QProgressBar *progressOf(RynGuideTabItem *item)
     return item->findChild<QProgressBar *>(QStringLiteral("progressBar"));
 }
 
-// Reads and closes the next message box; `text` gets its words without the markup.
-std::unique_ptr<ModalAnswerer> readBox(QString *text)
-{
-    return std::make_unique<ModalAnswerer>([text](QWidget *box) {
-        QTextDocument document;
-        document.setHtml(box->findChild<QLabel *>(QStringLiteral("label_content"))->text());
-        *text = document.toPlainText();
-        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("pushButton_accept")),
-                          Qt::LeftButton);
-    });
-}
 
 QJsonObject listRow(int i, int qty, double amount, double cap)
 {
@@ -533,7 +522,7 @@ private slots:
         });
         standIn->server->clearRequests();
         QString text;
-        auto answerer = readBox(&text);
+        auto answerer = readMessageBox(&text);
         if (path.endsWith("append.html"))
             actionResults()->sendRequest_addOption("5");
         else if (path.endsWith("remove.html"))

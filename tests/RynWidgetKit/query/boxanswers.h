@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QTextDocument>
+#include "widgetparts.h"
 #include <QTimer>
 
 #include <functional>
@@ -47,9 +47,7 @@ private:
             auto *box = qobject_cast<QDialog *>(modal);
             auto *content = modal->findChild<QLabel *>(QStringLiteral("label_content"));
             if (content) {
-                QTextDocument document;
-                document.setHtml(content->text());
-                texts << document.toPlainText().trimmed();
+                texts << plainText(content->text()).trimmed();
                 titles << modal->findChild<QLabel *>(QStringLiteral("label_title"))->text();
             } else {
                 texts << modal->objectName();

@@ -2,6 +2,7 @@
 // cancellation, against the stand-in server.
 
 #include "boxanswers.h"
+#include "widgetparts.h"
 #include "tradedaccount.h"
 
 #include "dealwidget_delivery.h"
@@ -23,15 +24,9 @@ const QString TakePath = QStringLiteral("myaccount/take.html");
 const QString ListPath = QStringLiteral("myaccount/take-list.html");
 const QString CancelPath = QStringLiteral("trade/take.html");
 
-template <class T>
-T *child(QWidget *parent, const char *name)
-{
-    return parent->findChild<T *>(QLatin1String(name));
-}
-
 QString labelText(QWidget *parent, const char *name)
 {
-    return child<QLabel>(parent, name)->text();
+    return part<QLabel>(parent, name)->text();
 }
 
 // The four prompts of the dialog, joined by "|".
@@ -45,10 +40,10 @@ QString prompts(QWidget *dialog)
 void fill(Small_DeliveryHandling_Dialog *dialog, int count, const QString &name, const QString &phone,
           const QString &addr)
 {
-    child<QSpinBox>(dialog, "spinBox_num")->setValue(count);
-    child<QLineEdit>(dialog, "lineEdit_userName")->setText(name);
-    child<QLineEdit>(dialog, "lineEdit_userPhone")->setText(phone);
-    child<QLineEdit>(dialog, "lineEdit_userAddr")->setText(addr);
+    part<QSpinBox>(dialog, "spinBox_num")->setValue(count);
+    part<QLineEdit>(dialog, "lineEdit_userName")->setText(name);
+    part<QLineEdit>(dialog, "lineEdit_userPhone")->setText(phone);
+    part<QLineEdit>(dialog, "lineEdit_userAddr")->setText(addr);
 }
 
 QStringList column(const QAbstractItemModel *model, int column)
@@ -184,7 +179,7 @@ private slots:
         ModalAnswerer answerer([&shown](QWidget *modal) {
             shown << modal->objectName() << labelText(modal, "label_code_value")
                   << labelText(modal, "label_name_value") << labelText(modal, "label_availableNum_value")
-                  << QString::number(child<QSpinBox>(modal, "spinBox_num")->value());
+                  << QString::number(part<QSpinBox>(modal, "spinBox_num")->value());
             static_cast<QDialog *>(modal)->reject();
         });
         QTest::mouseClick(view->viewport(), Qt::MouseButton(button), Qt::NoModifier, at);
@@ -257,9 +252,9 @@ private slots:
         auto dialog = dialogFor(account.heldIds.at(0), 5);
         // A prompt of an earlier attempt goes at the next press.
         fill(dialog.get(), 0, QString(), QString(), QString());
-        child<QPushButton>(dialog.get(), "pushButton_ok")->click();
+        part<QPushButton>(dialog.get(), "pushButton_ok")->click();
         fill(dialog.get(), count, name, phone, addr);
-        child<QPushButton>(dialog.get(), "pushButton_ok")->click();
+        part<QPushButton>(dialog.get(), "pushButton_ok")->click();
         QCOMPARE(::prompts(dialog.get()), prompts);
         QVERIFY(account.standIn.server->requestsOf(TakePath).isEmpty());
     }
@@ -272,10 +267,10 @@ private slots:
         dialog.setCollectionName(QStringLiteral("<img src=x>藏品"));
         dialog.setAvailableNumber(7);
         for (const char *name : {"label_code_value", "label_name_value"})
-            QCOMPARE(child<QLabel>(&dialog, name)->textFormat(), Qt::PlainText);
+            QCOMPARE(part<QLabel>(&dialog, name)->textFormat(), Qt::PlainText);
         QCOMPARE(labelText(&dialog, "label_name_value"), QStringLiteral("<img src=x>藏品"));
-        QCOMPARE(child<QSpinBox>(&dialog, "spinBox_num")->maximum(), 7);
-        QCOMPARE(child<QSpinBox>(&dialog, "spinBox_num")->value(), 7);
+        QCOMPARE(part<QSpinBox>(&dialog, "spinBox_num")->maximum(), 7);
+        QCOMPARE(part<QSpinBox>(&dialog, "spinBox_num")->value(), 7);
     }
 
     // The phone field takes only the beginning of a mobile number.
@@ -297,7 +292,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         auto dialog = dialogFor(account.heldIds.at(0), 5);
-        auto *phone = child<QLineEdit>(dialog.get(), "lineEdit_userPhone");
+        auto *phone = part<QLineEdit>(dialog.get(), "lineEdit_userPhone");
         QTest::keyClicks(phone, typed);
         QCOMPARE(phone->text(), shown);
     }
@@ -311,7 +306,7 @@ private slots:
         dialog->show();
         fill(dialog.get(), 2, QStringLiteral("  "), QStringLiteral("13800000000"), QStringLiteral("北京 朝阳"));
         BoxAnswers boxes;
-        child<QPushButton>(dialog.get(), "pushButton_ok")->click();
+        part<QPushButton>(dialog.get(), "pushButton_ok")->click();
         QCOMPARE(boxes.texts, QStringList("提货申请成功！"));
         QCOMPARE(boxes.titles, QStringList("温馨提示"));
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
@@ -328,10 +323,10 @@ private slots:
         dialog->show();
         fill(dialog.get(), 1000, QStringLiteral("张三"), QStringLiteral("13800000000"), QStringLiteral("北京"));
         BoxAnswers boxes;
-        child<QPushButton>(dialog.get(), "pushButton_ok")->click();
+        part<QPushButton>(dialog.get(), "pushButton_ok")->click();
         QCOMPARE(boxes.texts, QStringList("可提数量不足"));
         QVERIFY(dialog->isVisible());
-        QCOMPARE(child<QLineEdit>(dialog.get(), "lineEdit_userName")->text(), QStringLiteral("张三"));
+        QCOMPARE(part<QLineEdit>(dialog.get(), "lineEdit_userName")->text(), QStringLiteral("张三"));
         QCOMPARE(account.standIn.server->requestsOf(TakePath).size(), 1);
     }
 
@@ -367,7 +362,7 @@ private slots:
         fill(dialog.get(), 1, QStringLiteral("张三"), QStringLiteral("13800000000"),
              QStringLiteral("北京市朝阳区建国门外大街某某小区十二号楼三单元一千二百零一室请放在门口"));
         BoxAnswers boxes;
-        child<QPushButton>(dialog.get(), "pushButton_ok")->click();
+        part<QPushButton>(dialog.get(), "pushButton_ok")->click();
         QCOMPARE(boxes.texts, QStringList("收货信息过长，请缩短姓名或地址后重试"));
         QVERIFY(dialog->isVisible());
         QVERIFY(TradedAccount::nothingPending());

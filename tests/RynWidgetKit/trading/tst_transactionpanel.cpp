@@ -5,6 +5,7 @@
 #include "modalanswerer.h"
 #include "standinserver.h"
 #include "tradingmenu.h"
+#include "widgetparts.h"
 
 #include "logindialog.h"
 #include "requestpathtable.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -71,9 +71,7 @@ struct Box
 Box read(QWidget *modal)
 {
     Box box;
-    QTextDocument document;
-    document.setHtml(modal->findChild<QLabel *>("label_content")->text());
-    box.text = document.toPlainText();
+    box.text = plainText(modal->findChild<QLabel *>("label_content")->text());
     box.title = modal->windowTitle();
     box.cancelShown = modal->findChild<QPushButton *>("pushButton_reject")->isVisible();
     return box;

@@ -57,13 +57,8 @@ bool OskelStartup::startUpdater(const QString &programFolder)
 
 void OskelStartup::setApplicationFont()
 {
-    lumoInstallFontSubstitutes();
     const QString preferred = QStringLiteral("微软雅黑");
-    QFont font(QFontDatabase().families().contains(preferred) ? preferred : QStringLiteral("宋体"),
-               10);
-    font.setWeight(57);
-    font.setItalic(false);
-    QApplication::setFont(font);
+    lumoSetApplicationFont(QFontDatabase().families().contains(preferred) ? preferred : QStringLiteral("宋体"));
 }
 
 void OskelStartup::removeUnpackFolder() const

@@ -1,7 +1,7 @@
 #include "lumofontsubstitutes.h"
 
 #include <QFont>
-#include <QGuiApplication>
+#include <QApplication>
 
 QStringList lumoSubstitutedFamilies()
 {
@@ -27,5 +27,6 @@ void lumoSetApplicationFont(const QString &family)
     QFont font(family, 10);
     font.setWeight(57);
     font.setItalic(false);
-    QGuiApplication::setFont(font);
+    // The widgets' own call, which also drops any per-class font a style may have set.
+    QApplication::setFont(font);
 }

@@ -1,5 +1,7 @@
 #include "lumoprogramfile.h"
 
+#include <QFileInfo>
+
 QString lumoProgramFileName(const QString &program)
 {
 #ifdef Q_OS_WIN
@@ -7,4 +9,10 @@ QString lumoProgramFileName(const QString &program)
 #else
     return program;
 #endif
+}
+
+bool lumoIsProgramFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink();
 }

@@ -40,12 +40,11 @@ bool RynVersionMigrate::copyDirectory(const QDir &source, const QDir &destinatio
 
 bool RynVersionMigrate::startMainProgram(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.isSymLink()) {
+    if (!lumoIsProgramFile(path)) {
         qDebug().noquote() << "=============未找到主程序==================" << path;
         return false;
     }
-    if (!QProcess::startDetached(path, {QStringLiteral("MainUpdated")}, info.absolutePath())) {
+    if (!QProcess::startDetached(path, {QStringLiteral("MainUpdated")}, QFileInfo(path).absolutePath())) {
         qDebug().noquote() << "=============主程序启动失败==================" << path;
         return false;
     }

@@ -8,19 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFileInfo>
 #include <QProcess>
-
-namespace {
-
-// A program we start must be a plain file: a link could point anywhere.
-bool isProgramFile(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isFile() && !info.isSymLink();
-}
-
-} // namespace
 
 RynVersionUpdater::RynVersionUpdater(QObject *parent)
     : QObject(parent)
@@ -58,7 +46,7 @@ void RynVersionUpdater::slot_startMain()
 {
     const QString folder = QCoreApplication::applicationDirPath();
     const QString path = folder + QLatin1Char('/') + lumoProgramFileName(QStringLiteral("Brimla"));
-    if (!isProgramFile(path)) {
+    if (!lumoIsProgramFile(path)) {
         qDebug().noquote() << "=====updater slot_startMain未找到主程序=====";
         qDebug().noquote() << path;
         failUpdate();
@@ -76,7 +64,7 @@ void RynVersionUpdater::slot_startMigrate(QString srcDir)
 {
     const QString folder = QCoreApplication::applicationDirPath();
     const QString path = srcDir + lumoProgramFileName(QStringLiteral("RynVersionMigrate"));
-    if (!isProgramFile(path)) {
+    if (!lumoIsProgramFile(path)) {
         qDebug().noquote() << "=====updater 未找到迁移程序=====" << path;
         failUpdate();
         return;

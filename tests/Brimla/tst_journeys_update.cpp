@@ -14,10 +14,8 @@
 #include "simfault.h"
 #include "standinserver.h"
 #include "testfiles.h"
+#include "testpackage.h"
 
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipnewinfo.h>
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -132,24 +130,9 @@ QByteArray fileBytes(const QString &path)
 }
 
 // A package with exactly these entries, names written as given.
-QByteArray zipOf(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
+QByteArray zipOf(const QString &path, const QList<TestPackageEntry> &entries)
 {
-    {
-        QuaZip zip(path);
-        if (!zip.open(QuaZip::mdCreate))
-            return QByteArray();
-        for (const auto &entry : entries) {
-            QuaZipNewInfo info(entry.first);
-            info.externalAttr = 0100755u << 16;
-            QuaZipFile file(&zip);
-            if (!file.open(QIODevice::WriteOnly, info))
-                return QByteArray();
-            file.write(entry.second);
-            file.close();
-        }
-        zip.close();
-    }
-    return fileBytes(path);
+    return writeTestPackage(path, entries) ? fileBytes(path) : QByteArray();
 }
 
 } // namespace

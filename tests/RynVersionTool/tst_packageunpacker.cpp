@@ -1,11 +1,9 @@
 #include "testfiles.h"
+#include "testpackage.h"
 #include "lumoprogramfile.h"
 #include "rynpackageunpacker.h"
 #include "rynversionunziper.h"
 
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipnewinfo.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,31 +15,7 @@
 
 namespace {
 
-struct Entry
-{
-    QString name;
-    QByteArray content;
-    bool symbolicLink = false;
-};
-
-// A package with exactly these entries, names written as given.
-bool writePackage(const QString &path, const QList<Entry> &entries)
-{
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate))
-        return false;
-    for (const Entry &entry : entries) {
-        QuaZipNewInfo info(entry.name);
-        info.externalAttr = (entry.symbolicLink ? 0120777u : 0100755u) << 16;
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, info))
-            return false;
-        file.write(entry.content);
-        file.close();
-    }
-    zip.close();
-    return zip.getZipError() == 0;
-}
+using Entry = TestPackageEntry;
 
 QString migrateName()
 {
@@ -70,7 +44,7 @@ private Q_SLOTS:
 
     void packageUnpacksWithItsFolders()
     {
-        QVERIFY(writePackage(packagePath(), {{"Brimla", "new main"}, {"lib/a.so", "library"},
+        QVERIFY(writeTestPackage(packagePath(), {{"Brimla", "new main"}, {"lib/a.so", "library"},
                                             {"lib/deep/b.txt", "deep"}, {"Update.json", "{}"}}));
         QString reason;
         const QStringList files = RynPackageUnpacker::unpack(packagePath(), unpackFolder(), &reason);
@@ -104,7 +78,7 @@ private Q_SLOTS:
         QFETCH(bool, link);
         entry.replace("<root>", root->path());
         // Good entries first: a refused package is refused whole.
-        QVERIFY(writePackage(packagePath(), {{migrateName(), "migration"}, {"Brimla", "evil main"},
+        QVERIFY(writeTestPackage(packagePath(), {{migrateName(), "migration"}, {"Brimla", "evil main"},
                                             {entry, link ? "../Brimla" : "evil", link}}));
         QFile::remove(unpackFolder() + migrateName());
         QVERIFY(writeTestFile(unpackFolder() + migrateName(), "planted"));
@@ -139,7 +113,7 @@ private Q_SLOTS:
     // The window unpacks into the program's folder and hands on that folder with its "/".
     void windowHandsOnTheProgramsUnpackFolder()
     {
-        QVERIFY(writePackage(packagePath(), {{migrateName(), "migration"}, {"sub/x.txt", "x"}}));
+        QVERIFY(writeTestPackage(packagePath(), {{migrateName(), "migration"}, {"sub/x.txt", "x"}}));
         const QString expected = QCoreApplication::applicationDirPath() + "/DownloadUpdator/";
         QVERIFY(writeTestFile(expected + "planted.txt", "planted"));
         RynVersionUnZiper window;

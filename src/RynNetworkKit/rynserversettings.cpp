@@ -22,6 +22,14 @@ const QHash<QString, QString> &defaultHosts()
     return hosts;
 }
 
+// China Standard Time; where the system has no zone database, its fixed offset (the zone
+// has kept UTC+8 without daylight saving since 1991).
+QTimeZone defaultExchangeTimeZone()
+{
+    const QTimeZone zone(QByteArrayLiteral("Asia/Shanghai"));
+    return zone.isValid() ? zone : QTimeZone(8 * 3600);
+}
+
 const QHash<QString, QString> &defaultConsentSites()
 {
     static const QHash<QString, QString> sites{
@@ -89,18 +97,40 @@ QString RynServerSettings::qrcodeService() const
     return address(QStringLiteral("QrCode/Service"), QStringLiteral("http://127.0.0.1:18080"), false);
 }
 
+QTimeZone RynServerSettings::exchangeTimeZone() const
+{
+    const QString key = QStringLiteral("Exchange/TimeZone");
+    QString name;
+    if (!read(key, &name))
+        return defaultExchangeTimeZone();
+    // An empty id would give the machine's own zone.
+    const QTimeZone zone(name.toUtf8());
+    if (!name.isEmpty() && zone.isValid())
+        return zone;
+    qWarning().noquote() << "=========" << m_filePath << key << "is not a known time zone:"
+                         << name << "- using Asia/Shanghai =========";
+    return defaultExchangeTimeZone();
+}
+
+bool RynServerSettings::read(const QString &key, QString *text) const
+{
+    if (!QFileInfo::exists(m_filePath))
+        return false;
+    const QSettings settings(m_filePath, QSettings::IniFormat);
+    if (!settings.contains(key))
+        return false;
+    *text = settings.value(key).toString().trimmed();
+    return true;
+}
+
 // Paths are appended to a base directly: a host gets its closing "/", a site loses it
 // (its link paths begin with "/").
 QString RynServerSettings::address(const QString &key, const QString &fallback,
                                    bool closingSlash) const
 {
-    if (!QFileInfo::exists(m_filePath))
+    QString text;
+    if (!read(key, &text))
         return fallback;
-    const QSettings settings(m_filePath, QSettings::IniFormat);
-    if (!settings.contains(key))
-        return fallback;
-
-    const QString text = settings.value(key).toString().trimmed();
     const QUrl url(text, QUrl::StrictMode);
     if (!isUsableBase(url)) {
         qWarning().noquote() << "=========" << m_filePath << key << "is not an http(s) base address:"

@@ -3,6 +3,7 @@
 #include "rynnetworkkit_global.h"
 
 #include <QString>
+#include <QTimeZone>
 
 // The server addresses of the build: compiled-in defaults on the local stand-in server,
 // each of which an optional INI file in the application folder can override, so a build
@@ -15,6 +16,8 @@
 //                                          bank-card reply names the host
 //   [QrCode]        Service                the QR-code picture service that draws the
 //                                          account-opening code
+//   [Exchange]      TimeZone               the exchange's time zone, an IANA name
+//                                          (default "Asia/Shanghai")
 //
 // Platform keys are the names above; an unknown key answers an empty address.
 class RYNNETWORKKIT_EXPORT RynServerSettings
@@ -32,8 +35,12 @@ public:
     QString bankPictureHost() const;
     // Without a closing "/": its picture path begins with one.
     QString qrcodeService() const;
+    // An unknown zone name is logged and the default kept.
+    QTimeZone exchangeTimeZone() const;
 
 private:
+    // Whether the file holds key; its trimmed text then goes to *text.
+    bool read(const QString &key, QString *text) const;
     QString address(const QString &key, const QString &fallback, bool closingSlash) const;
 
     QString m_filePath;

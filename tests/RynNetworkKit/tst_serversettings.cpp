@@ -1,3 +1,4 @@
+#include "logcapture.h"
 #include "rynappfolder.h"
 #include "rynserverconfig.h"
 #include "rynserversettings.h"
@@ -107,6 +108,42 @@ private Q_SLOTS:
         else
             answer = settings.updateServer();
         QCOMPARE(answer, expected);
+    }
+
+    void exchangeTimeZone_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<bool>("warns");
+
+        QTest::newRow("no file") << QByteArray() << QByteArray("Asia/Shanghai") << false;
+        QTest::newRow("no key") << QByteArray("[Exchange]\nServer=x\n") << QByteArray("Asia/Shanghai") << false;
+        QTest::newRow("the default named") << QByteArray("[Exchange]\nTimeZone=Asia/Shanghai\n")
+                                           << QByteArray("Asia/Shanghai") << false;
+        QTest::newRow("another zone") << QByteArray("[Exchange]\nTimeZone=Europe/London\n")
+                                      << QByteArray("Europe/London") << false;
+        QTest::newRow("spaces around") << QByteArray("[Exchange]\nTimeZone=  America/Los_Angeles \n")
+                                       << QByteArray("America/Los_Angeles") << false;
+        QTest::newRow("unknown name") << QByteArray("[Exchange]\nTimeZone=Mars/Olympus\n")
+                                      << QByteArray("Asia/Shanghai") << true;
+        // An empty name would otherwise be the machine's own zone.
+        QTest::newRow("empty") << QByteArray("[Exchange]\nTimeZone=\n") << QByteArray("Asia/Shanghai") << true;
+        QTest::newRow("a path") << QByteArray("[Exchange]\nTimeZone=../../../etc/passwd\n")
+                                << QByteArray("Asia/Shanghai") << true;
+    }
+
+    void exchangeTimeZone()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QByteArray, zone);
+        QFETCH(bool, warns);
+
+        const QString path = m_dir.filePath(QStringLiteral("%1.ini").arg(++m_files));
+        if (!ini.isNull())
+            QVERIFY(writeFile(path, ini));
+        LogCapture log;
+        QCOMPARE(RynServerSettings(path).exchangeTimeZone().id(), zone);
+        QCOMPARE(log.contains(QStringLiteral("is not a known time zone")), warns);
     }
 
     // The configuration reads the file from the application folder on every call.

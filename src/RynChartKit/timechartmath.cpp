@@ -1,8 +1,8 @@
 #include "timechartmath.h"
 
 #include "lumoglobalfunction.h"
+#include "rynexchangetime.h"
 
-#include <QDateTime>
 #include <QtMath>
 
 namespace TimeChartMath {
@@ -13,7 +13,7 @@ const QString minuteFormat = QStringLiteral("hh:mm");
 
 int secondsOfDay(const QDate &date, const QTime &t)
 {
-    return int(QDateTime(date, t).toSecsSinceEpoch());
+    return int(RynExchangeTime::secsSinceEpoch(date, t));
 }
 
 } // namespace
@@ -112,7 +112,7 @@ QMap<int, RynQzJitItem> buildMinuteMap(const RynQzJitInfo &info, const Periods &
     day.insert(opening, RynQzJitItem(opening, secondsOfDay(tradeDate, p.morningStart),
                                      info.close, info.close, 0, 0, 0));
 
-    QTime cut = QDateTime::fromSecsSinceEpoch(globalTime).time();
+    QTime cut = RynExchangeTime::at(globalTime).time();
     if (cut < p.morningStart || cut >= p.afternoonEnd)
         cut = p.afternoonEnd;
     const RynQzJitItem last = day.last();

@@ -61,6 +61,7 @@ RYNCHARTKIT_EXPORT VolumeAxis volumeAxis(int maxQty, int count);
 // a closing item at the cut time (the server time, or the afternoon end outside the
 // periods) when the day is not complete, gaps filled with the minute before (volume 0)
 // and the lunch break collapsed. A single item (no neighbours) gives an empty map.
+// Times of day and the trade date are the exchange's.
 RYNCHARTKIT_EXPORT QMap<int, RynQzJitItem> buildMinuteMap(const RynQzJitInfo &info,
                                                           const Periods &periods,
                                                           const QDate &tradeDate,

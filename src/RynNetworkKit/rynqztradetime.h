@@ -13,7 +13,7 @@ struct RYNQZTradeTime
     QTime chartMorningEnd;
     QTime chartAfternoonStart;
     QTime chartAfternoonEnd;
-    QDate tradeDate;               // local date the cache was built on
+    QDate tradeDate;               // the exchange's date of globalTime
     QTime morningStart;
     QTime morningEnd;
     QTime afternoonStart;

@@ -2,6 +2,7 @@
 
 #include "requestpathtable.h"
 #include "rynappfolder.h"
+#include "rynexchangetime.h"
 #include "rynlogmask.h"
 #include "rynqzread.h"
 #include "rynreplyjson.h"
@@ -19,6 +20,13 @@
 #include <QTimer>
 
 #include <climits>
+
+// The trade date is the exchange's date of the server's clock, so it moves with the clock.
+static void setGlobalTime(RYNQZTradeTime &tradeTime, uint seconds)
+{
+    tradeTime.globalTime = seconds;
+    tradeTime.tradeDate = RynExchangeTime::at(seconds).date();
+}
 
 struct RynServerCache::Route
 {
@@ -53,8 +61,7 @@ RynServerCache::RynServerCache(QObject *parent)
     tradeTime.chartMorningEnd = QTime(11, 30);
     tradeTime.chartAfternoonStart = QTime(13, 0);
     tradeTime.chartAfternoonEnd = QTime(15, 0);
-    tradeTime.globalTime = uint(QDateTime::currentSecsSinceEpoch());
-    tradeTime.tradeDate = QDate::currentDate();
+    setGlobalTime(tradeTime, uint(QDateTime::currentSecsSinceEpoch()));
     tradeTime.morningStart = QTime(9, 30);
     tradeTime.morningEnd = QTime(11, 30);
     tradeTime.afternoonStart = QTime(13, 0);
@@ -113,13 +120,13 @@ static bool withinHours(const QTime &start, const QTime &t, const QTime &end)
 
 void RynServerCache::addSecondToGlobalTime()
 {
-    tradeTime.globalTime += 1;
+    setGlobalTime(tradeTime, tradeTime.globalTime + 1);
     emit signal_cache_globalTime_Changed(int(tradeTime.globalTime));
     if (!tradeTime.isTrade) {
         emit signal_cache_MarketCheck_changed(false);
         return;
     }
-    const QTime t = QDateTime::fromSecsSinceEpoch(tradeTime.globalTime).time();
+    const QTime t = RynExchangeTime::at(tradeTime.globalTime).time();
     emit signal_cache_MarketCheck_changed(
         withinHours(tradeTime.morningStart, t, tradeTime.morningEnd)
         || withinHours(tradeTime.afternoonStart, t, tradeTime.afternoonEnd));
@@ -442,7 +449,7 @@ void RynServerCache::dispatchSync(const QJsonObject &reply, int status)
     // The range is tested before the cast: casting a double beyond it is undefined.
     if (!t.isDouble() || seconds <= 0 || seconds > double(UINT_MAX) || seconds != qint64(seconds))
         return;
-    tradeTime.globalTime = uint(seconds);
+    setGlobalTime(tradeTime, uint(seconds));
 }
 
 void RynServerCache::dispatchUpdate(const QJsonObject &reply, int status)

@@ -85,9 +85,9 @@ private:
 private slots:
     void initTestCase()
     {
-        // The stand-in trades today, so the pages' dates find the records; on a day without
-        // trading, on the day before that had trading.
-        today = QDate::currentDate();
+        // The stand-in trades today at the exchange, so the pages' dates find the records; on a
+        // day without trading, on the day before that had trading.
+        today = SimClock::toCst(QDateTime::currentMSecsSinceEpoch()).date();
         tradingDay = SimClock::latestTradingDay(today);
         f.standIn.options.startTime = SimClock::cstDateTime(tradingDay, QTime(10, 30));
         start();

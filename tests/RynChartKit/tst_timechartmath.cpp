@@ -2,6 +2,7 @@
 // and the minute map.
 #include "timechartmath.h"
 
+#include <QTimeZone>
 #include <QtTest>
 
 using namespace TimeChartMath;
@@ -10,10 +11,12 @@ namespace {
 
 const Periods chartHours{QTime(9, 30), QTime(11, 30), QTime(13, 0), QTime(15, 0)};
 const QDate tradeDate(2026, 12, 14);
+const QTimeZone exchangeZone("Asia/Shanghai");
 
+// A time of the trade date at the exchange, in seconds since 1970.
 uint serverTimeAt(const QTime &t)
 {
-    return uint(QDateTime(tradeDate, t).toSecsSinceEpoch());
+    return uint(QDateTime(tradeDate, t, exchangeZone).toSecsSinceEpoch());
 }
 
 // "hh:mm price qty" items; the average is the price minus 0.01.
@@ -177,8 +180,8 @@ private Q_SLOTS:
         QCOMPARE(map.value(2).qty, 0);
         // Opening item and fillers at their minute of the trade date, the closing item at
         // the server time itself.
-        QCOMPARE(map.value(0).createTime, int(QDateTime(tradeDate, QTime(9, 30)).toSecsSinceEpoch()));
-        QCOMPARE(map.value(2).createTime, int(QDateTime(tradeDate, QTime(9, 32)).toSecsSinceEpoch()));
+        QCOMPARE(map.value(0).createTime, int(serverTimeAt(QTime(9, 30))));
+        QCOMPARE(map.value(2).createTime, int(serverTimeAt(QTime(9, 32))));
         QCOMPARE(map.value(4).createTime, int(serverTimeAt(QTime(9, 34))));
         // The closing item keeps price and average, not amount and sum.
         QCOMPARE(map.value(4).avg, 10.1);

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTimeZone>
 #include <QtTest>
 
 namespace {
@@ -21,7 +22,8 @@ void setServerTime(const QTime &t)
 {
     RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
     cache->tradeTime.tradeDate = tradeDate;
-    cache->tradeTime.globalTime = uint(QDateTime(tradeDate, t).toSecsSinceEpoch());
+    cache->tradeTime.globalTime =
+        uint(QDateTime(tradeDate, t, QTimeZone("Asia/Shanghai")).toSecsSinceEpoch());
 }
 
 QStringList tickLabels(QCPAxis *axis)

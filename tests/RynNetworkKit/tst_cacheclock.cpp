@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QTimeZone>
 #include <QtTest>
 
 namespace {
@@ -18,9 +19,12 @@ QString text(const QJsonObject &object)
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
+const QTimeZone exchangeZone("Asia/Shanghai");
+
+// A time of day at the exchange.
 uint secondsAt(const QTime &time)
 {
-    return uint(QDateTime(QDate(2017, 6, 22), time).toSecsSinceEpoch());
+    return uint(QDateTime(QDate(2017, 6, 22), time, exchangeZone).toSecsSinceEpoch());
 }
 
 // The market-open verdict of the tick that reaches `time`.
@@ -74,7 +78,8 @@ private Q_SLOTS:
         QCOMPARE(cache.getAppFilePath(), rynApplicationFolder());
         QVERIFY(qint64(cache.tradeTime.globalTime) >= before);
         QVERIFY(!cache.tradeTime.isTrade);
-        QCOMPARE(cache.tradeTime.tradeDate, QDate::currentDate());
+        QCOMPARE(cache.tradeTime.tradeDate,
+                 QDateTime::fromSecsSinceEpoch(cache.tradeTime.globalTime, exchangeZone).date());
         QCOMPARE(cache.tradeTime.chartMorningStart, QTime(9, 30));
         QCOMPARE(cache.tradeTime.chartAfternoonEnd, QTime(15, 0));
         QCOMPARE(cache.tradeTime.morningEnd, QTime(11, 30));
@@ -106,6 +111,17 @@ private Q_SLOTS:
         QSignalSpy verdict(&cache, &RynServerCache::signal_cache_MarketCheck_changed);
         QVERIFY(clock.wait(3000));
         QCOMPARE(verdict.size(), clock.size());
+    }
+
+    // The trade date is the exchange's date of the server's clock, which the server sets.
+    void tradeDateFollowsTheServerClock()
+    {
+        RynServerCache cache;
+        cache.receivedJson("sync.html", text({ { "status", 1 }, { "t", 1765727999 } }));
+        QCOMPARE(cache.tradeTime.globalTime, 1765727999u);
+        QCOMPARE(cache.tradeTime.tradeDate, QDate(2025, 12, 14));
+        cache.addSecondToGlobalTime();
+        QCOMPARE(cache.tradeTime.tradeDate, QDate(2025, 12, 15));
     }
 
     void marketOpenBoundaries_data()

@@ -2,6 +2,7 @@
 
 #include "lumolayoutline.h"
 #include "lumostylesheet.h"
+#include "rynexchangetime.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynwidgetsignalslotpool.h"
@@ -68,7 +69,8 @@ StatusBar::StatusBar(QWidget *parent)
     layout->addWidget(clockLabel);
     layout->addSpacing(20);
 
-    slot_updateTheTime(int(QDateTime::currentSecsSinceEpoch()));
+    // The server's clock from the start, as every second after.
+    slot_updateTheTime(int(RynServerCache::getRynServerCacheInstance()->tradeTime.globalTime));
     createConnections();
     applyStyle();
 }
@@ -120,7 +122,7 @@ void StatusBar::createConnections()
 
 void StatusBar::slot_updateTheTime(int timestamp)
 {
-    const QDateTime time = QDateTime::fromSecsSinceEpoch(timestamp);
+    const QDateTime time = RynExchangeTime::at(timestamp);
     settlementDateLabel->setText(tr("结算日: %1").arg(time.toString(QStringLiteral("yyyy-MM-dd"))));
     clockLabel->setText(time.toString(QStringLiteral("hh:mm:ss")));
 }

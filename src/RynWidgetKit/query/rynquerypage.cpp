@@ -1,5 +1,6 @@
 #include "rynquerypage.h"
 
+#include "rynexchangetime.h"
 #include "rynpagedtableview.h"
 #include "rynserverconfig.h"
 
@@ -33,8 +34,9 @@ void RynQueryPage::slot_pageDownButton_clicked()
 void RynQueryPage::setUpQueryBar(const Bar &bar, QWidget *container, RynPagedTableView *view)
 {
     if (bar.start) {
-        bar.start->setDate(QDate::currentDate());
-        bar.stop->setDate(QDate::currentDate());
+        const QDate today = RynExchangeTime::today();
+        bar.start->setDate(today);
+        bar.stop->setDate(today);
     }
     placeView(container, view);
     applyQueryBarStyle(bar);

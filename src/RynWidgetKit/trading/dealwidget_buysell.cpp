@@ -9,6 +9,7 @@
 #include "lumoframlessmessagebox.h"
 #include "lumoglobalfunction.h"
 #include "lumostylesheet.h"
+#include "rynexchangetime.h"
 #include "rynserveraccessmanager.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
@@ -624,7 +625,7 @@ void DealWidget_BuySell::parkOrder(const QString &code, const QString &name, dou
     order.price = price;
     order.count = count;
     order.status = 1;
-    order.time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    order.time = RynExchangeTime::serverTime().toString(QStringLiteral("hh:mm:ss"));
     order.remark.clear();
     parkedBoards.insert(order.id, orderBoard());
     prePayModel.addTradeItem(order);

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <memory>
@@ -150,7 +151,7 @@ private slots:
         QCOMPARE(bar->minimumHeight(), 37);
     }
 
-    // The tests run in China Standard Time.
+    // The exchange's date and time, whatever the machine's zone.
     void clockAndDate_data()
     {
         QTest::addColumn<int>("timestamp");
@@ -199,11 +200,26 @@ private slots:
         hours.morningEnd = QTime(11, 30);
         hours.afternoonStart = QTime(13, 0);
         hours.afternoonEnd = QTime(15, 0);
-        const QDateTime at(QDate(2025, 12, 15), QTime::fromString(time, "hh:mm:ss"));
+        const QDateTime at(QDate(2025, 12, 15), QTime::fromString(time, "hh:mm:ss"),
+                           QTimeZone("Asia/Shanghai"));
         hours.globalTime = uint(at.toSecsSinceEpoch()) - 1;
         cache->addSecondToGlobalTime();
         QCOMPARE(state()->text(), text);
         QCOMPARE(state()->styleSheet(), "color:" + colour + ";background-color:rgb(30,33,38)");
+    }
+
+    // The stand-in's clock stands at 10:30 of a trading Monday at the exchange: once its time
+    // and market check have come, the bar shows that clock and an open market.
+    void exchangeClockFromTheServer()
+    {
+        RynServerAccessManager::getRynServerAccessManagerInstance()->isConnectedToWeb();
+        RynServerEngine::getRynServerEngineInstance()->sendRequest_Market_Check();
+        QVERIFY(StandInServer::waitIdle());
+        QSignalSpy tick(cache, &RynServerCache::signal_cache_globalTime_Changed);
+        QVERIFY(tick.wait(3000));
+        QCOMPARE(date()->text(), QString("结算日: 2026-12-14"));
+        QVERIFY2(clock()->text().startsWith("10:30:"), qPrintable(clock()->text()));
+        QCOMPARE(state()->text(), QString("开市"));
     }
 
     void loginStates_data()

@@ -12,6 +12,7 @@
 #include "dealwidget_select_delegate_today_tableview.h"
 #include "dealwidget_select_delegaterecord.h"
 #include "dealwidget_select_delegatetoday.h"
+#include "dealwidget_select_deliveryrecord.h"
 #include "dealwidget_select_moneyflow.h"
 #include "dealwidget_select_moneyflow_tablemodel.h"
 #include "rynservercache.h"
@@ -79,6 +80,8 @@ private slots:
     {
         QString error;
         QVERIFY2(account.start(&error), qPrintable(error));
+        // The server's clock reaches the cache, as the client's start and heartbeat bring it.
+        RynServerAccessManager::getRynServerAccessManagerInstance()->isConnectedToWeb();
         // Twelve deals, more than a page of ten: eleven buys and one sell.
         for (int i = 0; i < 11; ++i)
             QVERIFY(account.buyDealing(account.ids.at(4)));
@@ -162,6 +165,47 @@ private slots:
             QVERIFY(button->isHidden());
     }
 
+    // Early in the morning at the exchange it is still the day before in Europe and the
+    // Americas; the dates of a page just built are the exchange's today all the same.
+    void datesStartAtTheExchangesToday_data()
+    {
+        QTest::addColumn<PageFactory>("make");
+        QTest::addColumn<QTime>("serverTime");
+        const QList<QPair<const char *, PageFactory>> pages{
+            {"deals", [] { return new DealWidget_Select_DealRecord; }},
+            {"entrust history", [] { return new DealWidget_Select_DelegateRecord; }},
+            {"subscriptions", [] { return new DealWidget_Select_ApplyRecord; }},
+            {"money flow", [] { return new DealWidget_Select_MoneyFlow; }},
+            {"delivery records", [] { return new DealWidget_Select_DeliveryRecord; }}};
+        for (const auto &page : pages) {
+            for (const QTime &time : {QTime(0, 30), QTime(7, 0), QTime(23, 30)}) {
+                const QByteArray name = QByteArray(page.first) + ", " + time.toString("hh:mm").toLatin1();
+                QTest::newRow(name.constData()) << page.second << time;
+            }
+        }
+    }
+
+    void datesStartAtTheExchangesToday()
+    {
+        QFETCH(PageFactory, make);
+        QFETCH(QTime, serverTime);
+        RynServerAccessManager *access = RynServerAccessManager::getRynServerAccessManagerInstance();
+        SimClock &clock = account.standIn.server->clock();
+        const QDateTime before = clock.nowCst();
+        clock.setNow(SimClock::cstDateTime(QDate(2026, 12, 14), serverTime));
+        access->isConnectedToWeb();
+        std::unique_ptr<QWidget> page(make());
+        // The other tests keep the stand-in's own time.
+        clock.setNow(before);
+        access->isConnectedToWeb();
+
+        auto *start = page->findChild<QDateEdit *>(QStringLiteral("dateEdit_startDate"));
+        auto *stop = page->findChild<QDateEdit *>(QStringLiteral("dateEdit_stopDate"));
+        QCOMPARE(start->date(), QDate(2026, 12, 14));
+        QCOMPARE(stop->date(), QDate(2026, 12, 14));
+        QCOMPARE(stop->minimumDate(), QDate(2026, 12, 14));
+    }
+
     // A page just built shows today in both dates and "全部", and an empty table; the
     // select button fills the table from the server.
     void pagesFillFromTheServer_data()
@@ -183,14 +227,14 @@ private slots:
         QFETCH(int, rows);
 
         std::unique_ptr<QWidget> page(make());
-        const QDate today = QDate::currentDate();
+        // Today is the date of the server's clock at the exchange: the stand-in's day.
+        const QDate today(2026, 12, 14);
         auto *start = page->findChild<QDateEdit *>(QStringLiteral("dateEdit_startDate"));
         if (start) {
             auto *stop = page->findChild<QDateEdit *>(QStringLiteral("dateEdit_stopDate"));
             QCOMPARE(start->date(), today);
             QCOMPARE(stop->date(), today);
             QCOMPARE(stop->minimumDate(), today);
-            // The stand-in's trading day lies before or after the computer's date.
             start->setDate(QDate(2026, 1, 1));
             stop->setDate(QDate(2027, 12, 31));
         }

@@ -87,6 +87,16 @@ private Q_SLOTS:
         QVERIFY(f.orders().isEmpty());
     }
 
+    // The stand-in's clock stands at 10:30 at the exchange: an order parked once its time
+    // has come is stamped with it, whatever the machine's zone.
+    void parkedOrderCarriesTheExchangesTime()
+    {
+        RynServerAccessManager::getRynServerAccessManagerInstance()->isConnectedToWeb();
+        park(true, upperLimit(), 1);
+        const QString stamp = parked()->index(0, 7).data().toString();
+        QVERIFY2(stamp.startsWith("10:30:"), qPrintable(stamp));
+    }
+
     void deleteAsksFirst()
     {
         park(true, upperLimit(), 1);

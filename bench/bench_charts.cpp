@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <algorithm>
@@ -44,8 +45,9 @@ private Q_SLOTS:
     {
         RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
         cache->tradeTime.tradeDate = QDate(2026, 12, 14);
-        cache->tradeTime.globalTime =
-            uint(QDateTime(QDate(2026, 12, 14), QTime(15, 30)).toSecsSinceEpoch());
+        // After the close at the exchange: the whole day is drawn.
+        cache->tradeTime.globalTime = uint(
+            QDateTime(QDate(2026, 12, 14), QTime(15, 30), QTimeZone("Asia/Shanghai")).toSecsSinceEpoch());
 
         TimeChartWidget widget;
         widget.resize(1600, 900);

@@ -38,8 +38,6 @@ void loginWithBankCard(ShotContext &ctx)
 // The bar as wide as the maximised main window, with the stand-in's notices in the ticker.
 RYN_SHOT(statusbar)
 {
-    // The clock as a user of the platform reads it.
-    qputenv("TZ", "Asia/Shanghai");
     RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
     QSignalSpy notices(cache, &RynServerCache::signal_cache_MessageList_changed);
     auto *bar = new StatusBar;

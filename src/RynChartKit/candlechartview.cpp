@@ -338,10 +338,19 @@ void CandleChartView::setKLineInfo(const RynQzKLineInfo &info)
     replot(rpRefreshHint);
 }
 
+// The labels and the crosshair of the new size are in place before the base class
+// draws: the labels count and space themselves by pixels, and the crosshair point is one.
 void CandleChartView::resizeEvent(QResizeEvent *event)
 {
-    LumoCustomPlot::resizeEvent(event);
+    setViewport(rect());
     adjustAxes();
+    // Its candle, picture and legends stay: only the point moves (no grab of the info box,
+    // which would deliver a resize still pending here again).
+    if (!indexMap.isEmpty()) {
+        const int index = qBound(0, crosshairIndex, indexMap.lastKey());
+        setCrossLinePoint(crossPointAt(QPointF(indicatorKeyAxis->coordToPixel(index), 20)));
+    }
+    LumoCustomPlot::resizeEvent(event);
 }
 
 void CandleChartView::layoutIfSized()

@@ -1,13 +1,15 @@
-// The K-line chart of the real main window takes the arrow keys as soon as its page shows,
-// however it was opened, and lets them go when the page hides; digits still call the code
-// completer. Keys are pressed on the window, as the keyboard delivers them.
+// The charts of the real main window as a user meets them: the K-line takes the arrow keys
+// as soon as its page shows, however it was opened, and lets them go when the page hides
+// (digits still call the code completer); the time-share crosshair follows a change of
+// collection. Keys are pressed on the window, as the keyboard delivers them.
 #include "journeywindow.h"
 #include "oskeltestmain.h"
 
 #include "candlechartview.h"
 #include "lumoaxisrect.h"
+#include "timechartview.h"
 
-class TestChartKeys : public QObject, public JourneyWindow
+class TestJourneysCharts : public QObject, public JourneyWindow
 {
     Q_OBJECT
 
@@ -18,6 +20,9 @@ private:
     void press(Qt::Key key) { QTest::keyClick(window->windowHandle(), key); }
 
     QString codeOf(const QString &id) { return f.quote(id).code; }
+
+    // The directory of the board shown.
+    QStringList directory() { return f.cache()->getCurrentBriefInfo().getIDList(); }
 
     // A digit typed on the window opens the completer; the rest of the code goes into it.
     void chooseCode(const QString &code)
@@ -41,8 +46,13 @@ private:
             chooseCode(codeOf(f.heldIds.value(step.mid(5).toInt())));
             return;
         }
-        static const QMap<QString, Qt::Key> keys = {
-            {"F1", Qt::Key_F1}, {"F5", Qt::Key_F5}, {"Esc", Qt::Key_Escape}};
+        if (step == QLatin1String("wheel")) {
+            turnWheel(window->findChild<TimeChartView *>(), -120, 1);
+            return;
+        }
+        static const QMap<QString, Qt::Key> keys = {{"F1", Qt::Key_F1},         {"F5", Qt::Key_F5},
+                                                    {"Esc", Qt::Key_Escape},    {"PageUp", Qt::Key_PageUp},
+                                                    {"PageDown", Qt::Key_PageDown}};
         if (keys.contains(step)) {
             press(keys.value(step));
             return;
@@ -145,7 +155,45 @@ private slots:
         QCOMPARE(CandleChartView::visibleCandles(), width);
         chooseCode(codeOf(f.heldIds.value(2)));
     }
+
+    // The pointer rests on the time-share chart while the collection changes: once the new
+    // day is drawn, the price box on the axis reads the new axis at the pointer.
+    void timeShareCrosshairFollowsTheCollection_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("PageDown") << "PageDown";
+        QTest::newRow("PageUp") << "PageUp";
+        QTest::newRow("wheel") << "wheel";
+        QTest::newRow("code chosen") << "code 2";
+    }
+    void timeShareCrosshairFollowsTheCollection()
+    {
+        QFETCH(QString, step);
+        const QStringList ids = directory();
+        QVERIFY(ids.size() > 4);
+        const QString from = ids.at(ids.size() / 2);
+        chooseCode(codeOf(from));
+        auto *view = window->findChild<TimeChartView *>();
+        QTRY_VERIFY(view->isVisible());
+        QTRY_VERIFY(!f.cache()->getJitInfo(from).list.isEmpty());
+        QTRY_VERIFY(view->priceLine()->dataCount() > 1);
+
+        const QRect prices = view->priceAxisRect()->rect();
+        const QPoint at(view->pixelOfMinuteIndex(20), prices.top() + prices.height() / 3);
+        QTest::mouseMove(view, at);
+        QCPAxis *axis = view->priceAxisRect()->axis(QCPAxis::atLeft);
+        auto axisAtPointer = [&] { return QString::number(axis->pixelToCoord(at.y()), 'f', 2); };
+        QCOMPARE(view->priceAxisRect()->crossYValueStr(), axisAtPointer());
+        const QCPRange before = axis->range();
+
+        act(step);
+        QTRY_VERIFY(f.engine()->getGlobalCollectionID() != from);
+        const QString to = f.engine()->getGlobalCollectionID();
+        QTRY_VERIFY(!f.cache()->getJitInfo(to).list.isEmpty());
+        QTRY_VERIFY(axis->range() != before);
+        QCOMPARE(view->priceAxisRect()->crossYValueStr(), axisAtPointer());
+    }
 };
 
-OSKEL_TEST_MAIN(TestChartKeys)
-#include "tst_chartkeys.moc"
+OSKEL_TEST_MAIN(TestJourneysCharts)
+#include "tst_journeys_charts.moc"

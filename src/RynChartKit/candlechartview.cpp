@@ -151,8 +151,11 @@ CandleChartView::CandleChartView(QWidget *parent) : LumoCustomPlot(parent)
     }
 
     linkKeyAxes();
-    // The picture hangs from the price title row over the panes.
+    // The picture hangs from the price title row over the panes, under the legend; the
+    // date box hides the date labels it meets.
     priceTitleRect->crosshair()->moveAboveOtherCrosshairs();
+    priceTitleRect->crosshair()->setInfoImageBelowRect(true);
+    indicatorRect->crosshair()->setTimeTextLabelBackdrop(QBrush(Qt::black));
     setupStyle();
     setCrossXTimeStrVisible(true);
     showMACD();

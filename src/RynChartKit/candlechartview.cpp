@@ -151,8 +151,11 @@ CandleChartView::CandleChartView(QWidget *parent) : LumoCustomPlot(parent)
     }
 
     linkKeyAxes();
-    // The picture hangs from the price title row over the panes.
+    // The picture hangs from the price title row over the panes, under the legend; the
+    // date box hides the date labels it meets.
     priceTitleRect->crosshair()->moveAboveOtherCrosshairs();
+    priceTitleRect->crosshair()->setInfoImageBelowRect(true);
+    indicatorRect->crosshair()->setTimeTextLabelBackdrop(QBrush(Qt::black));
     setupStyle();
     setCrossXTimeStrVisible(true);
     showMACD();
@@ -338,10 +341,19 @@ void CandleChartView::setKLineInfo(const RynQzKLineInfo &info)
     replot(rpRefreshHint);
 }
 
+// The labels and the crosshair of the new size are in place before the base class
+// draws: the labels count and space themselves by pixels, and the crosshair point is one.
 void CandleChartView::resizeEvent(QResizeEvent *event)
 {
-    LumoCustomPlot::resizeEvent(event);
+    setViewport(rect());
     adjustAxes();
+    // Its candle, picture and legends stay: only the point moves (no grab of the info box,
+    // which would deliver a resize still pending here again).
+    if (!indexMap.isEmpty()) {
+        const int index = qBound(0, crosshairIndex, indexMap.lastKey());
+        setCrossLinePoint(crossPointAt(QPointF(indicatorKeyAxis->coordToPixel(index), 20)));
+    }
+    LumoCustomPlot::resizeEvent(event);
 }
 
 void CandleChartView::layoutIfSized()

@@ -6,6 +6,8 @@
 
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QHideEvent>
+#include <QShowEvent>
 
 namespace {
 
@@ -92,6 +94,7 @@ void CandleChartWidget::changeToPage(int page, void (CandleChartWidget::*slot)(Q
         view->adjust_axis_date_range();
         lastAdjustedPage = page;
     }
+    takeKeys();
 }
 
 void CandleChartWidget::changeToPage_kline_day()
@@ -120,4 +123,29 @@ void CandleChartWidget::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
     view->pushAndClearChartViewMode();
+}
+
+// The arrow keys move and zoom the chart shown, without a click first. Digits still reach
+// the code completer: the application object routes them before any widget.
+void CandleChartWidget::takeKeys()
+{
+    if (isVisible())
+        view->setFocus(Qt::OtherFocusReason);
+}
+
+// A window restored by the system keeps the focus where the user left it.
+void CandleChartWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        takeKeys();
+}
+
+// Hidden, the chart lets the keys go to the window rather than have them passed on along
+// the focus chain, where an input field would swallow the digits.
+void CandleChartWidget::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (view->hasFocus())
+        view->clearFocus();
 }

@@ -35,6 +35,8 @@ public slots:
 protected:
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     using SeriesGetter = RynQzKLineInfo (RynServerCache::*)(QString);
@@ -42,6 +44,7 @@ private:
     void showSeries(int page, const QString &collectionID, SeriesGetter series,
                     QString &lastCollectionID, const QString &line);
     void changeToPage(int page, void (CandleChartWidget::*slot)(QString), const QString &line);
+    void takeKeys();
 
     CandleChartView *view;
     QString lastDayCollectionID;

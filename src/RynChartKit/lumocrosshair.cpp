@@ -122,11 +122,38 @@ QRect LumoCrosshair::infoImageRect() const
     const QRect area = rect->rect();
     QRect box(QPoint(0, 0), infoPicture.size() / infoPicture.devicePixelRatio());
     // The picture keeps clear of the point: on the side of the rect away from it.
+    const int top = infoImageBelow ? area.bottom() + 3 : area.top() + 2;
     if (crossPoint.x() > area.center().x())
-        box.moveTopLeft(area.topLeft() + QPoint(2, 2));
+        box.moveTopLeft(QPoint(area.left() + 2, top));
     else
-        box.moveTopRight(area.topRight() + QPoint(-2, 2));
+        box.moveTopRight(QPoint(area.right() - 2, top));
     return box;
+}
+
+QVector<QRect> LumoCrosshair::hiddenLabelRects() const
+{
+    QVector<QRect> hidden;
+    const QRect box = timeTextRect();
+    QCPAxis *axis = rect ? rect->axis(QCPAxis::atBottom) : nullptr;
+    if (box.isEmpty() || labelBackdrop.style() == Qt::NoBrush || !axis || !axis->tickLabels())
+        return hidden;
+    // The labels as the axis drew them at its last replot, centred on their ticks, and the
+    // band under the rect they stand in.
+    const QFontMetrics metrics(axis->tickLabelFont());
+    const QVector<double> ticks = axis->tickVector();
+    const QVector<QString> labels = axis->tickVectorLabels();
+    const int top = rect->rect().bottom() + 1;
+    const int bottom = qMax(box.bottom(), rect->outerRect().bottom());
+    for (int i = 0; i < ticks.size() && i < labels.size(); ++i) {
+        if (labels.at(i).isEmpty())
+            continue;
+        const int width = metrics.boundingRect(labels.at(i)).width() + 4;
+        const int x = qRound(axis->coordToPixel(ticks.at(i)));
+        const QRect label(x - width / 2, top, width, bottom - top + 1);
+        if (label.left() <= box.right() + 1 && label.right() >= box.left() - 1)
+            hidden.append(label);
+    }
+    return hidden;
 }
 
 QRegion LumoCrosshair::paintedRegion() const
@@ -148,6 +175,8 @@ QRegion LumoCrosshair::paintedRegion() const
         if (!box.isEmpty())
             region += box.adjusted(-pad, -pad, pad, pad);
     }
+    for (const QRect &label : hiddenLabelRects())
+        region += label.adjusted(-pad, -pad, pad, pad);
     return region & clipRect();
 }
 
@@ -209,6 +238,8 @@ void LumoCrosshair::draw(QCPPainter *painter)
     if (!valueBox.isEmpty())
         drawTextBox(painter, valueBox, yValueStr);
     const QRect timeBox = timeTextRect();
+    for (const QRect &label : hiddenLabelRects())
+        painter->fillRect(label, labelBackdrop);
     if (!timeBox.isEmpty())
         drawTextBox(painter, timeBox, xTimeStr);
 }

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QString>
+#include <QVector>
 #include <qcustomplot.h>
 
 // The crosshair parts of one axis rect: cross lines through a point, a value text on the
@@ -50,6 +51,13 @@ public:
     void moveAboveOtherCrosshairs();
     bool infoImageVisible() const { return infoImageOn; }
 
+    // The picture hangs from the rect's lower edge instead of lying inside its top: the
+    // rect (a title row) stays readable.
+    void setInfoImageBelowRect(bool below) { infoImageBelow = below; }
+    // With a brush, the time text hides whole every tick label of the rect's bottom axis
+    // it touches, under that brush (the background's): no part of a label stays beside it.
+    void setTimeTextLabelBackdrop(const QBrush &brush) { labelBackdrop = brush; }
+
     void setLinePen(const QPen &pen) { linePen = pen; }
     QPen pen() const { return linePen; }
     void setTextColor(const QColor &color) { textColor = color; }
@@ -61,6 +69,8 @@ public:
     QRect valueTextRect() const;
     QRect timeTextRect() const;
     QRect infoImageRect() const;
+    // The tick labels the time text hides (empty without a backdrop).
+    QVector<QRect> hiddenLabelRects() const;
     // Every pixel the crosshair covers as it stands now (empty when nothing is drawn).
     QRegion paintedRegion() const;
     // Draws it into a paint buffer for a partial repaint whose region holds all it covers
@@ -85,6 +95,8 @@ private:
     bool valueTextOn = false;
     bool timeTextOn = false;
     bool infoImageOn = false;
+    bool infoImageBelow = false;
+    QBrush labelBackdrop{Qt::NoBrush};
     QPen linePen{QColor(230, 230, 230), 1, Qt::SolidLine};
     QColor textColor{Qt::white};
     QBrush boxBrush{QColor(0, 0, 160)};

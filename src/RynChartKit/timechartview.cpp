@@ -231,6 +231,10 @@ void TimeChartView::repaintWhenReceiveNewData(RynQzJitInfo jitInfo)
     averageGraph->setData(keys, averages);
     volumeGraph->setData(keys, volumes);
     ++dataGeneration;
+    // The crosshair reads the new day where the pointer rests: another collection's axes
+    // must not carry the old price, minute or picture.
+    if (pointerSeen)
+        updateCrosshair(pointer);
     replot();
 }
 
@@ -274,6 +278,8 @@ QString TimeChartView::valueTextAtPixelY(const QPointF &point) const
 
 void TimeChartView::updateCrosshair(const QPoint &position)
 {
+    pointer = position;
+    pointerSeen = true;
     const RynQzJitItem item = jitItemAtPixelX(position.x());
     const int x = pixelOfMinuteIndex(minuteIndexOfTime(QTime::fromString(item.readableTime, minuteFormat)));
     const QPointF point(x, position.y());

@@ -89,4 +89,7 @@ private:
     // The box's picture is grabbed again only when what it shows changes.
     int dataGeneration = 0;
     QPair<int, int> grabbedFor{-1, -1};
+    // Where the pointer last put the crosshair; none before the first move or click.
+    QPoint pointer;
+    bool pointerSeen = false;
 };

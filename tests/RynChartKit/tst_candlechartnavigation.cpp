@@ -24,6 +24,46 @@ QPair<double, double> windowOf(const CandleChartView &view)
     return {view.dateAxis()->range().lower, view.dateAxis()->range().upper};
 }
 
+bool isBlack(const QImage &image, int x, int y)
+{
+    return (image.pixel(x, y) & 0xFFFFFF) == 0;
+}
+
+// The column runs of `image` within `band` that hold anything but black, runs closer than
+// `gap` pixels joined: each label of an axis is one run.
+QList<QPair<int, int>> inkRuns(const QImage &image, const QRect &band, int gap)
+{
+    QList<QPair<int, int>> runs;
+    for (int x = band.left(); x <= band.right(); ++x) {
+        bool ink = false;
+        for (int y = band.top(); y <= band.bottom() && !ink; ++y)
+            ink = !isBlack(image, x, y);
+        if (!ink)
+            continue;
+        if (!runs.isEmpty() && x - runs.last().second <= gap)
+            runs.last().second = x;
+        else
+            runs.append({x, x});
+    }
+    return runs;
+}
+
+// The columns in which two images of one size differ within `band`, first and last.
+QPair<int, int> differingColumns(const QImage &a, const QImage &b, const QRect &band)
+{
+    QPair<int, int> span(-1, -1);
+    for (int x = band.left(); x <= band.right(); ++x) {
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                span.first = span.first < 0 ? x : span.first;
+                span.second = x;
+                break;
+            }
+        }
+    }
+    return span;
+}
+
 // A shown, focused view with a series of `candles`, anchored at its newest candles.
 struct FocusedView
 {
@@ -307,6 +347,80 @@ private Q_SLOTS:
         QCOMPARE(drawn.copy(box), picture);
     }
 
+    // The info picture keeps off the title row and its moving-average legend, on either
+    // side of the cross.
+    void pictureLeavesTheLegendRowClear_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("cross on the right, picture on the left") << 35;
+        QTest::newRow("cross on the left, picture on the right") << 5;
+    }
+    void pictureLeavesTheLegendRowClear()
+    {
+        QFETCH(int, key);
+        FocusedView shown(40);
+        CandleChartView &view = shown.view;
+        const QPoint at = shown.pixelOf(key, view.candleMap().value(key).end);
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(view.isCrossInfoImageVisible());
+        const QImage withPicture = view.grab().toImage();
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(!view.isCrossInfoImageVisible());
+        const QImage without = view.grab().toImage();
+        const QRect row = view.priceTitleAxisRect()->outerRect();
+        QCOMPARE(withPicture.copy(row), without.copy(row));
+        QVERIFY(withPicture != without);
+    }
+
+    // The date box under the indicator pane hides a date label whole or not at all: no
+    // stub of a label stays beside it.
+    void dateBoxLeavesNoStubOfALabel_data()
+    {
+        QTest::addColumn<int>("zoomOuts");
+        QTest::addColumn<double>("where"); // steps of the labels after the first; -1 the last candle
+        QTest::newRow("first candle") << 0 << 0.0;
+        QTest::newRow("a quarter step in") << 0 << 0.25;
+        QTest::newRow("between two labels") << 0 << 0.5;
+        QTest::newRow("beside the second label") << 0 << 1.3;
+        QTest::newRow("last candle") << 0 << -1.0;
+        QTest::newRow("first candle, zoomed out") << 8 << 0.0;
+    }
+    void dateBoxLeavesNoStubOfALabel()
+    {
+        QFETCH(int, zoomOuts);
+        QFETCH(double, where);
+        FocusedView shown(300);
+        CandleChartView &view = shown.view;
+        for (int i = 0; i < zoomOuts; ++i)
+            QTest::keyClick(&view, Qt::Key_Down);
+        const QList<double> ticks = tickKeys(view.dateAxis());
+        QVERIFY(!ticks.isEmpty());
+        const double step = ticks.size() > 1 ? ticks.at(1) - ticks.at(0) : 0;
+        const int key = where < 0 ? view.candleMap().lastKey() : qRound(ticks.at(0) + where * step);
+        QVERIFY(view.candleMap().contains(key));
+        view.moveCrosshairToIndex(key);
+        view.replot();
+        QVERIFY(view.isCrossXTimeStrVisible());
+        const QImage withBox = view.grab().toImage();
+        view.setCrossXTimeStrVisible(false);
+        view.replot();
+        const QImage without = view.grab().toImage();
+
+        const QRect pane = view.indicatorAxisRect()->rect();
+        const QRect band(0, pane.bottom() + 2, view.width(), view.height() - pane.bottom() - 2);
+        const QPair<int, int> covered = differingColumns(withBox, without, band);
+        QVERIFY(covered.first >= 0);
+        const QList<QPair<int, int>> labels = inkRuns(without, band, 5);
+        QVERIFY(!labels.isEmpty());
+        for (const QPair<int, int> &label : labels) {
+            const bool inside = label.first >= covered.first && label.second <= covered.second;
+            const bool outside = label.second < covered.first || label.first > covered.second;
+            QVERIFY2(inside || outside, qPrintable(QStringLiteral("label %1..%2, box %3..%4")
+                                                       .arg(label.first).arg(label.second)
+                                                       .arg(covered.first).arg(covered.second)));
+        }
+    }
+
     // A move repaints only where the crosshair was and is: what the screen shows then
     // matches a full drawing, with nothing left behind.
     void movesLeaveNothingBehind()
@@ -342,8 +456,8 @@ private Q_SLOTS:
         QVERIFY(view.indicatorAxisRect()->crossXTimeStrVisible());
     }
 
-    // Nothing in the chart page hands the view the focus: a click on it takes it, so the
-    // arrow keys reach the view from then on.
+    // A click on the view takes the keys from wherever they were, so the arrow keys reach
+    // the view from then on.
     void clickGivesTheKeys()
     {
         QWidget page;

@@ -61,6 +61,15 @@ struct IndexMapCheck
     }
 };
 
+// A click on a candle: the crosshair with its line and picture there.
+void clickCandle(CandleChartView &view, int key)
+{
+    const QPoint at(qRound(view.dateAxis()->coordToPixel(key)),
+                    qRound(view.priceAxis()->coordToPixel(view.candleMap().value(key).end)));
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(view.isCrossLineVisible());
+}
+
 // A shown view of the given size.
 struct ShownView
 {
@@ -424,6 +433,38 @@ private Q_SLOTS:
         QCOMPARE(view.indicatorAxis()->grid()->zeroLinePen().color(), QColor(Qt::green));
         for (QCPGraph *graph : view.kdjGraphs())
             QVERIFY(!graph->visible());
+    }
+
+    // A resize draws the labels and the crosshair of the new size at once: the view looks
+    // as one made at that size.
+    void resizeDrawsTheNewSize_data()
+    {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::newRow("narrower") << QSize(1200, 700) << QSize(600, 700);
+        QTest::newRow("wider") << QSize(600, 700) << QSize(1300, 700);
+        QTest::newRow("lower") << QSize(900, 900) << QSize(900, 420);
+        QTest::newRow("taller and narrower") << QSize(1000, 400) << QSize(700, 900);
+    }
+    void resizeDrawsTheNewSize()
+    {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        const RynQzKLineInfo series = StandInKLine::series(300);
+        ShownView resized(from);
+        resized.view.setKLineInfo(series);
+        resized.view.adjust_axis_date_range();
+        clickCandle(resized.view, 230);
+        resized.view.resize(to);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(resized.view.size(), to);
+
+        ShownView fresh(to);
+        fresh.view.setKLineInfo(series);
+        fresh.view.adjust_axis_date_range();
+        clickCandle(fresh.view, 230);
+        const QImage drawn = resized.view.grab().toImage();
+        QCOMPARE(drawn, fresh.view.grab().toImage());
     }
 };
 

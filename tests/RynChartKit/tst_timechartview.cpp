@@ -459,6 +459,31 @@ private Q_SLOTS:
         QCOMPARE(drawn.copy(box), picture);
     }
 
+    // Another collection's day drawn under a resting pointer (the cache's signal on a change
+    // of collection, its day not here yet): the crosshair's texts and picture read the new
+    // day, as on a chart that showed that day when the pointer came.
+    void newDayUnderTheCrosshairReadsTheNewAxes()
+    {
+        QImage drawn;
+        {
+            ShownChart changed;
+            const QPoint p = changed.at(30, 10.0) + QPoint(0, 25);
+            QTest::mouseMove(changed.view, p);
+            QTest::mouseClick(changed.view, Qt::LeftButton, Qt::NoModifier, p);
+            const QString before = changed.view->priceAxisRect()->crossYValueStr();
+            QVERIFY(!before.isEmpty());
+            emit RynServerCache::getRynServerCacheInstance()->signal_cache_Market_Jit_changed("no-such-collection");
+            QVERIFY(changed.view->priceAxisRect()->crossYValueStr() != before);
+            drawn = changed.view->grab().toImage();
+        }
+        ShownChart fresh;
+        const QPoint p = fresh.at(30, 10.0) + QPoint(0, 25);
+        emit RynServerCache::getRynServerCacheInstance()->signal_cache_Market_Jit_changed("no-such-collection");
+        QTest::mouseMove(fresh.view, p);
+        QTest::mouseClick(fresh.view, Qt::LeftButton, Qt::NoModifier, p);
+        QCOMPARE(drawn, fresh.view->grab().toImage());
+    }
+
     void doubleClickWritesTheRanges()
     {
         ShownChart chart;

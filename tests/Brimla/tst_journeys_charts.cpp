@@ -1,0 +1,199 @@
+// The charts of the real main window as a user meets them: the K-line takes the arrow keys
+// as soon as its page shows, however it was opened, and lets them go when the page hides
+// (digits still call the code completer); the time-share crosshair follows a change of
+// collection. Keys are pressed on the window, as the keyboard delivers them.
+#include "journeywindow.h"
+#include "oskeltestmain.h"
+
+#include "candlechartview.h"
+#include "lumoaxisrect.h"
+#include "timechartview.h"
+
+class TestJourneysCharts : public QObject, public JourneyWindow
+{
+    Q_OBJECT
+
+private:
+    CandleChartView *kline() const { return window->findChild<CandleChartView *>(); }
+
+    // A key as the keyboard gives it: to the window, which hands it to its focus widget.
+    void press(Qt::Key key) { QTest::keyClick(window->windowHandle(), key); }
+
+    QString codeOf(const QString &id) { return f.quote(id).code; }
+
+    // The directory of the board shown.
+    QStringList directory() { return f.cache()->getCurrentBriefInfo().getIDList(); }
+
+    // A digit typed on the window opens the completer; the rest of the code goes into it.
+    void chooseCode(const QString &code)
+    {
+        press(Qt::Key(Qt::Key_0 + code.left(1).toInt()));
+        auto *completer = window->findChild<LumoCompleterDialog *>();
+        QTRY_VERIFY(completer->isVisible());
+        QLineEdit *input = completer->findChild<QLineEdit *>();
+        QCOMPARE(input->text(), code.left(1));
+        QTest::keyClicks(input, code.mid(1));
+        QTest::keyClick(input, Qt::Key_Return);
+        QTRY_VERIFY(!completer->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // One step of a user: a button of the market page by its text, a function key, Esc,
+    // or "code N", the code of the N-th held collection typed into the completer.
+    void act(const QString &step)
+    {
+        if (step.startsWith(QLatin1String("code "))) {
+            chooseCode(codeOf(f.heldIds.value(step.mid(5).toInt())));
+            return;
+        }
+        if (step == QLatin1String("wheel")) {
+            turnWheel(window->findChild<TimeChartView *>(), -120, 1);
+            return;
+        }
+        static const QMap<QString, Qt::Key> keys = {{"F1", Qt::Key_F1},         {"F5", Qt::Key_F5},
+                                                    {"Esc", Qt::Key_Escape},    {"PageUp", Qt::Key_PageUp},
+                                                    {"PageDown", Qt::Key_PageDown}};
+        if (keys.contains(step)) {
+            press(keys.value(step));
+            return;
+        }
+        QPushButton *button = shownButton(step);
+        QVERIFY2(button, qPrintable(step));
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // The K-line page shown with the candles of the collection on show, anchored.
+    void waitForCandles()
+    {
+        CandleChartView *view = kline();
+        QTRY_VERIFY(view->isVisible());
+        QTRY_VERIFY(view->candleMap().size() > 1);
+        QTRY_VERIFY(view->dateAxis()->range().upper > view->candleMap().lastKey());
+    }
+
+    void showList()
+    {
+        act(QStringLiteral("行情列表"));
+        QTRY_VERIFY(!kline()->isVisible());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        start();
+        // Starting on a collection of its own: the first held one, on the time-share page.
+        chooseCode(codeOf(f.heldIds.first()));
+    }
+    void cleanupTestCase() { stop(); }
+
+    void init() { showList(); }
+
+    // Left moves the crosshair one candle back and shows it; Up halves the window, Down
+    // doubles it again.
+    void arrowKeysReachTheShownKLine_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("日K button") << QStringList{"日K"};
+        QTest::newRow("周K button") << QStringList{"周K"};
+        QTest::newRow("月K button") << QStringList{"月K"};
+        QTest::newRow("F5 from the time-share chart") << QStringList{"分时", "F5"};
+        QTest::newRow("code chosen on the K-line") << QStringList{"日K", "code 1"};
+        QTest::newRow("周K after 日K") << QStringList{"日K", "周K"};
+        QTest::newRow("Esc back from the detail page") << QStringList{"月K", "F1", "Esc"};
+    }
+    void arrowKeysReachTheShownKLine()
+    {
+        QFETCH(QStringList, steps);
+        for (const QString &step : steps)
+            act(step);
+        waitForCandles();
+        CandleChartView *view = kline();
+
+        const int from = view->currentCrosshairIndex();
+        QVERIFY(from > 0);
+        press(Qt::Key_Left);
+        QCOMPARE(view->currentCrosshairIndex(), from - 1);
+        QVERIFY(view->isCrossLineVisible());
+        LumoAxisRect *dates = view->indicatorAxisRect();
+        QCOMPARE(dates->crossXTimeStr(), view->candleMap().value(from - 1).readableDate);
+        QCOMPARE(dates->crossLinePoint().x(), view->dateAxis()->coordToPixel(from - 1));
+
+        const int width = CandleChartView::visibleCandles();
+        QVERIFY(width > 33);
+        press(Qt::Key_Up);
+        QCOMPARE(CandleChartView::visibleCandles(), width / 2);
+        QCOMPARE(view->dateAxis()->range().size(), double(width / 2));
+        press(Qt::Key_Down);
+        QCOMPARE(CandleChartView::visibleCandles(), width);
+        QCOMPARE(view->dateAxis()->range().size(), double(width));
+    }
+
+    // Once the K-line page hides, the arrow keys no longer zoom it and a digit calls the
+    // code completer.
+    void keysLeaveWhenTheKLineHides_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("行情列表 button") << "行情列表";
+        QTest::newRow("分时 button") << "分时";
+        QTest::newRow("F5 to the time-share chart") << "F5";
+        QTest::newRow("Esc to the list") << "Esc";
+        QTest::newRow("F1 to the detail page") << "F1";
+    }
+    void keysLeaveWhenTheKLineHides()
+    {
+        QFETCH(QString, step);
+        act(QStringLiteral("日K"));
+        waitForCandles();
+        act(step);
+        QTRY_VERIFY(!kline()->isVisible());
+        QVERIFY(!kline()->hasFocus());
+
+        const int width = CandleChartView::visibleCandles();
+        press(Qt::Key_Up);
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        QCOMPARE(CandleChartView::visibleCandles(), width);
+        chooseCode(codeOf(f.heldIds.value(2)));
+    }
+
+    // The pointer rests on the time-share chart while the collection changes: once the new
+    // day is drawn, the price box on the axis reads the new axis at the pointer.
+    void timeShareCrosshairFollowsTheCollection_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("PageDown") << "PageDown";
+        QTest::newRow("PageUp") << "PageUp";
+        QTest::newRow("wheel") << "wheel";
+        QTest::newRow("code chosen") << "code 2";
+    }
+    void timeShareCrosshairFollowsTheCollection()
+    {
+        QFETCH(QString, step);
+        const QStringList ids = directory();
+        QVERIFY(ids.size() > 4);
+        const QString from = ids.at(ids.size() / 2);
+        chooseCode(codeOf(from));
+        auto *view = window->findChild<TimeChartView *>();
+        QTRY_VERIFY(view->isVisible());
+        QTRY_VERIFY(!f.cache()->getJitInfo(from).list.isEmpty());
+        QTRY_VERIFY(view->priceLine()->dataCount() > 1);
+
+        const QRect prices = view->priceAxisRect()->rect();
+        const QPoint at(view->pixelOfMinuteIndex(20), prices.top() + prices.height() / 3);
+        QTest::mouseMove(view, at);
+        QCPAxis *axis = view->priceAxisRect()->axis(QCPAxis::atLeft);
+        auto axisAtPointer = [&] { return QString::number(axis->pixelToCoord(at.y()), 'f', 2); };
+        QCOMPARE(view->priceAxisRect()->crossYValueStr(), axisAtPointer());
+        const QCPRange before = axis->range();
+
+        act(step);
+        QTRY_VERIFY(f.engine()->getGlobalCollectionID() != from);
+        const QString to = f.engine()->getGlobalCollectionID();
+        QTRY_VERIFY(!f.cache()->getJitInfo(to).list.isEmpty());
+        QTRY_VERIFY(axis->range() != before);
+        QCOMPARE(view->priceAxisRect()->crossYValueStr(), axisAtPointer());
+    }
+};
+
+OSKEL_TEST_MAIN(TestJourneysCharts)
+#include "tst_journeys_charts.moc"

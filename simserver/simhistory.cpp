@@ -1,6 +1,7 @@
 #include "simhistory.h"
 
 #include "simclock.h"
+#include "simdaymodel.h"
 #include "simrandom.h"
 
 #include <QtMath>
@@ -8,6 +9,9 @@
 #include <functional>
 
 namespace {
+
+// A past day is drawn in quarter-hour steps: enough for its high and low.
+const int stepsOfAPastDay = 16;
 
 double round2(double value)
 {
@@ -54,31 +58,53 @@ QVector<SimCandle> SimHistory::days(const SimInstrument& instrument, quint64 see
 {
     const QVector<QDate> dates = tradingDaysBefore(sessionDay, count);
     QVector<SimCandle> candles(dates.size());
-    const double logBase = std::log(instrument.basePrice);
-    const double volatility = instrument.isIndex ? 0.01 : 0.02;
     double close = previousClose;
     for (int i = dates.size() - 1; i >= 0; --i) {
-        SimRandom random(SimRandom::key(seed, quint64(qint64(instrument.id)), quint64(dates[i].toJulianDay()), 7));
-        double move = volatility * random.normal() + 0.03 * (std::log(close) - logBase);
-        move = qBound(-0.09, move, 0.09);
-        const double before = qMax(0.05, round2(close / std::exp(move)));
-        SimCandle& candle = candles[i];
-        candle.date = dates[i];
-        candle.before = before;
-        candle.close = close;
-        candle.open = qBound(round2(before * 0.9), round2(before * (1.0 + 0.006 * random.normal())), round2(before * 1.1));
-        candle.high = qMin(round2(before * 1.1), round2(qMax(candle.open, close) * (1.0 + 0.008 * random.uniform())));
-        candle.low = qMax(round2(before * 0.9), round2(qMin(candle.open, close) * (1.0 - 0.008 * random.uniform())));
-        candle.high = qMax(candle.high, qMax(candle.open, close));
-        candle.low = qMin(candle.low, qMin(candle.open, close));
-        const double typical = (candle.open + candle.high + candle.low + close) / 4.0;
-        const double baseVolume = instrument.isIndex ? 200000.0 : double(instrument.shares) * 0.01;
-        candle.qty = qMax<qint64>(1, qint64(baseVolume * (0.3 + random.uniform())));
-        candle.amount = round2(typical * double(candle.qty));
-        candle.turnover = instrument.shares > 0 ? double(candle.qty) / double(instrument.shares) * 100.0 : 0;
-        close = before;
+        candles[i] = pastDay(instrument, seed, dates[i], close);
+        close = candles[i].before;
     }
     return candles;
+}
+
+// The day walks from its previous close in the few steps of its model and ends at `close`,
+// so the walk is drawn first and its start found from its end. Going back, the days drift
+// towards the instrument's base price.
+SimCandle SimHistory::pastDay(const SimInstrument& instrument, quint64 seed, const QDate& date, double close)
+{
+    const SimDayModel model(instrument, seed, date);
+    SimRandom random(SimRandom::key(seed, quint64(qint64(instrument.id)), quint64(date.toJulianDay()), 7));
+    QVector<double> walk(stepsOfAPastDay + 1);
+    walk[0] = model.openingGap(random);
+    for (int step = 1; step <= stepsOfAPastDay; ++step)
+        walk[step] = walk[step - 1] + model.stepMove(random, stepsOfAPastDay);
+    const double drift = 0.03 * (std::log(close) - std::log(instrument.basePrice));
+    double total = walk.last() + drift;
+    // Inside the day's price limits.
+    const double shrink = qAbs(total) > 0.09 ? 0.09 / qAbs(total) : 1.0;
+    total *= shrink;
+    const double before = qMax(0.05, round2(close / std::exp(total)));
+
+    SimCandle candle;
+    candle.date = date;
+    candle.before = before;
+    candle.close = close;
+    candle.open = candle.high = candle.low = close;
+    double sum = 0;
+    for (int step = 0; step <= stepsOfAPastDay; ++step) {
+        const double share = double(step) / stepsOfAPastDay;
+        const double price = qBound(round2(before * 0.9),
+                                    round2(before * std::exp((walk[step] + drift * share) * shrink)),
+                                    round2(before * 1.1));
+        if (step == 0)
+            candle.open = price;
+        candle.high = qMax(candle.high, price);
+        candle.low = qMin(candle.low, price);
+        sum += price;
+    }
+    candle.qty = qMax<qint64>(1, qint64(std::llround(model.volume())));
+    candle.amount = round2(sum / (stepsOfAPastDay + 1) * double(candle.qty));
+    candle.turnover = instrument.shares > 0 ? double(candle.qty) / double(instrument.shares) * 100.0 : 0;
+    return candle;
 }
 
 QVector<SimCandle> SimHistory::weeks(const QVector<SimCandle>& days)

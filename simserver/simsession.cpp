@@ -22,9 +22,10 @@ double round2(double value)
 
 SimSession::SimSession(const SimInstrument& instrument, const QDate& day, double previousClose,
                        quint64 seed, int tickSeconds)
-    : m_instrument(instrument), m_day(day), m_seed(seed), m_tickSeconds(qMax(1, tickSeconds)),
-      m_previousClose(previousClose), m_limitUp(round2(previousClose * 1.1)),
-      m_limitDown(round2(previousClose * 0.9))
+    : m_instrument(instrument), m_day(day), m_model(instrument, seed, day), m_seed(seed),
+      m_tickSeconds(qMax(1, tickSeconds)), m_previousClose(previousClose),
+      m_limitUp(round2(previousClose * 1.1)), m_limitDown(round2(previousClose * 0.9)),
+      m_walk(previousClose)
 {
 }
 
@@ -63,21 +64,27 @@ void SimSession::advanceTo(int ticks)
 void SimSession::tick(int k)
 {
     SimRandom random(SimRandom::key(m_seed, quint64(qint64(m_instrument.id)), quint64(m_day.toJulianDay()), quint64(k)));
-    const double sigma = m_instrument.isIndex ? 0.0006 : 0.0015;
-    double candidate = k == 0 ? m_previousClose * (1.0 + 0.01 * random.normal())
-                              : m_price * (1.0 + sigma * random.normal());
-    candidate = qBound(m_limitDown, round2(candidate), m_limitUp);
-    if (k != 0 && random.uniform() > 0.65)
-        return;   // no deal this tick
-    const double u = random.uniform();
-    const int qty = m_instrument.isIndex ? 100 + int(u * u * 5000) : 1 + int(u * u * 60);
-    int type = candidate > m_price ? 1 : candidate < m_price ? 2 : (random.uniform() < 0.5 ? 1 : 2);
+    const int steps = tickCount(m_tickSeconds);
+    // The price moves at every tick, deal or not, and the open always deals.
+    const double move = k == 0 ? m_model.openingGap(random) : m_model.stepMove(random, steps);
+    m_walk = qBound(m_limitDown, m_walk * std::exp(move), m_limitUp);
+    if (k != 0 && random.uniform() >= m_model.dealChance(steps))
+        return;
+    const double price = qBound(m_limitDown, round2(m_walk), m_limitUp);
+    const int qty = m_model.dealQuantity(random, steps);
+    int type = price > m_price ? 1 : price < m_price ? 2 : (random.uniform() < 0.5 ? 1 : 2);
     if (k == 0)
         type = random.uniform() < 0.5 ? 1 : 2;
-    addDeal(secondOfTick(k, m_tickSeconds), candidate, qty, type);
+    record(secondOfTick(k, m_tickSeconds), price, qty, type);
 }
 
 void SimSession::addDeal(int second, double price, int qty, int type)
+{
+    record(second, price, qty, type);
+    m_walk = price;
+}
+
+void SimSession::record(int second, double price, int qty, int type)
 {
     if (m_deals.isEmpty()) {
         m_open = m_high = m_low = price;

@@ -2,6 +2,7 @@
 
 #include "simbook.h"
 #include "simcandle.h"
+#include "simdaymodel.h"
 #include "simdeal.h"
 #include "siminstrument.h"
 #include "simminute.h"
@@ -10,9 +11,10 @@
 #include <QVector>
 
 // The trading day of one instrument. Ticks come every few trading seconds from 09:30:00 to
-// 11:30 and from 13:00:00 to 15:00:00; each may move the price (inside the day's limits of
-// +/-10 % around the previous close) and make a deal. Nothing moves between ticks, so the day
-// stands still outside trading hours.
+// 11:30 and from 13:00:00 to 15:00:00; each moves the market's price (inside the day's limits
+// of +/-10 % around the previous close) and may make a deal at it, both drawn from the day's
+// model. Nothing moves between ticks, so the day stands still outside trading hours. A deal
+// made from outside (an order that met the book) moves the market's price to its own.
 class SimSession
 {
 public:
@@ -25,6 +27,8 @@ public:
 
     void advanceTo(int ticks);
     void addDeal(int second, double price, int qty, int type);
+
+    const SimDayModel& model() const { return m_model; }
 
     const SimInstrument& instrument() const { return m_instrument; }
     QDate day() const { return m_day; }
@@ -53,15 +57,18 @@ public:
 
 private:
     void tick(int k);
+    void record(int second, double price, int qty, int type);
 
     SimInstrument m_instrument;
     QDate m_day;
+    SimDayModel m_model;
     quint64 m_seed;
     int m_tickSeconds;
     int m_ticksDone = 0;
     double m_previousClose;
     double m_limitUp;
     double m_limitDown;
+    double m_walk;                  // the market's price, unrounded, between its deals
     double m_price = 0;
     double m_open = 0;
     double m_high = 0;

@@ -3,12 +3,11 @@
 
 #include "shotregistry.h"
 
-#include "lumofontsubstitutes.h"
+#include "oskelapplication.h"
+#include "oskelstartup.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFont>
 #include <QProcess>
 #include <QTextStream>
 
@@ -20,6 +19,8 @@ int runOneShot(const QString &name, const QString &outDir)
         if (shot.name != name)
             continue;
         ShotContext ctx(name, outDir);
+        if (!shot.beforeStart)
+            ctx.startProgram();
         if (ctx.started())
             shot.run(ctx);
         QTextStream out(stdout);
@@ -66,9 +67,9 @@ int runShots(const QString &filter, const QString &outDir)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    lumoInstallFontSubstitutes();
-    QApplication::setFont(QFont(QStringLiteral("微软雅黑")));
+    // The client's application object and font, as its windows are drawn there.
+    OskelApplication app(argc, argv);
+    OskelStartup::setApplicationFont();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Pictures of the windows."));

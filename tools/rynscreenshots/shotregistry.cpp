@@ -11,6 +11,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -31,9 +32,9 @@ QList<ShotEntry> &registry()
 
 } // namespace
 
-ShotRegistration::ShotRegistration(const char *name, ShotFunction run)
+ShotRegistration::ShotRegistration(const char *name, ShotFunction run, bool beforeStart)
 {
-    registry().append({QString::fromLatin1(name), run});
+    registry().append({QString::fromLatin1(name), run, beforeStart});
 }
 
 QList<ShotEntry> registeredShots()
@@ -59,8 +60,14 @@ ShotContext::ShotContext(const QString &name, const QString &outDir)
         anyFailure = true;
         return;
     }
-    // As the main program starts: its windows create the reply cache, then the connection
-    // test, the first requests and logged-out polling.
+}
+
+void ShotContext::startProgram()
+{
+    if (programStarted || !serverStarted)
+        return;
+    programStarted = true;
+    // The program's windows have created the reply cache by now.
     RynServerCache::getRynServerCacheInstance();
     RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
     if (!engine->isEngineConnected())
@@ -70,6 +77,13 @@ ShotContext::ShotContext(const QString &name, const QString &outDir)
     engine->sendRequest_Market_Collection();
     engine->startEngine();
     StandInServer::waitIdle();
+}
+
+void ShotContext::setTimeOfDay(const QTime &time)
+{
+    SimClock &clock = server->server->clock();
+    clock.setNow(SimClock::cstDateTime(clock.nowCst().date(), time));
+    RynServerEngine::getRynServerEngineInstance()->isEngineConnected();
 }
 
 ShotContext::~ShotContext()
@@ -117,6 +131,15 @@ void ShotContext::settle(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+bool ShotContext::settleUntil(const std::function<bool()> &ready)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!ready() && waited.elapsed() < 15000)
+        settle(100);
+    return ready();
 }
 
 void ShotContext::save(QWidget *widget, const QString &state)

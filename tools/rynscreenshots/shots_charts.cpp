@@ -21,10 +21,8 @@ namespace {
 TimeChartWidget *timeChartOfTheDay(ShotContext &ctx)
 {
     SimServer &server = *ctx.standIn().server;
-    const QDateTime now = server.clock().nowCst();
-    server.clock().setNow(SimClock::cstDateTime(now.date(), QTime(14, 40, 0)));
+    ctx.setTimeOfDay(QTime(14, 40, 0));
     RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
-    cache->tradeTime.globalTime = uint(server.clock().nowSecs()); // as the next sync sets it
 
     auto *widget = new TimeChartWidget;
     widget->resize(1280, 720);

@@ -6,11 +6,13 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-// The whole client window as the program shows it, maximized on the 1920x1080 screen.
-RYN_SHOT(mainwindow)
+// The whole client window as the program shows it, maximized on the 1920x1080 screen: built
+// before the first requests, so it hears their replies.
+RYN_SHOT_BEFORE_START(mainwindow)
 {
     RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(RynServerConfig::Platform_RZ);
     auto *window = new OskelMainWindow;
+    ctx.startProgram();
     window->showMaximizedPinned();
     // Xvfb has no window manager to maximize it: give it the screen as one would.
     window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());

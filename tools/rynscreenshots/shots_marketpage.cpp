@@ -12,18 +12,16 @@
 
 namespace {
 
-// The page as the market page holds it, with the board list and types the main program
-// asks for at start, polling the visible list.
+// The page as the market page holds it, built before the program's first requests, so it
+// shows the boards and types their replies bring, polling the visible list.
 Market_TableWidget *livePage(ShotContext &ctx)
 {
     ctx.standIn().server->clock().setRunning(true);
-    RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
     auto *page = new Market_TableWidget;
     page->resize(1920, 800);
+    ctx.startProgram();
     page->show();
-    engine->sendRequest_Market_Info();
-    engine->sendRequest_Collection_Type();
-    engine->changedToMarketList();
+    RynServerEngine::getRynServerEngineInstance()->changedToMarketList();
     ctx.settle(3000);
     return page;
 }
@@ -44,7 +42,7 @@ void clickFooter(Market_TableWidget *page, const QString &text)
 
 } // namespace
 
-RYN_SHOT(marketpage)
+RYN_SHOT_BEFORE_START(marketpage)
 {
     Market_TableWidget *page = livePage(ctx);
     ctx.save(page, "board1");
@@ -53,7 +51,7 @@ RYN_SHOT(marketpage)
     ctx.save(page, "board1_all");
 }
 
-RYN_SHOT(marketpage_board2)
+RYN_SHOT_BEFORE_START(marketpage_board2)
 {
     Market_TableWidget *page = livePage(ctx);
     clickBoard(page, 1);
@@ -65,7 +63,7 @@ RYN_SHOT(marketpage_board2)
     ctx.save(page, "settled");
 }
 
-RYN_SHOT(marketpage_favourites)
+RYN_SHOT_BEFORE_START(marketpage_favourites)
 {
     Market_TableWidget *page = livePage(ctx);
     if (!ctx.login())

@@ -31,21 +31,20 @@ void clickTitleButton(Market_Widget *page, const QString &text)
 } // namespace
 
 // The market half of a maximised main window, logged in, on a trading afternoon: the list,
-// then the first collection's time share and day K-line, then its deals.
-RYN_SHOT(marketwidget)
+// then the first collection's time share and day K-line, then its deals. Built before the
+// program's first requests, as the main window builds it.
+RYN_SHOT_BEFORE_START(marketwidget)
 {
     SimServer &server = *ctx.standIn().server;
     server.clock().setNow(SimClock::cstDateTime(server.clock().nowCst().date(), QTime(14, 40, 0)));
     server.clock().setRunning(true);
-    RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
-    RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
-    cache->tradeTime.globalTime = uint(server.clock().nowSecs());
-    engine->sendRequest_Market_Collection();
-    if (!ctx.login())
-        return;
-
     auto *page = new Market_Widget;
     page->resize(1920, 820);
+    ctx.startProgram();
+    RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
+    RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
+    if (!ctx.login())
+        return;
     page->showButtonsNeedLog();
     page->show();
     engine->changedToMarketList();

@@ -8,6 +8,7 @@
 #include "standinserver.h"
 
 #include "simmarket.h"
+#include "simserver.h"
 #include "simmarketquotes.h"
 
 #include "rynwidgetsignalslotpool.h"
@@ -17,7 +18,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTime>
 
 namespace {
 
@@ -67,7 +67,8 @@ RYN_SHOT(orderpanel)
             order.price = held.at(i).latest / 100.0;
             order.count = 10 * (i + 1);
             order.checked = i == 1;
-            order.time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+            // Parked now, by the exchange's clock the client took from the stand-in.
+            order.time = ctx.standIn().server->clock().nowCst().time().toString(QStringLiteral("hh:mm:ss"));
             order.remark.clear();
             order.id = QString::number(i);
             panel->prePayTableModel()->addTradeItem(order);

@@ -1,6 +1,7 @@
 #include "shotregistry.h"
 
 #include "rynserveractionresult.h"
+#include "rynservercache.h"
 #include "rynserverengine.h"
 #include "rynwidgetsignalslotpool.h"
 #include "standinserver.h"
@@ -10,7 +11,9 @@
 #include "simmarket.h"
 #include "simmarketquotes.h"
 
+#include <QDebug>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -30,6 +33,18 @@ void trade(ShotContext &ctx)
         const double price = (i < 3 ? quote.upperLimit : quote.lowerLimit) / 100.0;
         actions->sendRequest_trade_buy(quote.collectionID, price, 20 + 10 * i);
     }
+}
+
+// The main window shows the panel once the user is logged in, and its market list gives the
+// panel the first collection of the board at start: the engine then polls its quote.
+void showAsTheMainWindowDoes(ShotContext &ctx, QWidget *panel)
+{
+    const QString first = RynServerCache::getRynServerCacheInstance()->getCurrentBriefInfo().getIDList().value(0);
+    RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_collectionTableView_clicked(first);
+    panel->show();
+    auto *latest = panel->findChild<QLabel *>(QStringLiteral("label_upperLimitPrice_value"));
+    if (!ctx.settleUntil([latest] { return latest->text() != QLatin1String("--"); }))
+        qWarning().noquote() << ctx.name() << ": no quote in the order panel";
 }
 
 QPushButton *menuButton(QWidget *panel, const QString &text)
@@ -67,6 +82,7 @@ RYN_SHOT(panel_menu)
     RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
     emit RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->signal_loadTradeData_fromServer();
     StandInServer::waitIdle();
+    showAsTheMainWindowDoes(ctx, panel);
     ctx.save(panel, QStringLiteral("buy"));
 
     const QList<QPair<QString, QString>> clicks = {

@@ -112,7 +112,7 @@ RYN_SHOT(query_entrusts_history)
 }
 
 // Subscriptions come only from the stand-in's account settings: the demo account is given
-// three before the server starts again.
+// three before the server starts again, before the program's start.
 void giveSubscriptions(ShotContext &ctx)
 {
     StandInServer &standIn = ctx.standIn();
@@ -148,9 +148,10 @@ void giveSubscriptions(ShotContext &ctx)
     RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(standIn.board());
 }
 
-RYN_SHOT(query_subscriptions)
+RYN_SHOT_BEFORE_START(query_subscriptions)
 {
     giveSubscriptions(ctx);
+    ctx.startProgram();
     loginAndTrade(ctx);
     auto *page = new DealWidget_Select_ApplyRecord;
     query(ctx, page);

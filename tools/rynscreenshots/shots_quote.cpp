@@ -24,13 +24,9 @@ void waitFor(ShotContext &ctx, const std::function<bool()> &ready)
 // the quotes move; the first collection of the first board is the current one.
 QString afternoonOfFirstCollection(ShotContext &ctx)
 {
-    SimServer &server = *ctx.standIn().server;
-    server.clock().setNow(SimClock::cstDateTime(server.clock().nowCst().date(), QTime(14, 40, 0)));
-    server.clock().setRunning(true);
+    ctx.setTimeOfDay(QTime(14, 40, 0));
+    ctx.standIn().server->clock().setRunning(true);
     RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
-    cache->tradeTime.globalTime = uint(server.clock().nowSecs());
-    // The context's first directory reply came before the cache existed: ask again.
-    RynServerEngine::getRynServerEngineInstance()->sendRequest_Market_Collection();
     waitFor(ctx, [cache]() { return !cache->getCurrentBriefInfo().getIDList().isEmpty(); });
     const QString id = cache->getCurrentBriefInfo().getIDList().value(0);
     RynServerEngine::getRynServerEngineInstance()->setGlobalCollectionID(id);

@@ -6,6 +6,15 @@ DealWidget_Revoke_tableModel::DealWidget_Revoke_tableModel(QObject *parent)
     useCheckFlag(&RynQzRevokeItem::userChecked);
 }
 
+void DealWidget_Revoke_tableModel::setRecordList(const QList<RynQzRevokeItem> &list)
+{
+    const QList<int> ticked = checkedIds();
+    QList<RynQzRevokeItem> rows = list;
+    for (RynQzRevokeItem &row : rows)
+        row.setUserChecked(ticked.contains(row.getCollectionID()));
+    RynRecordListModel::setRecordList(rows);
+}
+
 void DealWidget_Revoke_tableModel::checkAll()
 {
     setAllChecked(true);

@@ -3,6 +3,8 @@
 #include "dealwidget_revoke_tablemodel.h"
 #include "rynpagedrecordview.h"
 
+#include <functional>
+
 // The shared record delegate draws and toggles the centred check box.
 using DealWidget_Revoke_tableDelegate = RynRecordTableDelegate;
 
@@ -29,6 +31,10 @@ public:
     void slot_revoke_succeed();
     void slot_revoke_failed(QString msg);
 
+    // While a revoke waits for its answer no other is offered: `handler` hears when one
+    // starts and ends waiting, so the page can turn its revoke buttons off meanwhile.
+    void setRevokeWaitingHandler(std::function<void(bool waiting)> handler);
+
     void applyStyle();
     void createConnections();
 
@@ -39,7 +45,11 @@ protected:
 private:
     void revoke(const QList<int> &ids, const QString &noneAlert, const QString &question);
     static void showOutcome(const QString &text);
+    void setRevokeWaiting(bool waiting);
 
+    // The orders of the revoke that waits: its success removes exactly these rows.
     QList<int> revokingIds;
+    bool revokeWaiting = false;
+    std::function<void(bool)> revokeWaitingHandler;
     int rowsPerPage = 10;
 };

@@ -6,8 +6,12 @@
 
 #include "dealwidget_revoke.h"
 #include "dealwidget_revoke_tableview.h"
+#include "requestpathtable.h"
+#include "rynserveraccessmanager.h"
 #include "rynservercache.h"
 #include "rynserverengine.h"
+#include "rynsyncoutcome.h"
+#include "simfault.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -82,6 +86,28 @@ private:
         return QStringLiteral("[\"%1\"]").arg(ids.join(QStringLiteral("\",\"")));
     }
 
+    QStringList revokesSent() const
+    {
+        QStringList sent;
+        for (const SimRequest &request : account.standIn.server->requestsOf(URL_Request_Action_Trade_Revoke))
+            sent << request.queryValue(QStringLiteral("collectionIDs"));
+        return sent;
+    }
+
+    static QPushButton *button(QWidget *page, const char *name)
+    {
+        return page->findChild<QPushButton *>(QLatin1String(name));
+    }
+
+    // A click on the check box of the row showing `id`.
+    static void tick(DealWidget_Revoke_TableView *view, const QString &id)
+    {
+        const int row = rowIds(view->model()).indexOf(id);
+        QVERIFY(row >= 0);
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
+
     // A page built and shown, as the page frame shows it; its list loaded.
     std::unique_ptr<DealWidget_Revoke> shownPage(int rows)
     {
@@ -104,6 +130,14 @@ private slots:
     void cleanupTestCase()
     {
         account.standIn.stop();
+    }
+
+    void cleanup()
+    {
+        account.standIn.server->clearFaults();
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(
+            RynServerAccessManager::defaultRequestTimeoutMs);
+        QVERIFY(StandInServer::waitIdle());
     }
 
     // Every test starts from the same four open entrusts.
@@ -266,7 +300,7 @@ private slots:
         QCOMPARE(boxes.texts.last(), QStringLiteral("撤单失败"));
     }
 
-    // Checks and unchecks every row; a reload brings the rows back unchecked.
+    // Checks and unchecks every row; a reload keeps the ticks on their orders.
     void checkAllAndReload()
     {
         auto page = shownPage(4);
@@ -279,7 +313,97 @@ private slots:
         QSignalSpy list(RynServerCache::getRynServerCacheInstance(), &RynServerCache::signal_cache_RevokeList_changed);
         page->findChild<QPushButton *>(QStringLiteral("pushButton_select"))->click();
         QTRY_COMPARE(list.size(), 1);
-        QCOMPARE(checks(view->model()), QStringLiteral("...."));
+        QCOMPARE(checks(view->model()), QStringLiteral("xxxx"));
+    }
+
+    // 撤买 confirmed with the answer late; meanwhile 撤卖 and 撤单 are not offered, so no
+    // question comes, then or later. Exactly the revoked buys leave; the ticked sell stays.
+    void secondRevokeNotOfferedWhileTheFirstWaits()
+    {
+        auto page = shownPage(4);
+        auto *view = page->findChild<DealWidget_Revoke_TableView *>();
+        tick(view, listed.at(0));
+        account.standIn.server->setFault(URL_Request_Action_Trade_Revoke, SimFault::delay(700));
+        const char *revokeButtons[] = {"pushButton_withdrawal", "pushButton_withdrawalBuy",
+                                       "pushButton_withdrawalSell", "pushButton_withdrawalLast"};
+        QStringList offeredWhileWaiting;
+        WhenReceived meanwhile(account.standIn.server.get(), URL_Request_Action_Trade_Revoke, [&] {
+            for (const char *name : revokeButtons) {
+                if (button(page.get(), name)->isEnabled())
+                    offeredWhileWaiting << QLatin1String(name);
+            }
+            QTest::mouseClick(button(page.get(), "pushButton_withdrawalSell"), Qt::LeftButton);
+            QTest::mouseClick(button(page.get(), "pushButton_withdrawal"), Qt::LeftButton);
+        });
+        BoxAnswers boxes;
+        QTest::mouseClick(button(page.get(), "pushButton_withdrawalBuy"), Qt::LeftButton);
+        QVERIFY(meanwhile.ran());
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+
+        QCOMPARE(offeredWhileWaiting, QStringList());
+        QCOMPARE(boxes.texts, QStringList({"确认撤买？", "撤单成功"}));
+        QCOMPARE(revokesSent(), QStringList(idArray({listed.at(2), listed.at(3)})));
+        QCOMPARE(rowIds(view->model()), listed.mid(0, 2));
+        QCOMPARE(checks(view->model()), QStringLiteral("x."));
+        for (const char *name : revokeButtons)
+            QVERIFY2(button(page.get(), name)->isEnabled(), name);
+    }
+
+    // A tick belongs to its order: after the list came again with a new order on top, 撤单
+    // revokes the order that was ticked, not the one now in its row.
+    void tickFollowsItsOrderThroughARefresh()
+    {
+        auto page = shownPage(4);
+        auto *view = page->findChild<DealWidget_Revoke_TableView *>();
+        const QString ticked = listed.at(2);
+        tick(view, ticked);
+        QCOMPARE(checks(view->model()), QStringLiteral("..x."));
+
+        QVERIFY(account.buyResting(account.ids.at(5)));
+        QTest::mouseClick(button(page.get(), "pushButton_select"), Qt::LeftButton);
+        QTRY_COMPARE(view->model()->rowCount(), 5);
+        QCOMPARE(rowIds(view->model()).mid(1), listed);
+        QCOMPARE(checks(view->model()), QStringLiteral("...x."));
+
+        BoxAnswers boxes;
+        QTest::mouseClick(button(page.get(), "pushButton_withdrawal"), Qt::LeftButton);
+        QCOMPARE(boxes.texts, QStringList({"确认撤掉选中？", "撤单成功"}));
+        QCOMPARE(revokesSent(), QStringList(idArray({ticked})));
+        QVERIFY(!rowIds(view->model()).contains(ticked));
+        QCOMPARE(view->model()->rowCount(), 4);
+    }
+
+    // The server carried out the revoke but its answer was lost: the user is told the
+    // outcome is unknown, and the list comes again from the server, without the revoked buys.
+    void lostAnswerReloadsTheList_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("server error") << int(SimFault::HttpError)
+                                      << RynSyncOutcome(RynSyncOutcome::NetworkError).reason();
+        QTest::newRow("no answer") << int(SimFault::NoAnswer) << RynSyncOutcome(RynSyncOutcome::TimedOut).reason();
+    }
+
+    void lostAnswerReloadsTheList()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, reason);
+        auto page = shownPage(4);
+        auto *view = page->findChild<DealWidget_Revoke_TableView *>();
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(1000);
+        account.standIn.server->setFault(URL_Request_Action_Trade_Revoke, SimFault::of(SimFault::Kind(fault)));
+
+        BoxAnswers boxes;
+        QTest::mouseClick(button(page.get(), "pushButton_withdrawalBuy"), Qt::LeftButton);
+        QCOMPARE(boxes.texts, QStringList({"确认撤买？",
+                                           QStringLiteral("撤单结果未知（%1），请在重新载入的列表中查看委托是否已撤销")
+                                               .arg(reason)}));
+        QCOMPARE(revokesSent(), QStringList(idArray({listed.at(2), listed.at(3)})));
+        QTRY_COMPARE(rowIds(view->model()), listed.mid(0, 2));
+        QCOMPARE(account.sent(QStringLiteral("revoke.html")).size(), 1);
     }
 
     // A click on the check box toggles it; a click elsewhere in the row does not.

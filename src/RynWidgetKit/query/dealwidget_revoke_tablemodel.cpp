@@ -6,13 +6,12 @@ DealWidget_Revoke_tableModel::DealWidget_Revoke_tableModel(QObject *parent)
     useCheckFlag(&RynQzRevokeItem::userChecked);
 }
 
-void DealWidget_Revoke_tableModel::setRecordList(const QList<RynQzRevokeItem> &list)
+QList<RynQzRevokeItem> DealWidget_Revoke_tableModel::withTicksKept(QList<RynQzRevokeItem> list) const
 {
     const QList<int> ticked = checkedIds();
-    QList<RynQzRevokeItem> rows = list;
-    for (RynQzRevokeItem &row : rows)
-        row.setUserChecked(ticked.contains(row.getCollectionID()));
-    RynRecordListModel::setRecordList(rows);
+    for (RynQzRevokeItem &record : list)
+        record.setUserChecked(ticked.contains(record.getCollectionID()));
+    return list;
 }
 
 void DealWidget_Revoke_tableModel::checkAll()

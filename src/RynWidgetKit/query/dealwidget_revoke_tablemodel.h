@@ -3,14 +3,15 @@
 #include "rynqzrevokeitem.h"
 #include "rynrecordlistmodel.h"
 
-// The open entrusts of the revoke page, with a check box per row in column 0. A tick belongs
-// to its order: a new list keeps the ticks of the orders still in it, wherever they now stand.
+// The open entrusts of the revoke page, with a check box per row in column 0.
 class RYNWIDGETKIT_EXPORT DealWidget_Revoke_tableModel : public RynRecordListModel<RynQzRevokeItem>
 {
 public:
     explicit DealWidget_Revoke_tableModel(QObject *parent = nullptr);
 
-    void setRecordList(const QList<RynQzRevokeItem> &list) override;
+    // `list` with the orders ticked here ticked in it, by collection id, wherever they stand;
+    // the other rows unticked.
+    QList<RynQzRevokeItem> withTicksKept(QList<RynQzRevokeItem> list) const;
 
     void checkAll();
     void uncheckAll();

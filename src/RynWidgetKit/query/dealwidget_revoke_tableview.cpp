@@ -40,15 +40,30 @@ void DealWidget_Revoke_TableView::createConnections()
             [this](const QString &msg) { slot_revoke_failed(msg); });
 }
 
-void DealWidget_Revoke_TableView::selectRecords(int page, int rows)
+void DealWidget_Revoke_TableView::selectRecords(int page, int rows, Ticks ticks)
 {
     rowsPerPage = rowsForHeight(height(), rows);
     beginSelect(page);
+    // Set after sendPage, which takes every request for a page turn.
+    nextListTicks = ticks;
 }
 
 void DealWidget_Revoke_TableView::sendPage(int page)
 {
+    // A page turn is the user's, by the wheel over this table.
+    nextListTicks = Ticks::Clear;
     RynServerEngine::getRynServerEngineInstance()->sendRequest_RevokeList(page, rowsPerPage);
+}
+
+void DealWidget_Revoke_TableView::updateFromCache()
+{
+    QList<RynQzRevokeItem> list = RynServerCache::getRynServerCacheInstance()->getRevokeList();
+    // Never a tick by row number: the cache's records come unticked, and a kept tick goes
+    // with its order's id.
+    if (nextListTicks == Ticks::FollowOrders)
+        list = tableModel.withTicksKept(list);
+    nextListTicks = Ticks::FollowOrders;
+    showList(tableModel, list);
 }
 
 void DealWidget_Revoke_TableView::showEvent(QShowEvent *event)
@@ -139,7 +154,7 @@ void DealWidget_Revoke_TableView::slot_revoke_failed(QString msg)
     revokingIds.clear();
     if (RynUnknownOutcome::isUnknown(msg)) {
         // The server may have revoked them: the list shows what it holds now.
-        selectRecords(1, 10);
+        selectRecords(1, 10, Ticks::FollowOrders);
         showOutcome(RynUnknownOutcome::notice(QStringLiteral("撤单"), msg,
                                               QStringLiteral("请在重新载入的列表中查看委托是否已撤销")));
         return;

@@ -20,7 +20,13 @@ public:
     // The rows a page asks for: those that fit `viewHeight` less one, at least `rows`.
     static int rowsForHeight(int viewHeight, int rows);
 
-    void selectRecords(int page, int rows);
+    // Whose the list of a new query is: the user's on this page (刷新, the page shown; a page
+    // turn too) starts unchecked; one the program asks for on its own (the page frame's
+    // refresh of all pages, the reload after a lost answer) keeps each tick on its order.
+    enum class Ticks { Clear, FollowOrders };
+
+    void selectRecords(int page, int rows, Ticks ticks = Ticks::Clear);
+    void updateFromCache() override;
     void checkAll();
     void uncheckAll();
     void revokeSelected();
@@ -52,4 +58,6 @@ private:
     bool revokeWaiting = false;
     std::function<void(bool)> revokeWaitingHandler;
     int rowsPerPage = 10;
+    // What the next list does to the ticks; a list nobody here asked for keeps them.
+    Ticks nextListTicks = Ticks::FollowOrders;
 };

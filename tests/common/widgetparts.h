@@ -16,3 +16,7 @@ T *part(QWidget *parent, const QString &name)
 
 // Rich text's words without the markup, as the user reads them.
 QString plainText(const QString &richText);
+
+// `notches` wheel turns of `delta` each over the middle of `widget` (a table's viewport, for
+// one); positive deltas turn away from the user.
+void turnWheel(QWidget *widget, int delta, int notches = 1);

@@ -7,8 +7,10 @@
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "rynserverengine.h"
+#include "rynunknownoutcome.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -71,7 +73,7 @@ void Small_Money_InOut::createConnections()
     connect(ui->toolButton_close, &QToolButton::clicked, this, &QDialog::accept);
     connect(ui->pushButton_in, &QPushButton::clicked, this, &Small_Money_InOut::changeToPage_moneyIn);
     connect(ui->pushButton_out, &QPushButton::clicked, this, &Small_Money_InOut::changeToPage_moneyOut);
-    connect(ui->toolButton_agree, &QToolButton::toggled, ui->pushButton_ok, &QPushButton::setEnabled);
+    connect(ui->toolButton_agree, &QToolButton::toggled, this, &Small_Money_InOut::updateOkButton);
     connect(ui->pushButton_ok, &QPushButton::clicked, this, &Small_Money_InOut::buttonClicked_ok);
     connect(ui->pushButton_getValidataCode, &QPushButton::clicked, this,
             &Small_Money_InOut::buttonClicked_getCode);
@@ -152,12 +154,28 @@ void Small_Money_InOut::buttonClicked_ok()
     // Two decimals from the double: every cent of a large amount travels.
     const QString money = LumoGlobalFunction::float2Decimal(amount);
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
-    // Money out waits for its answer; a second press meanwhile is refused by the action
-    // singleton, and a lost answer comes back as the failure with its reason.
-    if (moneyIn)
+    // No second transfer is offered until the answer, or the loss of it, has come back.
+    setTransferWaiting(true);
+    if (moneyIn) {
         actions->sendRequest_inMoney(money, code, orderDate, orderId);
-    else
-        actions->sendRequest_outMoney(money);
+        return;
+    }
+    // Money out waits here; the dialog may have been closed meanwhile.
+    QPointer<Small_Money_InOut> alive(this);
+    actions->sendRequest_outMoney(money);
+    if (alive)
+        setTransferWaiting(false);
+}
+
+void Small_Money_InOut::setTransferWaiting(bool waiting)
+{
+    transferWaiting = waiting;
+    updateOkButton();
+}
+
+void Small_Money_InOut::updateOkButton()
+{
+    ui->pushButton_ok->setEnabled(ui->toolButton_agree->isChecked() && !transferWaiting);
 }
 
 void Small_Money_InOut::buttonClicked_getCode()
@@ -166,7 +184,19 @@ void Small_Money_InOut::buttonClicked_getCode()
         LumoGlobalFunction::alertMessage(QStringLiteral("获取身份失败，请关闭此页并重新登录！"));
         return;
     }
+    // Waits for the answer; the button stays off meanwhile, and afterwards while the
+    // countdown a sent code starts runs.
+    QPointer<Small_Money_InOut> alive(this);
+    setCodeWaiting(true);
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_inMoney_sendCode(phone);
+    if (alive)
+        setCodeWaiting(false);
+}
+
+void Small_Money_InOut::setCodeWaiting(bool waiting)
+{
+    if (waiting || !countdown->isRunning())
+        ui->pushButton_getValidataCode->setEnabled(!waiting);
 }
 
 void Small_Money_InOut::slot_inMoney_sendCode_succeed(QString orderDate, QString orderId)
@@ -188,13 +218,15 @@ void Small_Money_InOut::slot_inMoney_sendCode_timeout()
 
 void Small_Money_InOut::slot_inMoney_succeed()
 {
+    setTransferWaiting(false);
     RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
     LumoGlobalFunction::alertMessage(QStringLiteral("入金成功"));
 }
 
 void Small_Money_InOut::slot_inMoney_failed(QString reason)
 {
-    LumoGlobalFunction::alertMessage(reason);
+    setTransferWaiting(false);
+    reportTransferFailed(QStringLiteral("入金"), reason);
 }
 
 void Small_Money_InOut::slot_outMoney_succeed()
@@ -205,7 +237,19 @@ void Small_Money_InOut::slot_outMoney_succeed()
 
 void Small_Money_InOut::slot_outMoney_failed(QString reason)
 {
-    LumoGlobalFunction::alertMessage(reason);
+    reportTransferFailed(QStringLiteral("出金"), reason);
+}
+
+void Small_Money_InOut::reportTransferFailed(const QString &action, const QString &reason)
+{
+    if (!RynUnknownOutcome::isUnknown(reason)) {
+        LumoGlobalFunction::alertMessage(reason);
+        return;
+    }
+    // The server may have moved the money: the available funds show what it holds now.
+    RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
+    LumoGlobalFunction::alertMessage(
+        RynUnknownOutcome::notice(action, reason, QStringLiteral("请先查看可用资金是否已变动")));
 }
 
 void Small_Money_InOut::slot_updateCapInfo()

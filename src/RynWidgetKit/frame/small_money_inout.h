@@ -44,6 +44,10 @@ private:
     void applyStyle();
     void createConnections();
     bool isMoneyIn() const;
+    void setTransferWaiting(bool waiting);
+    void updateOkButton();
+    void setCodeWaiting(bool waiting);
+    void reportTransferFailed(const QString &action, const QString &reason);
 
     Ui::Small_Money_InOut *ui;
     QString phone;
@@ -51,4 +55,6 @@ private:
     QString bankPictureAddress;
     QString orderDate;
     QString orderId;
+    // A transfer waits for its answer (or the loss of it): OK is off meanwhile.
+    bool transferWaiting = false;
 };

@@ -270,6 +270,8 @@ void Collection_TableView::contextMenuEvent(QContextMenuEvent *event)
         info->setEnabled(false);
         favourite->setEnabled(false);
     }
+    if (favouriteWaiting)
+        favourite->setEnabled(false);
     menu->addSeparator();
     connect(menu->addAction(QStringLiteral("分时图")), &QAction::triggered, hub(),
             &RynWidgetSignalSLotPool::signal_collectionTimeLine_action);
@@ -294,17 +296,29 @@ void Collection_TableView::removeFavourite()
     changeFavourite(currentCollectionId(), false);
 }
 
+// Waits for the answer, which is handled before the call returns.
+void Collection_TableView::sendFavourite(const QString &id, bool add)
+{
+    RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
+    if (add)
+        actions->sendRequest_addOption(id);
+    else
+        actions->sendRequest_removeOption(id);
+    favouriteWaiting = false;
+}
+
 // A logged-in user's favourites live on the server; without a login on this client, per server.
 void Collection_TableView::changeFavourite(const QString &id, bool add)
 {
     if (id.isEmpty())
         return;
     if (RynServerEngine::getRynServerEngineInstance()->isLogged) {
-        RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
-        if (add)
-            actions->sendRequest_addOption(id);
-        else
-            actions->sendRequest_removeOption(id);
+        if (favouriteWaiting)
+            return;
+        // Sent once the menu that asked is done with its click: the request waits in a local
+        // event loop, where the menu, closed, deletes itself.
+        favouriteWaiting = true;
+        QTimer::singleShot(0, this, [this, id, add] { sendFavourite(id, add); });
         return;
     }
     RynServerCache *cache = RynServerCache::getRynServerCacheInstance();

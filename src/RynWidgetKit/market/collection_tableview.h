@@ -54,6 +54,7 @@ private:
     void addFavourite();
     void removeFavourite();
     void changeFavourite(const QString &id, bool add);
+    void sendFavourite(const QString &id, bool add);
 
     CollectionTableModel tableModel;
     CollectionSortFilterProxyModel sortProxy;
@@ -62,4 +63,6 @@ private:
     QTimer *commitTimer = nullptr;
     // Wheel turns not yet making up a whole notch, in the direction last turned.
     int wheelRemainder = 0;
+    // A change of the favourites waits for its answer: no other is offered meanwhile.
+    bool favouriteWaiting = false;
 };

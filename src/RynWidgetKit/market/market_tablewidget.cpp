@@ -9,6 +9,7 @@
 #include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
+#include "rynunknownoutcome.h"
 #include "rynwidgetsignalslotpool.h"
 
 #include <QButtonGroup>
@@ -384,7 +385,7 @@ void Market_TableWidget::slot_addOption_succeed()
 
 void Market_TableWidget::slot_addOption_failed(QString msg)
 {
-    alertOr(msg, QStringLiteral("添加自选失败"));
+    favouriteChangeFailed(msg, QStringLiteral("添加自选失败"));
 }
 
 void Market_TableWidget::slot_removeOption_succeed()
@@ -394,7 +395,15 @@ void Market_TableWidget::slot_removeOption_succeed()
 
 void Market_TableWidget::slot_removeOption_failed(QString msg)
 {
-    alertOr(msg, QStringLiteral("删除自选失败"));
+    favouriteChangeFailed(msg, QStringLiteral("删除自选失败"));
+}
+
+// A change whose answer was lost may have been made: the favourites are read again.
+void Market_TableWidget::favouriteChangeFailed(const QString &msg, const QString &fallback)
+{
+    if (RynUnknownOutcome::isUnknown(msg) && engine()->isLogged)
+        readFavouritesFromServer();
+    alertOr(msg, fallback);
 }
 
 void Market_TableWidget::slot_syncOptionWhenLogged()

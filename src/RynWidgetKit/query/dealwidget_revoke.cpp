@@ -21,7 +21,11 @@ DealWidget_Revoke::~DealWidget_Revoke()
 
 void DealWidget_Revoke::slot_selectButton_clicked()
 {
-    view->selectRecords(1, 10);
+    // 刷新 starts the ticks over; the page frame's refresh of all pages (after a login or a
+    // switch of the market board) keeps them on their orders.
+    const bool byRefreshButton = sender() == ui->pushButton_select;
+    view->selectRecords(1, 10, byRefreshButton ? DealWidget_Revoke_TableView::Ticks::Clear
+                                               : DealWidget_Revoke_TableView::Ticks::FollowOrders);
 }
 
 void DealWidget_Revoke::applyStyle()
@@ -51,4 +55,9 @@ void DealWidget_Revoke::createConnections()
     connect(ui->pushButton_withdrawalBuy, &QPushButton::clicked, this, [this] { view->revokeBuy(); });
     connect(ui->pushButton_withdrawalSell, &QPushButton::clicked, this, [this] { view->revokeSell(); });
     connect(ui->pushButton_withdrawalLast, &QPushButton::clicked, this, [this] { view->revokeLast(); });
+    view->setRevokeWaitingHandler([this](bool waiting) {
+        for (QPushButton *button : {ui->pushButton_withdrawal, ui->pushButton_withdrawalBuy,
+                                    ui->pushButton_withdrawalSell, ui->pushButton_withdrawalLast})
+            button->setEnabled(!waiting);
+    });
 }

@@ -6,6 +6,14 @@ DealWidget_Revoke_tableModel::DealWidget_Revoke_tableModel(QObject *parent)
     useCheckFlag(&RynQzRevokeItem::userChecked);
 }
 
+QList<RynQzRevokeItem> DealWidget_Revoke_tableModel::withTicksKept(QList<RynQzRevokeItem> list) const
+{
+    const QList<int> ticked = checkedIds();
+    for (RynQzRevokeItem &record : list)
+        record.setUserChecked(ticked.contains(record.getCollectionID()));
+    return list;
+}
+
 void DealWidget_Revoke_tableModel::checkAll()
 {
     setAllChecked(true);

@@ -9,6 +9,10 @@ class RYNWIDGETKIT_EXPORT DealWidget_Revoke_tableModel : public RynRecordListMod
 public:
     explicit DealWidget_Revoke_tableModel(QObject *parent = nullptr);
 
+    // `list` with the orders ticked here ticked in it, by collection id, wherever they stand;
+    // the other rows unticked.
+    QList<RynQzRevokeItem> withTicksKept(QList<RynQzRevokeItem> list) const;
+
     void checkAll();
     void uncheckAll();
 

@@ -5,6 +5,7 @@
 #include "rynserveractionresult.h"
 #include "rynserverengine.h"
 #include "ryntablelooks.h"
+#include "rynunknownoutcome.h"
 
 DealWidget_Revoke_TableView::DealWidget_Revoke_TableView(QWidget *parent)
     : RynPagedRecordView(&RynServerCache::getRevokeList, parent)
@@ -39,15 +40,30 @@ void DealWidget_Revoke_TableView::createConnections()
             [this](const QString &msg) { slot_revoke_failed(msg); });
 }
 
-void DealWidget_Revoke_TableView::selectRecords(int page, int rows)
+void DealWidget_Revoke_TableView::selectRecords(int page, int rows, Ticks ticks)
 {
     rowsPerPage = rowsForHeight(height(), rows);
     beginSelect(page);
+    // Set after sendPage, which takes every request for a page turn.
+    nextListTicks = ticks;
 }
 
 void DealWidget_Revoke_TableView::sendPage(int page)
 {
+    // A page turn is the user's, by the wheel over this table.
+    nextListTicks = Ticks::Clear;
     RynServerEngine::getRynServerEngineInstance()->sendRequest_RevokeList(page, rowsPerPage);
+}
+
+void DealWidget_Revoke_TableView::updateFromCache()
+{
+    QList<RynQzRevokeItem> list = RynServerCache::getRynServerCacheInstance()->getRevokeList();
+    // Never a tick by row number: the cache's records come unticked, and a kept tick goes
+    // with its order's id.
+    if (nextListTicks == Ticks::FollowOrders)
+        list = tableModel.withTicksKept(list);
+    nextListTicks = Ticks::FollowOrders;
+    showList(tableModel, list);
 }
 
 void DealWidget_Revoke_TableView::showEvent(QShowEvent *event)
@@ -89,6 +105,9 @@ void DealWidget_Revoke_TableView::revokeLast()
 void DealWidget_Revoke_TableView::revoke(const QList<int> &ids, const QString &noneAlert,
                                          const QString &question)
 {
+    // Not offered while a revoke waits; the page's buttons are off then.
+    if (revokeWaiting)
+        return;
     if (ids.isEmpty()) {
         LumoGlobalFunction::alertMessage(noneAlert);
         return;
@@ -102,9 +121,25 @@ void DealWidget_Revoke_TableView::revoke(const QList<int> &ids, const QString &n
 
 void DealWidget_Revoke_TableView::sendRevokeRequest(const QList<int> &ids)
 {
-    // The result may arrive before the request returns.
+    if (revokeWaiting)
+        return;
+    // The result arrives before the request returns.
     revokingIds = ids;
+    setRevokeWaiting(true);
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_trade_revoke(ids);
+    setRevokeWaiting(false);
+}
+
+void DealWidget_Revoke_TableView::setRevokeWaitingHandler(std::function<void(bool)> handler)
+{
+    revokeWaitingHandler = std::move(handler);
+}
+
+void DealWidget_Revoke_TableView::setRevokeWaiting(bool waiting)
+{
+    revokeWaiting = waiting;
+    if (revokeWaitingHandler)
+        revokeWaitingHandler(waiting);
 }
 
 void DealWidget_Revoke_TableView::slot_revoke_succeed()
@@ -117,6 +152,13 @@ void DealWidget_Revoke_TableView::slot_revoke_succeed()
 void DealWidget_Revoke_TableView::slot_revoke_failed(QString msg)
 {
     revokingIds.clear();
+    if (RynUnknownOutcome::isUnknown(msg)) {
+        // The server may have revoked them: the list shows what it holds now.
+        selectRecords(1, 10, Ticks::FollowOrders);
+        showOutcome(RynUnknownOutcome::notice(QStringLiteral("撤单"), msg,
+                                              QStringLiteral("请在重新载入的列表中查看委托是否已撤销")));
+        return;
+    }
     showOutcome(msg.isEmpty() ? QStringLiteral("撤单失败") : msg);
 }
 

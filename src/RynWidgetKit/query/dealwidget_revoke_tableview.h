@@ -3,6 +3,8 @@
 #include "dealwidget_revoke_tablemodel.h"
 #include "rynpagedrecordview.h"
 
+#include <functional>
+
 // The shared record delegate draws and toggles the centred check box.
 using DealWidget_Revoke_tableDelegate = RynRecordTableDelegate;
 
@@ -18,7 +20,13 @@ public:
     // The rows a page asks for: those that fit `viewHeight` less one, at least `rows`.
     static int rowsForHeight(int viewHeight, int rows);
 
-    void selectRecords(int page, int rows);
+    // Whose the list of a new query is: the user's on this page (刷新, the page shown; a page
+    // turn too) starts unchecked; one the program asks for on its own (the page frame's
+    // refresh of all pages, the reload after a lost answer) keeps each tick on its order.
+    enum class Ticks { Clear, FollowOrders };
+
+    void selectRecords(int page, int rows, Ticks ticks = Ticks::Clear);
+    void updateFromCache() override;
     void checkAll();
     void uncheckAll();
     void revokeSelected();
@@ -28,6 +36,10 @@ public:
     void sendRevokeRequest(const QList<int> &ids);
     void slot_revoke_succeed();
     void slot_revoke_failed(QString msg);
+
+    // While a revoke waits for its answer no other is offered: `handler` hears when one
+    // starts and ends waiting, so the page can turn its revoke buttons off meanwhile.
+    void setRevokeWaitingHandler(std::function<void(bool waiting)> handler);
 
     void applyStyle();
     void createConnections();
@@ -39,7 +51,13 @@ protected:
 private:
     void revoke(const QList<int> &ids, const QString &noneAlert, const QString &question);
     static void showOutcome(const QString &text);
+    void setRevokeWaiting(bool waiting);
 
+    // The orders of the revoke that waits: its success removes exactly these rows.
     QList<int> revokingIds;
+    bool revokeWaiting = false;
+    std::function<void(bool)> revokeWaitingHandler;
     int rowsPerPage = 10;
+    // What the next list does to the ticks; a list nobody here asked for keeps them.
+    Ticks nextListTicks = Ticks::FollowOrders;
 };

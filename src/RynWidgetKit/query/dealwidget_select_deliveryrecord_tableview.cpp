@@ -5,6 +5,7 @@
 #include "rynserveractionresult.h"
 #include "rynserverengine.h"
 #include "ryntablelooks.h"
+#include "rynunknownoutcome.h"
 
 #include <QDebug>
 
@@ -63,7 +64,7 @@ void DealWidget_Select_DeliveryRecord_TableView::showEvent(QShowEvent *event)
 void DealWidget_Select_DeliveryRecord_TableView::confirmCancelDelivery(int row)
 {
     const QString takeID = tableModel.takeIdAt(row);
-    if (takeID.isEmpty())
+    if (takeID.isEmpty() || cancelWaiting)
         return;
     // The server's texts go into the question as text, not as markup.
     const QString line = QStringLiteral("<p style='font-size:16px' align='center'>%1</p>");
@@ -73,17 +74,39 @@ void DealWidget_Select_DeliveryRecord_TableView::confirmCancelDelivery(int row)
                             + QStringLiteral("<p style='font-size:16px' align='center'>确定取消提货？");
     LumoFramlessMessageBox box(content, QStringLiteral("确认"), QStringLiteral("取消"),
                                QStringLiteral("温馨提示"), 40, nullptr);
-    if (box.exec() == QDialog::Accepted)
-        RynServerActionResult::getRynServerActionResultInstance()->sendRequest_deliveryCancel(takeID);
+    if (box.exec() != QDialog::Accepted)
+        return;
+    // The result arrives before the request returns.
+    setCancelWaiting(true);
+    RynServerActionResult::getRynServerActionResultInstance()->sendRequest_deliveryCancel(takeID);
+    setCancelWaiting(false);
+}
+
+void DealWidget_Select_DeliveryRecord_TableView::setCancelWaiting(bool waiting)
+{
+    cancelWaiting = waiting;
+    viewport()->update();
+}
+
+void DealWidget_Select_DeliveryRecord_TableView::reloadFirstPage()
+{
+    selectRecords(1, QString(), QString());
 }
 
 void DealWidget_Select_DeliveryRecord_TableView::slot_cancelDelivery_succeed()
 {
-    selectRecords(1, QString(), QString());
+    reloadFirstPage();
     LumoGlobalFunction::alertMessage(QStringLiteral("取消提货成功"));
 }
 
 void DealWidget_Select_DeliveryRecord_TableView::slot_cancelDelivery_failed(QString msg)
 {
+    if (RynUnknownOutcome::isUnknown(msg)) {
+        // The server may have cancelled it: the records show what it holds now.
+        reloadFirstPage();
+        LumoGlobalFunction::alertMessage(RynUnknownOutcome::notice(
+            QStringLiteral("取消提货"), msg, QStringLiteral("请在重新载入的提货记录中查看")));
+        return;
+    }
     LumoGlobalFunction::alertMessage(msg.isEmpty() ? QStringLiteral("取消提货失败") : msg);
 }

@@ -18,6 +18,8 @@ public:
     void confirmCancelDelivery(int row);
     void slot_cancelDelivery_succeed();
     void slot_cancelDelivery_failed(QString msg);
+    // While a cancellation waits for its answer, no other is offered: the rows show no button.
+    bool isCancelWaiting() const { return cancelWaiting; }
 
     void applyStyle();
     void createConnections();
@@ -27,6 +29,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void setCancelWaiting(bool waiting);
+    void reloadFirstPage();
+
     QString startDate;
     QString stopDate;
+    bool cancelWaiting = false;
 };

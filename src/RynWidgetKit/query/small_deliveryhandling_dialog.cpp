@@ -2,6 +2,8 @@
 
 #include "lumoglobalfunction.h"
 #include "rynserveractionresult.h"
+#include "rynserverengine.h"
+#include "rynunknownoutcome.h"
 #include "ui_small_deliveryhandling_dialog.h"
 
 #include <QDebug>
@@ -102,8 +104,12 @@ void Small_DeliveryHandling_Dialog::slot_ok_clicked()
         return;
     }
     qDebug().noquote() << "发送提货请求";
+    // Waits for the answer, which is handled before the call returns; no second request is
+    // offered meanwhile.
+    ui->pushButton_ok->setEnabled(false);
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_delivery(collectionID, count, name,
                                                                                      phone, addr);
+    ui->pushButton_ok->setEnabled(true);
 }
 
 void Small_DeliveryHandling_Dialog::slot_delivery_succeed()
@@ -114,5 +120,12 @@ void Small_DeliveryHandling_Dialog::slot_delivery_succeed()
 
 void Small_DeliveryHandling_Dialog::slot_delivery_failed(QString reason)
 {
+    if (RynUnknownOutcome::isUnknown(reason)) {
+        // The server may have taken it: the holdings show what it holds now.
+        RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
+        LumoGlobalFunction::alertMessage(RynUnknownOutcome::notice(
+            QStringLiteral("提货申请"), reason, QStringLiteral("请先在提货记录中查看该申请是否已提交")));
+        return;
+    }
     LumoGlobalFunction::alertMessage(reason);
 }

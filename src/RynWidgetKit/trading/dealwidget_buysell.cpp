@@ -15,7 +15,7 @@
 #include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
-#include "rynsyncoutcome.h"
+#include "rynunknownoutcome.h"
 #include "rynwidgetsignalslotpool.h"
 
 #include <QCompleter>
@@ -67,31 +67,22 @@ QString amount(double value)
     return LumoGlobalFunction::float2Decimal(value);
 }
 
-// A reason the network layer gives for an order that got no answer: the server may or may
-// not have taken it.
-bool isLostReason(const QString &msg)
-{
-    for (RynSyncOutcome::Kind kind : {RynSyncOutcome::NetworkError, RynSyncOutcome::TimedOut,
-                                      RynSyncOutcome::Unreadable, RynSyncOutcome::Cancelled}) {
-        if (msg == RynSyncOutcome(kind).reason())
-            return true;
-    }
-    return false;
-}
-
-// The network reasons say to retry; an order that may have been taken is checked first.
-QString unknownOutcome(const QString &msg)
-{
-    return QStringLiteral("结果未知（%1），请先在当日委托中查看该委托是否已提交").arg(msg);
-}
+// An order that got no answer may have been taken: it is checked before it is sent again.
+const QString CheckTodaysEntrusts = QStringLiteral("请先在当日委托中查看该委托是否已提交");
 
 QString failureNotice(const QString &msg, const QString &side)
 {
     if (msg.isEmpty())
         return side + QStringLiteral("失败");
-    if (isLostReason(msg))
-        return side + unknownOutcome(msg);
+    if (RynUnknownOutcome::isUnknown(msg))
+        return RynUnknownOutcome::notice(side, msg, CheckTodaysEntrusts);
     return msg;
+}
+
+// The holdings and capital as the server has them now.
+void reloadHoldings()
+{
+    RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
 }
 
 qlonglong idNumber(const QString &id)
@@ -541,15 +532,14 @@ void DealWidget_BuySell::sendOrder(bool buy, const QString &code, double price, 
     unlockTimer.start();
     flushTopFiveAfterDeal = buy ? price >= topFive.getBuy5Price() : price <= topFive.getSell5Price();
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
-    // The request waits here; its result slot runs before the call returns.
-    orderWaiting = true;
-    updateParkedOrderButtons();
+    // The request waits here; its result slot runs before the call returns. Meanwhile no
+    // second order is offered.
+    setOrderWaiting(true);
     if (buy)
         actions->sendRequest_trade_buy(id, price, count);
     else
         actions->sendRequest_trade_sell(id, price, count);
-    orderWaiting = false;
-    updateParkedOrderButtons();
+    setOrderWaiting(false);
     if (!unlockTimer.isActive())
         buysellUnlocked = true;
 }
@@ -596,6 +586,8 @@ void DealWidget_BuySell::reportOrderResult(const QString &side, bool succeeded, 
 {
     buysellUnlocked = true;
     if (!succeeded) {
+        if (RynUnknownOutcome::isUnknown(msg))
+            reloadHoldings();
         LumoGlobalFunction::alertMessage(failureNotice(msg, side));
         return;
     }
@@ -606,7 +598,14 @@ void DealWidget_BuySell::reportOrderResult(const QString &side, bool succeeded, 
 
 void DealWidget_BuySell::updateOrderButton()
 {
-    ui->pushButton_buysell->setEnabled(!ordersSwitchedOff && !batchRunning);
+    ui->pushButton_buysell->setEnabled(!ordersSwitchedOff && !batchRunning && !orderWaiting);
+}
+
+void DealWidget_BuySell::setOrderWaiting(bool waiting)
+{
+    orderWaiting = waiting;
+    updateParkedOrderButtons();
+    updateOrderButton();
 }
 
 // ----------------------------------------------------------------------------- parked orders
@@ -707,9 +706,14 @@ void DealWidget_BuySell::slot_prepay_succeed(QString md5)
 
 void DealWidget_BuySell::slot_prepay_failed(QString md5, QString msg)
 {
-    // Without an answer the order may have been taken: say so, so it is not sent twice
-    // unseen.
-    prePayModel.setMessageOfItem(md5, isLostReason(msg) ? unknownOutcome(msg) : msg);
+    if (!RynUnknownOutcome::isUnknown(msg)) {
+        prePayModel.setMessageOfItem(md5, msg);
+        return;
+    }
+    // Without an answer the order may have been taken: it is not marked failed, so it is not
+    // sent twice unseen, and the holdings show what the server did.
+    prePayModel.setOutcomeUnknown(md5, RynUnknownOutcome::notice(QString(), msg, CheckTodaysEntrusts));
+    reloadHoldings();
 }
 
 // ------------------------------------------------------------------------ quotes and figures

@@ -92,6 +92,7 @@ private:
     void setBatchRunning(bool running);
     void updateParkedOrderButtons();
     void updateOrderButton();
+    void setOrderWaiting(bool waiting);
     bool buySide() const;
 
     QString currentCollectionID;

@@ -63,15 +63,25 @@ void DealWidget_PrePay_TableModel::removeByMd5(const QString &md5)
 
 void DealWidget_PrePay_TableModel::setMessageOfItem(const QString &md5, const QString &text)
 {
+    replaceOutcome(md5, text, Failed);
+}
+
+void DealWidget_PrePay_TableModel::setOutcomeUnknown(const QString &md5, const QString &text)
+{
+    replaceOutcome(md5, text, Unknown);
+}
+
+void DealWidget_PrePay_TableModel::replaceOutcome(const QString &md5, const QString &text, int status)
+{
     const int row = rowOfMd5(md5);
     if (row < 0)
         return;
-    RynQzTradeItem failed = records.at(row);
-    failed.remark = text;
-    failed.status = 3;
+    RynQzTradeItem answered = records.at(row);
+    answered.remark = text;
+    answered.status = status;
     removeRow(row);
     beginInsertRows(QModelIndex(), row, row);
-    records.insert(row, failed);
+    records.insert(row, answered);
     endInsertRows();
 }
 

@@ -9,6 +9,11 @@
 class RYNWIDGETKIT_EXPORT DealWidget_PrePay_TableModel : public RynRecordListModel<RynQzTradeItem>
 {
 public:
+    // Send states beyond "not sent" and "sending": refused by the server, or sent without an
+    // answer (the record shows "未知").
+    static constexpr int Failed = 3;
+    static constexpr int Unknown = 4;
+
     explicit DealWidget_PrePay_TableModel(QObject *parent = nullptr);
 
     void addTradeItem(const RynQzTradeItem &item);
@@ -18,6 +23,8 @@ public:
     void uncheckAll();
     void removeByMd5(const QString &md5);
     void setMessageOfItem(const QString &md5, const QString &text);
+    // The order went out but its answer was lost: the server may have taken it.
+    void setOutcomeUnknown(const QString &md5, const QString &text);
     // The row of the order with that id, or -1.
     int rowOfMd5(const QString &md5) const;
 
@@ -27,4 +34,5 @@ protected:
 
 private:
     void removeRow(int row);
+    void replaceOutcome(const QString &md5, const QString &text, int status);
 };

@@ -85,11 +85,16 @@ void Transaction_Lock::showLoginFailed(const QString &msg)
 
 void Transaction_Lock::slot_unlockButton_clicked()
 {
+    // Return in the password field comes here too: not offered while an unlock waits.
+    if (!pushButton_unlock->isEnabled())
+        return;
     const QString password = lineEdit_password->text();
     const RynQzMyAcount account = RynServerCache::getRynServerCacheInstance()->myAccount;
     // Waits for the answer; the trading panel hears the outcome before this returns.
+    pushButton_unlock->setEnabled(false);
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_login(account.phone,
                                                                                  password);
+    pushButton_unlock->setEnabled(true);
 }
 
 void Transaction_Lock::showEvent(QShowEvent *event)

@@ -347,25 +347,27 @@ private slots:
         QVERIFY(!dialog.findChild<CodeCountdown *>()->isRunning());
     }
 
-    // A lost answer is told in plain words; money out is not sent again while it waits.
+    // A lost answer is told as an unknown outcome, and the capital is asked again; no second
+    // transfer is offered while the first waits.
     void lostAnswers_data()
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("fault");
-        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("notice");
+        const QString notice = "%1结果未知（%2），请先查看可用资金是否已变动";
         QTest::newRow("money out, silent server")
             << "pushButton_out" << "pay/cash-deal.html" << int(SimFault::NoAnswer)
-            << RynSyncOutcome(RynSyncOutcome::TimedOut).reason();
+            << notice.arg("出金", RynSyncOutcome(RynSyncOutcome::TimedOut).reason());
         QTest::newRow("money out, server error")
             << "pushButton_out" << "pay/cash-deal.html" << int(SimFault::HttpError)
-            << RynSyncOutcome(RynSyncOutcome::NetworkError).reason();
+            << notice.arg("出金", RynSyncOutcome(RynSyncOutcome::NetworkError).reason());
         QTest::newRow("money in, silent server")
             << "pushButton_in" << "pay/trade.html" << int(SimFault::NoAnswer)
-            << RynSyncOutcome(RynSyncOutcome::TimedOut).reason();
+            << notice.arg("入金", RynSyncOutcome(RynSyncOutcome::TimedOut).reason());
         QTest::newRow("money in, garbage")
             << "pushButton_in" << "pay/trade.html" << int(SimFault::Garbage)
-            << RynSyncOutcome(RynSyncOutcome::Unreadable).reason();
+            << notice.arg("入金", RynSyncOutcome(RynSyncOutcome::Unreadable).reason());
     }
 
     void lostAnswers()
@@ -373,7 +375,7 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QString, path);
         QFETCH(int, fault);
-        QFETCH(QString, reason);
+        QFETCH(QString, notice);
         access->setRequestTimeout(1500);
         // The error comes late enough for the second press to meet the waiting request.
         SimFault late = SimFault::of(SimFault::Kind(fault));
@@ -388,12 +390,14 @@ private slots:
 
         // The user presses again as soon as the first request reached the server.
         bool pressedAgain = false;
+        bool offeredWhileWaiting = true;
         QTimer again;
         connect(&again, &QTimer::timeout, this, [&] {
             if (standIn.server->requestsOf(path).isEmpty())
                 return;
             again.stop();
             pressedAgain = true;
+            offeredWhileWaiting = part<QPushButton>(&dialog, "pushButton_ok")->isEnabled();
             press(&dialog, "pushButton_ok");
         });
         again.start(10);
@@ -403,9 +407,34 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), 15000);
         QVERIFY(StandInServer::waitIdle());
         QVERIFY(pressedAgain);
-        QCOMPARE(boxText, reason);
+        QVERIFY(!offeredWhileWaiting);
+        QCOMPARE(boxText, notice);
         QCOMPARE(standIn.server->requestsOf(path).size(), 1);
+        QTRY_COMPARE(standIn.server->requestsOf("cap.html").size(), 1);
         QVERIFY(dialog.isVisible());
+        QVERIFY(part<QPushButton>(&dialog, "pushButton_ok")->isEnabled());
+    }
+
+    // The code request waits for its late answer: its button is off meanwhile, so a second
+    // press sends nothing; the answer then starts the countdown.
+    void codeRequestNotOfferedWhileItWaits()
+    {
+        standIn.server->setFault("pay/send.html", SimFault::delay(700));
+        Small_Money_InOut dialog;
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog.show();
+        auto *codeButton = part<QPushButton>(&dialog, "pushButton_getValidataCode");
+        bool offeredWhileWaiting = true;
+        WhenReceived meanwhile(standIn.server.get(), "pay/send.html", [&] {
+            offeredWhileWaiting = codeButton->isEnabled();
+            press(&dialog, "pushButton_getValidataCode");
+        });
+        press(&dialog, "pushButton_getValidataCode");
+        QVERIFY(meanwhile.ran());
+        QVERIFY(!offeredWhileWaiting);
+        QCOMPARE(standIn.server->requestsOf("pay/send.html").size(), 1);
+        QVERIFY(dialog.findChild<CodeCountdown *>()->isRunning());
+        QVERIFY(!codeButton->isEnabled());
     }
 
     // The bank picture is fetched again only when its address changed, and only from the web.

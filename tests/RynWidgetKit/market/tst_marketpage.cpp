@@ -12,6 +12,7 @@
 #include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
+#include "rynsyncoutcome.h"
 #include "rynwidgetsignalslotpool.h"
 #include "simfault.h"
 #include "simmarket.h"
@@ -20,6 +21,7 @@
 #include <QJsonArray>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
@@ -223,6 +225,41 @@ private:
         engine()->isLogged = true;
         hub()->slot_login_succeed();
         QVERIFY(StandInServer::waitIdle());
+    }
+
+    // A right click on a row of the list: the row becomes current and its menu pops up.
+    QMenu *openMenu(int row)
+    {
+        Collection_TableView *view = page->tableView();
+        const QPoint at = view->visualRect(view->model()->index(row, 4)).center();
+        QTest::mousePress(view->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(view->viewport(), &event);
+        const QList<QMenu *> menus = view->findChildren<QMenu *>();
+        return menus.isEmpty() ? nullptr : menus.last();
+    }
+
+    static QAction *menuAction(QMenu *menu, const QString &text)
+    {
+        for (QAction *each : menu->actions())
+            if (each->text() == text)
+                return each;
+        return nullptr;
+    }
+
+    // A click on a menu's entry, as the user chooses it.
+    static void choose(QMenu *menu, const QString &text)
+    {
+        QAction *action = menuAction(menu, text);
+        QVERIFY(action);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    }
+
+    void closeMenus()
+    {
+        for (QMenu *menu : page->tableView()->findChildren<QMenu *>())
+            menu->close();
     }
 
 private slots:
@@ -536,6 +573,57 @@ private slots:
         QVERIFY(receivedOn(0).filter("market/list.html").isEmpty());
         QCOMPARE(receivedOn(0).filter("myaccount/optional.html").size(), path.endsWith("optional.html") ? 1 : 0);
         QCOMPARE(cache()->getMarketListOption(QString()), QStringList({"5", "6"}));
+    }
+
+    // While an added favourite waits for its late answer, the menu of another row offers no
+    // favourites change: one add reaches the server, and the favourites hold only it.
+    void noSecondFavouriteChangeWhileOneWaits()
+    {
+        logIn();
+        load(&RynServerEngine::sendRequest_Market_List);
+        standIn->server->clearRequests();
+        standIn->server->setFault("myaccount/append.html", SimFault::delay(700));
+        QMenu *first = openMenu(1);
+        QVERIFY(first);
+        const QString added = page->tableView()->currentCollectionId();
+        QVERIFY(!added.startsWith('-'));
+        bool offeredWhileWaiting = true;
+        WhenReceived meanwhile(standIn->server.get(), "myaccount/append.html", [&] {
+            QMenu *second = openMenu(2);
+            offeredWhileWaiting = menuAction(second, "添加自选")->isEnabled();
+            choose(second, "添加自选");
+        });
+        choose(first, "添加自选");
+        QTRY_VERIFY(meanwhile.ran());
+        QVERIFY(StandInServer::waitIdle());
+        closeMenus();
+        QVERIFY(!offeredWhileWaiting);
+        QCOMPARE(standIn->server->requestsOf("myaccount/append.html").size(), 1);
+        QCOMPARE(cache()->getMarketListOption(QString()), QStringList({added}));
+        QVERIFY(menuAction(openMenu(2), "添加自选")->isEnabled());
+        closeMenus();
+    }
+
+    // The server added the favourite but its answer was lost: the reason shows, and the
+    // favourites are read again from the server.
+    void lostFavouriteChangeReadsTheFavouritesAgain()
+    {
+        logIn();
+        load(&RynServerEngine::sendRequest_Market_List);
+        standIn->server->clearRequests();
+        standIn->server->setFault("myaccount/append.html", SimFault::of(SimFault::HttpError));
+        QMenu *menu = openMenu(1);
+        QVERIFY(menu);
+        const QString added = page->tableView()->currentCollectionId();
+        QVERIFY(!added.startsWith('-'));
+        QString text;
+        auto answerer = readMessageBox(&text);
+        choose(menu, "添加自选");
+        QTRY_VERIFY(answerer->answered());
+        QCOMPARE(text, RynSyncOutcome(RynSyncOutcome::NetworkError).reason());
+        QTRY_COMPARE(cache()->getMarketListOption(QString()), QStringList({added}));
+        QCOMPARE(standIn->server->requestsOf("myaccount/optional.html").size(), 1);
+        closeMenus();
     }
 
     void totalsOfTheList_data()

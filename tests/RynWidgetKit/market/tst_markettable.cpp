@@ -607,13 +607,13 @@ private slots:
         QSignalSpy added(actions, &RynServerActionResult::signal_addOption_succeed);
         QTest::mousePress(view->viewport(), Qt::RightButton, {}, cellCentre(2));
         action(openMenu(2), "添加自选")->trigger();
-        QCOMPARE(added.size(), 1);
+        QTRY_COMPARE(added.size(), 1);
         QVERIFY(serverFavourites().contains(id));
 
         QSignalSpy removed(actions, &RynServerActionResult::signal_removeOption_succeed);
         view->setOptionalMode(true);
         action(openMenu(2), "删除自选")->trigger();
-        QCOMPARE(removed.size(), 1);
+        QTRY_COMPARE(removed.size(), 1);
         QVERIFY(!serverFavourites().contains(id));
         for (QMenu *menu : view->findChildren<QMenu *>())
             menu->close();

@@ -9,13 +9,18 @@
 #include "dealwidget_delivery_tableview.h"
 #include "dealwidget_select_deliveryrecord.h"
 #include "dealwidget_select_deliveryrecord_tableview.h"
+#include "rynserveraccessmanager.h"
 #include "rynservercache.h"
+#include "rynsyncoutcome.h"
+#include "simfault.h"
 #include "small_deliveryhandling_dialog.h"
 
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -37,7 +42,7 @@ QString prompts(QWidget *dialog)
         .join(QLatin1Char('|'));
 }
 
-void fill(Small_DeliveryHandling_Dialog *dialog, int count, const QString &name, const QString &phone,
+void fill(QWidget *dialog, int count, const QString &name, const QString &phone,
           const QString &addr)
 {
     part<QSpinBox>(dialog, "spinBox_num")->setValue(count);
@@ -52,6 +57,43 @@ QStringList column(const QAbstractItemModel *model, int column)
     for (int row = 0; row < model->rowCount(); ++row)
         texts << model->index(row, column).data().toString();
     return texts;
+}
+
+// The text in `column` of the row whose `keyColumn` reads `key`.
+QString cellOf(const QAbstractItemModel *model, int keyColumn, const QString &key, int column)
+{
+    const int row = ::column(model, keyColumn).indexOf(key);
+    return row < 0 ? QString() : model->index(row, column).data().toString();
+}
+
+// The row of a delivery request, by its internal number; -1 when not listed.
+int rowOfTake(const DealWidget_Select_DeliveryRecord_Model *model, const QString &takeID)
+{
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->takeIdAt(row) == takeID)
+            return row;
+    }
+    return -1;
+}
+
+// The status a delivery request shows.
+QString statusOf(const DealWidget_Select_DeliveryRecord_Model *model, const QString &takeID)
+{
+    const int row = rowOfTake(model, takeID);
+    return row < 0 ? QString() : model->index(row, 4).data().toString();
+}
+
+// A release in the middle of a row's button.
+void clickButton(QTableView *view, int row, int column)
+{
+    const QRect cell = view->visualRect(view->model()->index(row, column));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+QString lostReason(int fault)
+{
+    return RynSyncOutcome(fault == SimFault::NoAnswer ? RynSyncOutcome::TimedOut : RynSyncOutcome::NetworkError)
+        .reason();
 }
 
 } // namespace
@@ -123,6 +165,37 @@ private slots:
     {
         QVERIFY(StandInServer::waitIdle());
         account.standIn.server->clearRequests();
+    }
+
+    void cleanup()
+    {
+        account.standIn.server->clearFaults();
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(
+            RynServerAccessManager::defaultRequestTimeoutMs);
+        QVERIFY(StandInServer::waitIdle());
+    }
+
+    // The record page shown with its list in and painted, the server's record cleared.
+    DealWidget_Select_DeliveryRecord_TableView *showRecords(DealWidget_Select_DeliveryRecord &page, int rows)
+    {
+        page.resize(1800, 300);
+        page.show();
+        if (!QTest::qWaitForWindowExposed(&page))
+            return nullptr;
+        auto *view = page.findChild<DealWidget_Select_DeliveryRecord_TableView *>();
+        if (!QTest::qWaitFor([view, rows] { return view->model()->rowCount() >= rows; }))
+            return nullptr;
+        QCoreApplication::processEvents();
+        if (!StandInServer::waitIdle())
+            return nullptr;
+        account.standIn.server->clearRequests();
+        return view;
+    }
+
+    static QString cancelQuestion(const DealWidget_Select_DeliveryRecord_Model *model, int row)
+    {
+        return QStringLiteral("单号：%1\n名称：%2\n数量：%3\n确定取消提货？")
+            .arg(model->orderAt(row), model->nameAt(row), model->quantityAt(row));
     }
 
     // The page lists the holdings with something to sell, in the capital record's order.
@@ -463,6 +536,128 @@ private slots:
         emit TradedAccount::actions()->signal_cancelDelivery_failed(QString());
         QCOMPARE(boxes.texts, QStringList({"已发货", "取消提货失败"}));
         QVERIFY(account.standIn.server->requestsOf(ListPath).isEmpty());
+    }
+
+    // While one cancellation waits for its late answer no other is offered: a click on the
+    // second request's button asks nothing, then or later. Once answered, it is offered again.
+    void secondCancellationNotOfferedWhileTheFirstWaits()
+    {
+        requestDelivery(account.heldIds.at(2));
+        requestDelivery(account.heldIds.at(2));
+        DealWidget_Select_DeliveryRecord page;
+        auto *view = showRecords(page, 2);
+        QVERIFY(view);
+        const DealWidget_Select_DeliveryRecord_Model *model = view->recordModel();
+        QCOMPARE(column(model, 4).mid(0, 2), QStringList({"待审核", "待审核"}));
+        const QString first = model->takeIdAt(0);
+        const QString second = model->takeIdAt(1);
+        const QString firstQuestion = cancelQuestion(model, 0);
+        const QString secondQuestion = cancelQuestion(model, 1);
+
+        account.standIn.server->setFault(CancelPath, SimFault::delay(700));
+        WhenReceived meanwhile(account.standIn.server.get(), CancelPath, [&] { clickButton(view, 1, 13); });
+        {
+            BoxAnswers boxes;
+            clickButton(view, 0, 13);
+            QVERIFY(meanwhile.ran());
+            QCOMPARE(boxes.texts, QStringList({firstQuestion, "取消提货成功"}));
+        }
+        QCOMPARE(account.sent(CancelPath), QStringList(CancelPath + QStringLiteral(R"( {"takeID":"%1"})").arg(first)));
+        QTRY_COMPARE(statusOf(model, first), QStringLiteral("已取消"));
+        QCOMPARE(statusOf(model, second), QStringLiteral("待审核"));
+
+        QCoreApplication::processEvents();
+        BoxAnswers again({BoxAnswers::cancel()});
+        clickButton(view, rowOfTake(model, second), 13);
+        QCOMPARE(again.texts, QStringList(secondQuestion));
+        QCOMPARE(account.standIn.server->requestsOf(CancelPath).size(), 1);
+    }
+
+    // The server cancelled the request but its answer was lost: the user is told the outcome
+    // is unknown, and the records come again from the server.
+    void lostCancellationReloadsTheRecords_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("server error") << int(SimFault::HttpError);
+        QTest::newRow("no answer") << int(SimFault::NoAnswer);
+    }
+
+    void lostCancellationReloadsTheRecords()
+    {
+        QFETCH(int, fault);
+        requestDelivery(account.heldIds.at(2));
+        DealWidget_Select_DeliveryRecord page;
+        auto *view = showRecords(page, 1);
+        QVERIFY(view);
+        const QString takeID = view->recordModel()->takeIdAt(0);
+        const QString question = cancelQuestion(view->recordModel(), 0);
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(1000);
+        account.standIn.server->setFault(CancelPath, SimFault::of(SimFault::Kind(fault)));
+
+        BoxAnswers boxes;
+        clickButton(view, 0, 13);
+        QCOMPARE(boxes.texts,
+                 QStringList({question, QStringLiteral("取消提货结果未知（%1），请在重新载入的提货记录中查看")
+                                            .arg(lostReason(fault))}));
+        QCOMPARE(account.sent(CancelPath), QStringList(CancelPath + QStringLiteral(R"( {"takeID":"%1"})").arg(takeID)));
+        QTRY_COMPARE(statusOf(view->recordModel(), takeID), QStringLiteral("已取消"));
+        QCOMPARE(account.sent(ListPath), QStringList(ListPath + R"( {"end":"","page":"1","start":""})"));
+    }
+
+    // While the request waits for its late answer the dialog's OK is not offered: a second
+    // press sends nothing; one request reaches the server and one notice shows.
+    void noSecondDeliveryWhileTheFirstWaits()
+    {
+        auto dialog = dialogFor(account.heldIds.at(0), 5);
+        dialog->show();
+        fill(dialog.get(), 1, QStringLiteral("张三"), QStringLiteral("13800000000"), QStringLiteral("北京"));
+        auto *ok = part<QPushButton>(dialog.get(), "pushButton_ok");
+        account.standIn.server->setFault(TakePath, SimFault::delay(700));
+        bool offeredWhileWaiting = true;
+        WhenReceived meanwhile(account.standIn.server.get(), TakePath, [&] {
+            offeredWhileWaiting = ok->isEnabled();
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        BoxAnswers boxes;
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(meanwhile.ran());
+        QVERIFY(StandInServer::waitIdle());
+        QVERIFY(!offeredWhileWaiting);
+        QCOMPARE(boxes.texts, QStringList("提货申请成功！"));
+        QCOMPARE(account.standIn.server->requestsOf(TakePath).size(), 1);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+
+    // The server took the request but its answer was lost: the user is told the outcome is
+    // unknown, and the delivery page's holdings come again from the server, less the items
+    // taken. The dialog stays open with its values.
+    void lostDeliveryReloadsTheHoldings_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("server error") << int(SimFault::HttpError);
+        QTest::newRow("no answer") << int(SimFault::NoAnswer);
+    }
+
+    void lostDeliveryReloadsTheHoldings()
+    {
+        QFETCH(int, fault);
+        DealWidget_Delivery page;
+        DealWidget_Delivery_TableView *view = showHoldings(page);
+        QVERIFY(view);
+        const QString id = view->model()->index(0, 10).data().toString();
+        const int available = view->model()->index(0, 3).data().toInt();
+        auto dialog = dialogFor(id, available);
+        dialog->show();
+        fill(dialog.get(), 2, QStringLiteral("张三"), QStringLiteral("13800000000"), QStringLiteral("北京"));
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(1000);
+        account.standIn.server->setFault(TakePath, SimFault::of(SimFault::Kind(fault)));
+        BoxAnswers boxes;
+        QTest::mouseClick(part<QPushButton>(dialog.get(), "pushButton_ok"), Qt::LeftButton);
+        QCOMPARE(boxes.texts, QStringList(QStringLiteral("提货申请结果未知（%1），请先在提货记录中查看该申请是否已提交")
+                                              .arg(lostReason(fault))));
+        QCOMPARE(account.standIn.server->requestsOf(TakePath).size(), 1);
+        QTRY_COMPARE(cellOf(view->model(), 10, id, 3), QString::number(available - 2));
+        QVERIFY(dialog->isVisible());
     }
 };
 

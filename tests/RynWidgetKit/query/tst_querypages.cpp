@@ -1,6 +1,7 @@
 // The five query pages and their paged tables against the stand-in server.
 
 #include "tradedaccount.h"
+#include "widgetparts.h"
 
 #include "dealwidget_select_applyrecord.h"
 #include "dealwidget_select_applyrecord_tablemodel.h"
@@ -44,15 +45,6 @@ QTableView *tableOf(QWidget *page)
             return table;
     }
     return nullptr;
-}
-
-// Sends one wheel event over the table; positive deltas turn away from the user.
-void turnWheel(QTableView *table, int delta)
-{
-    const QPoint at = table->viewport()->rect().center();
-    QWheelEvent event(at, table->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(table->viewport(), &event);
 }
 
 QStringList cellTexts(const QAbstractItemModel *model, int row)
@@ -262,16 +254,16 @@ private slots:
         QVERIFY(view->verticalScrollBar()->maximum() > 0);
 
         for (int notch = 0; notch < 4; ++notch)
-            turnWheel(view, -120);
+            turnWheel(view->viewport(), -120);
         QVERIFY(TradedAccount::nothingPending());
-        turnWheel(view, -120);
+        turnWheel(view->viewport(), -120);
         QTRY_COMPARE(model->rowCount(), 2);
         QCOMPARE(view->paging().currentPage, 2);
         QCOMPARE(view->verticalScrollBar()->value(), 0);
 
         // Past the last page: the empty reply leaves page 2 on screen.
         for (int notch = 0; notch < 5; ++notch)
-            turnWheel(view, -120);
+            turnWheel(view->viewport(), -120);
         QTRY_COMPARE(account.sent(QStringLiteral("myaccount/trade.html")).size(), 3);
         QVERIFY(StandInServer::waitIdle());
         QCOMPARE(model->rowCount(), 2);
@@ -279,7 +271,7 @@ private slots:
         QVERIFY(account.sent(QStringLiteral("myaccount/trade.html")).last().contains(R"("page":"3")"));
 
         for (int notch = 0; notch < 5; ++notch)
-            turnWheel(view, 120);
+            turnWheel(view->viewport(), 120);
         QTRY_COMPARE(model->rowCount(), 10);
         QCOMPARE(view->paging().currentPage, 1);
         QCOMPARE(cellTexts(model, 0), firstOfPage1);

@@ -6,8 +6,16 @@
 
 #include "dealwidget_revoke.h"
 #include "dealwidget_revoke_tableview.h"
+#include "requestpathtable.h"
+#include "rynserveraccessmanager.h"
 #include "rynservercache.h"
 #include "rynserverengine.h"
+#include "rynsyncoutcome.h"
+#include "rynwidgetsignalslotpool.h"
+#include "simfault.h"
+#include "tradingmenu.h"
+#include "transaction_widget.h"
+#include "widgetparts.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -18,6 +26,7 @@
 namespace {
 
 using Action = std::function<void(DealWidget_Revoke_TableView *)>;
+using PageStep = std::function<void(DealWidget_Revoke *)>;
 
 // The rows' check boxes, "x" checked, "." not.
 QString checks(const QAbstractItemModel *model)
@@ -40,6 +49,7 @@ QStringList rowIds(const QAbstractItemModel *model)
 } // namespace
 
 Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(PageStep)
 
 class TestRevoke : public QObject
 {
@@ -82,6 +92,28 @@ private:
         return QStringLiteral("[\"%1\"]").arg(ids.join(QStringLiteral("\",\"")));
     }
 
+    QStringList revokesSent() const
+    {
+        QStringList sent;
+        for (const SimRequest &request : account.standIn.server->requestsOf(URL_Request_Action_Trade_Revoke))
+            sent << request.queryValue(QStringLiteral("collectionIDs"));
+        return sent;
+    }
+
+    static QPushButton *button(QWidget *page, const char *name)
+    {
+        return page->findChild<QPushButton *>(QLatin1String(name));
+    }
+
+    // A click on the check box of the row showing `id`.
+    static void tick(DealWidget_Revoke_TableView *view, const QString &id)
+    {
+        const int row = rowIds(view->model()).indexOf(id);
+        QVERIFY(row >= 0);
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
+
     // A page built and shown, as the page frame shows it; its list loaded.
     std::unique_ptr<DealWidget_Revoke> shownPage(int rows)
     {
@@ -104,6 +136,14 @@ private slots:
     void cleanupTestCase()
     {
         account.standIn.stop();
+    }
+
+    void cleanup()
+    {
+        account.standIn.server->clearFaults();
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(
+            RynServerAccessManager::defaultRequestTimeoutMs);
+        QVERIFY(StandInServer::waitIdle());
     }
 
     // Every test starts from the same four open entrusts.
@@ -266,20 +306,150 @@ private slots:
         QCOMPARE(boxes.texts.last(), QStringLiteral("撤单失败"));
     }
 
-    // Checks and unchecks every row; a reload brings the rows back unchecked.
+    // Checks and unchecks every row; a list the user asks for on the page comes with every
+    // row unchecked.
+    void checkAllAndReload_data()
+    {
+        QTest::addColumn<PageStep>("reload");
+        QTest::newRow("刷新") << PageStep([](DealWidget_Revoke *page) {
+            QTest::mouseClick(button(page, "pushButton_select"), Qt::LeftButton);
+        });
+        // On page 1, the fifth notch away from the user asks for page 1 again.
+        QTest::newRow("page turn") << PageStep([](DealWidget_Revoke *page) {
+            turnWheel(page->findChild<DealWidget_Revoke_TableView *>()->viewport(), 120, 5);
+        });
+        QTest::newRow("shown again") << PageStep([](DealWidget_Revoke *page) {
+            page->hide();
+            page->show();
+        });
+    }
+
     void checkAllAndReload()
     {
+        QFETCH(PageStep, reload);
         auto page = shownPage(4);
         auto *view = page->findChild<DealWidget_Revoke_TableView *>();
         page->findChild<QPushButton *>(QStringLiteral("pushButton_allSelect"))->click();
         QCOMPARE(checks(view->model()), QStringLiteral("xxxx"));
         page->findChild<QPushButton *>(QStringLiteral("pushButton_allDiselect"))->click();
         QCOMPARE(checks(view->model()), QStringLiteral("...."));
-        view->checkAll();
+        page->findChild<QPushButton *>(QStringLiteral("pushButton_allSelect"))->click();
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
         QSignalSpy list(RynServerCache::getRynServerCacheInstance(), &RynServerCache::signal_cache_RevokeList_changed);
-        page->findChild<QPushButton *>(QStringLiteral("pushButton_select"))->click();
+        reload(page.get());
         QTRY_COMPARE(list.size(), 1);
+        QCOMPARE(account.sent(QStringLiteral("revoke.html")).size(), 1);
+        QCOMPARE(rowIds(view->model()), listed);
         QCOMPARE(checks(view->model()), QStringLiteral("...."));
+    }
+
+    // 撤买 confirmed with the answer late; meanwhile 撤卖 and 撤单 are not offered, so no
+    // question comes, then or later. Exactly the revoked buys leave; the ticked sell stays.
+    void secondRevokeNotOfferedWhileTheFirstWaits()
+    {
+        auto page = shownPage(4);
+        auto *view = page->findChild<DealWidget_Revoke_TableView *>();
+        tick(view, listed.at(0));
+        account.standIn.server->setFault(URL_Request_Action_Trade_Revoke, SimFault::delay(700));
+        const char *revokeButtons[] = {"pushButton_withdrawal", "pushButton_withdrawalBuy",
+                                       "pushButton_withdrawalSell", "pushButton_withdrawalLast"};
+        QStringList offeredWhileWaiting;
+        WhenReceived meanwhile(account.standIn.server.get(), URL_Request_Action_Trade_Revoke, [&] {
+            for (const char *name : revokeButtons) {
+                if (button(page.get(), name)->isEnabled())
+                    offeredWhileWaiting << QLatin1String(name);
+            }
+            QTest::mouseClick(button(page.get(), "pushButton_withdrawalSell"), Qt::LeftButton);
+            QTest::mouseClick(button(page.get(), "pushButton_withdrawal"), Qt::LeftButton);
+        });
+        BoxAnswers boxes;
+        QTest::mouseClick(button(page.get(), "pushButton_withdrawalBuy"), Qt::LeftButton);
+        QVERIFY(meanwhile.ran());
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+
+        QCOMPARE(offeredWhileWaiting, QStringList());
+        QCOMPARE(boxes.texts, QStringList({"确认撤买？", "撤单成功"}));
+        QCOMPARE(revokesSent(), QStringList(idArray({listed.at(2), listed.at(3)})));
+        QCOMPARE(rowIds(view->model()), listed.mid(0, 2));
+        QCOMPARE(checks(view->model()), QStringLiteral("x."));
+        for (const char *name : revokeButtons)
+            QVERIFY2(button(page.get(), name)->isEnabled(), name);
+    }
+
+    // A tick belongs to its order: when the trading panel refreshes all its pages (as after a
+    // switch of the market board) and a new order now stands on top, the ticked order is
+    // still ticked, and 撤单 revokes it, not the one now in its row.
+    void tickFollowsItsOrderThroughARefresh()
+    {
+        Transaction_Widget panel;
+        panel.resize(1000, 420);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        clickMenu(menuButton(&panel, QStringLiteral("撤单")));
+        QWidget *page = pageFrame(&panel)->currentWidget();
+        auto *view = page->findChild<DealWidget_Revoke_TableView *>();
+        QTRY_COMPARE(view->model()->rowCount(), 4);
+        listed = rowIds(view->model());
+        const QString ticked = listed.at(2);
+        tick(view, ticked);
+        QCOMPARE(checks(view->model()), QStringLiteral("..x."));
+
+        // An order from elsewhere (the order panel tells of it too), then the refresh the user
+        // did not ask for on this page.
+        BoxAnswers boxes;
+        QVERIFY(account.buyResting(account.ids.at(5)));
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+        emit RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->signal_loadTradeData_fromServer();
+        QTRY_COMPARE(view->model()->rowCount(), 5);
+        QCOMPARE(account.sent(QStringLiteral("revoke.html")).size(), 1);
+        QCOMPARE(rowIds(view->model()).mid(1), listed);
+        QCOMPARE(checks(view->model()), QStringLiteral("...x."));
+
+        clickMenu(button(page, "pushButton_withdrawal"));
+        QCOMPARE(boxes.texts, QStringList({"买入委托成功", "确认撤掉选中？", "撤单成功"}));
+        QCOMPARE(revokesSent(), QStringList(idArray({ticked})));
+        QVERIFY(!rowIds(view->model()).contains(ticked));
+        QCOMPARE(view->model()->rowCount(), 4);
+    }
+
+    // The server carried out the revoke but its answer was lost: the user is told the
+    // outcome is unknown, and the list comes again from the server, without the revoked buys;
+    // the ticks stay on the orders still open.
+    void lostAnswerReloadsTheList_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("server error") << int(SimFault::HttpError)
+                                      << RynSyncOutcome(RynSyncOutcome::NetworkError).reason();
+        QTest::newRow("no answer") << int(SimFault::NoAnswer) << RynSyncOutcome(RynSyncOutcome::TimedOut).reason();
+    }
+
+    void lostAnswerReloadsTheList()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, reason);
+        auto page = shownPage(4);
+        auto *view = page->findChild<DealWidget_Revoke_TableView *>();
+        tick(view, listed.at(0));
+        tick(view, listed.at(3));
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(1000);
+        account.standIn.server->setFault(URL_Request_Action_Trade_Revoke, SimFault::of(SimFault::Kind(fault)));
+
+        BoxAnswers boxes;
+        QTest::mouseClick(button(page.get(), "pushButton_withdrawalBuy"), Qt::LeftButton);
+        QCOMPARE(boxes.texts, QStringList({"确认撤买？",
+                                           QStringLiteral("撤单结果未知（%1），请在重新载入的列表中查看委托是否已撤销")
+                                               .arg(reason)}));
+        QCOMPARE(revokesSent(), QStringList(idArray({listed.at(2), listed.at(3)})));
+        QTRY_COMPARE(rowIds(view->model()), listed.mid(0, 2));
+        QCOMPARE(account.sent(QStringLiteral("revoke.html")).size(), 1);
+        // The user did not ask for this list: the ticked sell stays ticked.
+        QCOMPARE(checks(view->model()), QStringLiteral("x."));
     }
 
     // A click on the check box toggles it; a click elsewhere in the row does not.

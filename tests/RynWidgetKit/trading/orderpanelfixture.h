@@ -5,6 +5,7 @@
 // its quotes, capital and directory as the engine brings them.
 
 #include "dealwidget_buysell.h"
+#include "dealwidget_buysell_captableview.h"
 #include "lumoglobalfunction.h"
 #include "modalanswerer.h"
 #include "requestpathtable.h"
@@ -143,6 +144,17 @@ public:
     }
 
     QString text(const QString &label) { return widget<QLabel>(label)->text(); }
+
+    // How many of a collection the panel's holdings table shows; 0 when it has no row.
+    int heldInTable(const QString &id)
+    {
+        const QAbstractItemModel *holdings = panel->findChild<DealWidget_BuySell_CapTableView *>()->model();
+        for (int row = 0; row < holdings->rowCount(); ++row) {
+            if (holdings->index(row, 10).data().toString() == id)
+                return holdings->index(row, 2).data().toInt();
+        }
+        return 0;
+    }
 
     void enter(double price, int count)
     {

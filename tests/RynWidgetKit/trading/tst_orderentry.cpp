@@ -315,17 +315,21 @@ private Q_SLOTS:
         QCOMPARE(summary.count(), 1);
     }
 
+    // The server dealt the buy but its answer was lost: the outcome is told as unknown, and
+    // the holdings come again from the server with the bought item.
     void lostOrderTellsItsOutcomeIsUnknown()
     {
         f.openPanel(0, tradable);
-        f.enter(12.50, 1);
+        const int before = f.heldInTable(tradable);
+        f.enter(f.quote(tradable).upperLimit / 100.0, 1);
         f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::of(SimFault::HttpError));
         Boxes boxes;
-        f.widget<QPushButton>("pushButton_buysell")->click();
+        QTest::mouseClick(f.widget<QPushButton>("pushButton_buysell"), Qt::LeftButton);
         QCOMPARE(boxes.seen.size(), 2);
         QCOMPARE(boxes.seen.at(1), QStringLiteral("温馨提示|<p align='center'>买入委托结果未知（%1），"
                                                   "请先在当日委托中查看该委托是否已提交</p>")
                                        .arg(RynSyncOutcome(RynSyncOutcome::NetworkError).reason()));
+        QTRY_COMPARE(f.heldInTable(tradable), before + 1);
     }
 
     // While an order waits for its answer, neither a second click nor the end of the
@@ -338,11 +342,13 @@ private Q_SLOTS:
         f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::delay(1500));
         QPushButton *button = f.widget<QPushButton>("pushButton_buysell");
         int attempts = 0;
+        bool offeredWhileWaiting = true;
         QTimer whileWaiting;
         connect(&whileWaiting, &QTimer::timeout, this, [&] {
             if (f.standIn.server->requestsOf(URL_Request_Action_Trade_Buy).isEmpty())
                 return;
             whileWaiting.stop();
+            offeredWhileWaiting = button->isEnabled();
             button->click();
             ++attempts;
             // As the lock's timer does after one second.
@@ -354,6 +360,7 @@ private Q_SLOTS:
         Boxes boxes;
         button->click();
         QCOMPARE(attempts, 2);
+        QVERIFY(!offeredWhileWaiting);
         QCOMPARE(f.orders().size(), 1);
         QCOMPARE(boxes.seen.size(), 2);
         QCOMPARE(boxes.seen.at(1), QStringLiteral("温馨提示|<p align='center'>买入委托成功</p>"));

@@ -67,6 +67,8 @@ private Q_SLOTS:
     void cleanup()
     {
         f.panel.reset();
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(
+            RynServerAccessManager::defaultRequestTimeoutMs);
         f.standIn.server->clearFaults();
         RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(f.standIn.board());
         QVERIFY(StandInServer::waitIdle());
@@ -176,14 +178,31 @@ private Q_SLOTS:
         QVERIFY(f.widget("pushButton_sendPrePayItem")->isEnabled());
     }
 
+    // The server dealt the order but its answer was lost: the order stays, marked unknown
+    // rather than failed, and the holdings come again from the server with the bought item.
+    void lostOrderStaysMarkedUnknown_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("server error") << int(SimFault::HttpError)
+                                      << RynSyncOutcome(RynSyncOutcome::NetworkError).reason();
+        QTest::newRow("no answer") << int(SimFault::NoAnswer) << RynSyncOutcome(RynSyncOutcome::TimedOut).reason();
+    }
+
     void lostOrderStaysMarkedUnknown()
     {
+        QFETCH(int, fault);
+        QFETCH(QString, reason);
+        const int before = f.heldInTable(held);
         park(true, upperLimit(), 1);
-        f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::of(SimFault::HttpError));
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(1000);
+        f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::of(SimFault::Kind(fault)));
         Boxes boxes;
         sendAll();
-        QCOMPARE(rows(), QStringList{QStringLiteral("买入 1 失败 结果未知（%1），请先在当日委托中查看该委托是否已提交")
-                                         .arg(RynSyncOutcome(RynSyncOutcome::NetworkError).reason())});
+        QCOMPARE(rows(), QStringList{QStringLiteral("买入 1 未知 结果未知（%1），请先在当日委托中查看该委托是否已提交")
+                                         .arg(reason)});
+        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Trade_Buy).size(), 1);
+        QTRY_COMPARE(f.heldInTable(held), before + 1);
     }
 
     void orderForAGoneCollectionIsNotSent_data()

@@ -327,6 +327,32 @@ private slots:
         }
     }
 
+    // While an unlock waits for its late answer it is not offered again: neither the button
+    // nor Return sends a second login.
+    void noSecondUnlockWhileOneWaits()
+    {
+        standIn.server->setFault(URL_Request_Action_Login, SimFault::delay(700));
+        Transaction_Widget panel;
+        showPanel(&panel);
+        panel.slot_showTransctionLock();
+        QVERIFY(StandInServer::waitIdle());
+        standIn.server->clearRequests();
+        QTest::keyClicks(passwordField(&panel), standIn.password);
+        bool offeredWhileWaiting = true;
+        WhenReceived meanwhile(standIn.server.get(), URL_Request_Action_Login, [&] {
+            offeredWhileWaiting = unlockButton(&panel)->isEnabled();
+            QTest::mouseClick(unlockButton(&panel), Qt::LeftButton);
+            QTest::keyClick(passwordField(&panel), Qt::Key_Return);
+        });
+        QTest::mouseClick(unlockButton(&panel), Qt::LeftButton);
+        QVERIFY(meanwhile.ran());
+        QVERIFY(StandInServer::waitIdle());
+        QVERIFY(!offeredWhileWaiting);
+        QCOMPARE(standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
+        QCOMPARE(stackOf(&panel)->currentIndex(), 0);
+        QVERIFY(unlockButton(&panel)->isEnabled());
+    }
+
     // A login through the login dialog while a query page is shown brings back the buy page
     // and asks every query again; a switch of the market board asks them again too.
     void loginAndBoardSwitchRequery()

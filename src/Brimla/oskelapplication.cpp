@@ -9,6 +9,17 @@
 
 namespace {
 
+// Whether `receiver` is a calendar or a part of one: a date edit's pop-up calendar takes
+// digits to type a date.
+bool inCalendar(const QObject *receiver)
+{
+    for (const QObject *object = receiver; object; object = object->parent()) {
+        if (object->inherits("QCalendarWidget"))
+            return true;
+    }
+    return false;
+}
+
 // Widgets in which a typed digit is text, not a call for the code completer. Spin boxes
 // include the date and time edits.
 bool takesDigits(const QObject *receiver)
@@ -20,7 +31,7 @@ bool takesDigits(const QObject *receiver)
         if (receiver->inherits(name))
             return true;
     }
-    return false;
+    return inCalendar(receiver);
 }
 
 // The hub call of a key other than a digit; false for keys the widgets keep.

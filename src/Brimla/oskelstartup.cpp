@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QPixmap>
 #include <QProcess>
@@ -44,8 +43,8 @@ QString OskelStartup::updaterPath(const QString &programFolder)
 bool OskelStartup::startUpdater(const QString &programFolder)
 {
     const QString path = updaterPath(programFolder);
-    if (!QFileInfo::exists(path)) {
-        qWarning().noquote() << "updater missing:" << path;
+    if (!lumoIsProgramFile(path)) {
+        qWarning().noquote() << "updater missing or not a plain file:" << path;
         return false;
     }
     if (!QProcess::startDetached(path, {path})) {
@@ -75,9 +74,12 @@ int OskelStartup::run()
     removeUnpackFolder();
 
     // A user's start goes through the updater, which starts us again when we are current.
+    // Like the updater and the migration program, a failed start ends with a failure.
     if (!isHandOver(arguments)) {
-        if (!startUpdater(programFolder))
+        if (!startUpdater(programFolder)) {
             lumoShowUpdateFailureBox();
+            return 1;
+        }
         return 0;
     }
 

@@ -18,7 +18,7 @@ public:
     static QString unpackFolder(const QString &programFolder);
     static QString updaterPath(const QString &programFolder);
     // Starts the updater detached with its own path as its argument; false when it is
-    // missing or the start fails.
+    // missing, not a plain file, or the start fails.
     static bool startUpdater(const QString &programFolder);
     static void setApplicationFont();
 

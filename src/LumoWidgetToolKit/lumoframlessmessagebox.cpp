@@ -37,12 +37,15 @@ LumoFramlessMessageBox::LumoFramlessMessageBox(QString content, QString okText,
 
     setPixelSize16(ui->label_title);
     setPixelSize16(ui->label_content);
+    // Wrapped lines keep clear of the box's edges.
+    ui->label_content->setContentsMargins(12, 0, 12, 0);
 
     if (cancelText.isEmpty())
         ui->widget_reject->hide();
 
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setMinimumSize(300, 200);
+    growToContent();
 }
 
 LumoFramlessMessageBox::~LumoFramlessMessageBox()
@@ -55,6 +58,18 @@ void LumoFramlessMessageBox::applyStyle()
     ui->verticalLayout->setContentsMargins(0, 0, 0, 0);
     ui->frame->setStyleSheet(LumoDialogStyle::titleStyle());
     ui->pushButton_accept->setStyleSheet(LumoDialogStyle::buttonStyle());
+}
+
+// The explicit minimum size keeps the layout from growing the box, so a long text (a
+// server's reason) would run past its edges: the box grows to hold the wrapped text and
+// the longest word.
+void LumoFramlessMessageBox::growToContent()
+{
+    QLayout *boxLayout = layout();
+    boxLayout->activate();
+    const int width = qMax(this->width(), boxLayout->totalMinimumSize().width());
+    const int height = qMax(this->height(), boxLayout->totalHeightForWidth(width));
+    resize(width, height);
 }
 
 void LumoFramlessMessageBox::setOkButtonEnabled()

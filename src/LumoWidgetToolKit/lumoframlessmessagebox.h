@@ -33,6 +33,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    void growToContent();
+
     LumoTitleDrag drag;
     Ui::LumoFramlessMessageBox *ui;
 };

@@ -216,9 +216,10 @@ QString RynServerConfig::getStyleOf_TitleBarLabel() const
 
 QString RynServerConfig::getStyleOf_TitleBarButtonStyle() const
 {
-    const QString tq = QStringLiteral("color:rgb(255,255,255);background-color:rgb(22,25,34)");
-    return fromTable(tq, tq, QStringLiteral("color:white;background-color:black"),
-                     QStringLiteral("color:gray;background-color:black"));
+    // A push button shows a sheet's background only with a border rule of its own.
+    const QString tq = QStringLiteral("color:rgb(255,255,255);background-color:rgb(22,25,34);border:none");
+    return fromTable(tq, tq, QStringLiteral("color:white;background-color:black;border:none"),
+                     QStringLiteral("color:gray;background-color:black;border:none"));
 }
 
 QString RynServerConfig::getStyleOf_TitleBarPaletteColor() const
@@ -460,8 +461,11 @@ QString RynServerConfig::getStyleOf_DealDarkButton() const
 
 QString RynServerConfig::getStyleOf_DealCheckButton() const
 {
+    // A push button shows a sheet's background only with a border rule of its own; without
+    // the style's own frame the padding keeps the button's size.
     const QString tq = QStringLiteral(
-        "QPushButton{background-color:#e73c3c;color:rgb(255,255,255);}QPushButton:hover{color:rgb(244,244,1);}");
+        "QPushButton{background-color:#e73c3c;color:rgb(255,255,255);border:none;padding:4px 24px;}"
+        "QPushButton:hover{color:rgb(244,244,1);}");
     return fromTable(tq, tq, recoloured(tq, {{"#e73c3c", "rgb(157,120,39)"}}),
                      recoloured(tq, {{"#e73c3c", "rgb(55,126,198)"}}));
 }

@@ -61,7 +61,7 @@ private slots:
         SeenMessageBox seen;
         auto answerer = readMessageBox(&seen);
         OskelStartup startup(installation->path(), {installation->filePath("Brimla")});
-        QCOMPARE(startup.run(), 0);
+        QCOMPARE(startup.run(), 1);
         QVERIFY(answerer->answered());
         QCOMPARE(seen.title, QStringLiteral("错误提示"));
         QCOMPARE(seen.content, lumoUpdateFailureText());

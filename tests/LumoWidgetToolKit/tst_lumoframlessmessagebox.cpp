@@ -6,6 +6,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QtTest>
 
 namespace {
@@ -177,6 +179,49 @@ private Q_SLOTS:
             QTest::mouseClick(button(modal, "pushButton_accept"), Qt::LeftButton);
         });
         getLumoGlobalFunciton()->alertMessage("余额不足 <b>&");
+        QVERIFY(answerer.answered());
+        QVERIFY(checked);
+    }
+
+    // Long server texts are read whole: laid out as the label lays them out, the text fits
+    // inside the label, and the label inside the box.
+    void longTextsFitInTheBox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("result unknown")
+            << "买结果未知（网络错误，请检查网络连接后重试），请先在当日委托中查看该委托是否已提交";
+        QTest::newRow("many lines") << QString("服务器正在维护中，请稍后再试。").repeated(30);
+        QTest::newRow("long words")
+            << "Connection closed by the remote host before the answer arrived: "
+               "https://example.invalid/trade/order.html?callback=jsonpCallbackWithALongName";
+    }
+    void longTextsFitInTheBox()
+    {
+        QFETCH(QString, text);
+        bool checked = false;
+        ModalAnswerer answerer([&](QWidget *modal) {
+            auto *label = modal->findChild<QLabel *>("label_content");
+            const QRect inLabel = label->contentsRect();
+            QTextDocument laidOut;
+            laidOut.setDocumentMargin(0);
+            laidOut.setDefaultFont(label->font());
+            QTextOption option = laidOut.defaultTextOption();
+            option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+            laidOut.setDefaultTextOption(option);
+            laidOut.setHtml(label->text());
+            laidOut.setTextWidth(inLabel.width());
+            const QString sizes = QStringLiteral("text %1x%2, label %3x%4")
+                                      .arg(laidOut.idealWidth()).arg(laidOut.size().height())
+                                      .arg(inLabel.width()).arg(inLabel.height());
+            QVERIFY2(laidOut.idealWidth() <= inLabel.width(), qPrintable(sizes));
+            QVERIFY2(laidOut.size().height() <= inLabel.height(), qPrintable(sizes));
+            QVERIFY(modal->rect().contains(label->geometry()));
+            QPushButton *ok = button(modal, "pushButton_accept");
+            QVERIFY(modal->rect().contains(QRect(ok->mapTo(modal, QPoint()), ok->size())));
+            checked = true;
+            QTest::mouseClick(button(modal, "pushButton_accept"), Qt::LeftButton);
+        });
+        getLumoGlobalFunciton()->alertMessage(text);
         QVERIFY(answerer.answered());
         QVERIFY(checked);
     }

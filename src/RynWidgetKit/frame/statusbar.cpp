@@ -85,8 +85,10 @@ void StatusBar::applyStyle()
         QStringLiteral("color:rgb(255,255,255);background-color:rgb(30,33,38)");
     for (QLabel *label : {clockLabel, dealerLabel, settlementDateLabel})
         label->setStyleSheet(labelStyle);
+    // A push button shows a sheet's background only with a border rule of its own; the
+    // padding keeps the two buttons' words apart.
     const QString buttonStyle = QStringLiteral(
-        "QPushButton{background-color:rgb(22,25,34); color:rgb(255,255,255);}");
+        "QPushButton{background-color:rgb(22,25,34); color:rgb(255,255,255); border:none; padding:2px 8px;}");
     hideButton->setStyleSheet(buttonStyle);
     lockButton->setStyleSheet(buttonStyle);
 

@@ -13,6 +13,10 @@ int focusMargin()
     return QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
 }
 
+// The style outlines the box in a shade near the tables' dark background; this outline
+// shows an unticked box plainly.
+const QColor CheckBoxOutline(170, 170, 170);
+
 bool isCheckCell(const QModelIndex &index)
 {
     const Qt::ItemFlags flags = index.flags();
@@ -42,11 +46,14 @@ QRect RynRecordTableDelegate::checkPaintRect(const QStyleOptionViewItem &option)
                                option.rect.adjusted(m, 0, -m, 0));
 }
 
+// The box as the style draws it in the painted rectangle: a click there is a click on it.
 QRect RynRecordTableDelegate::checkHitRect(const QStyleOptionViewItem &option)
 {
-    const int m = focusMargin();
-    return QStyle::alignedRect(option.direction, Qt::AlignCenter, option.decorationSize,
-                               option.rect.adjusted(2 * m, 0, 0, 0));
+    QStyleOptionViewItem box(option);
+    box.rect = checkPaintRect(option);
+    box.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    return style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &box, option.widget);
 }
 
 void RynRecordTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -73,10 +80,23 @@ void RynRecordTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem
             return;
         }
     }
-    if (isCheckCell(index))
+    const bool checkCell = isCheckCell(index);
+    if (checkCell)
         copy.rect = checkPaintRect(copy);
     paintBeneath(painter, copy, index);
     QStyledItemDelegate::paint(painter, copy, index);
+    if (checkCell)
+        outlineCheckBox(painter, option);
+}
+
+void RynRecordTableDelegate::outlineCheckBox(QPainter *painter, const QStyleOptionViewItem &option)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(CheckBoxOutline);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(checkHitRect(option).adjusted(0, 0, -1, -1));
+    painter->restore();
 }
 
 QSize RynRecordTableDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

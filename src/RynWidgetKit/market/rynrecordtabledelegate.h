@@ -27,7 +27,8 @@ public:
     // release inside the cell moved in by `hitInset` is a click.
     void setCellButton(int column, const QMargins &paintInset, const QMargins &hitInset);
 
-    // The check box of a check cell: where it is drawn and where a release toggles it.
+    // The check box of a check cell: the rectangle it is painted in, and the box drawn
+    // there, where a release toggles it.
     static QRect checkPaintRect(const QStyleOptionViewItem &option);
     static QRect checkHitRect(const QStyleOptionViewItem &option);
 
@@ -40,6 +41,7 @@ protected:
     virtual void cellButtonReleased(const QModelIndex &index);
 
 private:
+    static void outlineCheckBox(QPainter *painter, const QStyleOptionViewItem &option);
     bool toggleCheck(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index);
     bool followButton(QEvent *event, const QStyleOptionViewItem &option, const QModelIndex &index);

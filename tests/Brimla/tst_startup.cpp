@@ -15,6 +15,7 @@
 #include <QFontInfo>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -44,19 +45,24 @@ private slots:
         installation.reset();
     }
 
+    // Missing, not a program, or a link (followed, it would start whatever it names): the
+    // failure box, then a failed end, as the updater and the migration program end.
     void updaterThatCannotStartShowsTheFailureBox_data()
     {
-        QTest::addColumn<QByteArray>("updater");
-        QTest::newRow("missing") << QByteArray();
-        QTest::newRow("not a program") << QByteArray("not a program");
+        QTest::addColumn<QString>("updater");
+        QTest::newRow("missing") << QString();
+        QTest::newRow("not a program") << QStringLiteral("file");
+        QTest::newRow("a link to a program") << QStringLiteral("link");
     }
     void updaterThatCannotStartShowsTheFailureBox()
     {
-        QFETCH(QByteArray, updater);
-        if (!updater.isNull()) {
-            QVERIFY(writeTestFile(OskelStartup::updaterPath(installation->path()), updater));
-            QFile::setPermissions(OskelStartup::updaterPath(installation->path()),
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFETCH(QString, updater);
+        const QString path = OskelStartup::updaterPath(installation->path());
+        if (updater == QLatin1String("file")) {
+            QVERIFY(writeTestFile(path, "not a program"));
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        } else if (updater == QLatin1String("link")) {
+            QVERIFY(QFile::link(QStandardPaths::findExecutable(QStringLiteral("true")), path));
         }
         SeenMessageBox seen;
         auto answerer = readMessageBox(&seen);

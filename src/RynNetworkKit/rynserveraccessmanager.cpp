@@ -8,6 +8,7 @@
 #include "rynlogmask.h"
 #include "rynreplyjson.h"
 #include "rynrequestcrypto.h"
+#include "rynsinglesendreply.h"
 
 #include "rynqzapplyitem.h"
 #include "rynqzbriefinfo.h"
@@ -64,10 +65,14 @@ QString keyFilePath()
 }
 
 // The request path as the request itself carried it.
+QString callbackOf(const QUrl &url)
+{
+    return QUrlQuery(url).queryItemValue(QStringLiteral("callback"), QUrl::FullyDecoded);
+}
+
 QString callbackOf(const QNetworkReply *reply)
 {
-    return QUrlQuery(reply->url())
-        .queryItemValue(QStringLiteral("callback"), QUrl::FullyDecoded);
+    return callbackOf(reply->url());
 }
 
 // Only a positive whole number of seconds is a server time; anything else would throw
@@ -245,6 +250,15 @@ QString RynServerAccessManager::encryptedParameters(const QString &path, const Q
         break;
     }
     return encrypted;
+}
+
+QNetworkReply *RynServerAccessManager::createRequest(Operation op, const QNetworkRequest &request,
+                                                     QIODevice *outgoingData)
+{
+    if (op == GetOperation && actionPaths.contains(callbackOf(request.url()))
+        && RynSingleSendReply::canSend(request.url()))
+        return new RynSingleSendReply(request, this);
+    return QNetworkAccessManager::createRequest(op, request, outgoingData);
 }
 
 QNetworkReply *RynServerAccessManager::issueGet(const QUrl &url)

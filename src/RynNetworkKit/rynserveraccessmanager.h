@@ -84,6 +84,13 @@ QT_WARNING_DISABLE_DEPRECATED
 QT_WARNING_POP
 #endif
 
+protected:
+    // A user action goes out through a reply that never sends it a second time: the network
+    // layer would resend a GET whose connection closed before the answer, and the server would
+    // carry the action out twice. Polls and queries keep Qt's own replies.
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request,
+                                 QIODevice *outgoingData = nullptr) override;
+
 private:
     QUrl requestUrl(const QString &path, QJsonObject params,
                     const QMap<QString, QString> &plainParams) const;

@@ -312,6 +312,9 @@ void RynServerAccessManager::receivedReply(QNetworkReply *reply)
     // A user action must hear back even when its reply never came.
     if (RynSyncOutcome(kind).isLost() && actionPaths.contains(pendingPath))
         emit signal_requestLost(pendingPath, RynSyncOutcome(kind).reason());
+    else if (RynSyncOutcome(kind).isLost() && kind != RynSyncOutcome::Cancelled
+             && !pendingPath.isEmpty())
+        emit signal_queryLost(pendingPath);
 }
 
 void RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Kind *kind)

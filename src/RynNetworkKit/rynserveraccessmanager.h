@@ -67,6 +67,9 @@ Q_SIGNALS:
     // error, time limit, unreadable body, or aborted by clearAllRequest), so that the action
     // can still report its failure. Emitted after the path is free again.
     void signal_requestLost(QString path, QString reason);
+    // The same for an asynchronous request of any other path, unless it was cleared on
+    // purpose: whoever asked may ask again.
+    void signal_queryLost(QString path);
     // Each routed reply comes as this object first and then, only when something listens to
     // receivedJson, as text. Text emitted by anyone else is read and passed on here too.
     void receivedJsonObject(QString key, QJsonObject json);

@@ -156,7 +156,9 @@ void RynSingleSendReply::abort()
 {
     if (ended)
         return;
+    // As with Qt's replies, nothing of an aborted answer can be read.
     QNetworkReply::close();
+    body.clear();
     finishWith(OperationCanceledError, tr("Operation canceled"));
 }
 

@@ -113,6 +113,10 @@ void SimConnection::processNext()
         if (!takeRequest(&method, &target))
             return;
         const Answer answer = m_server->answer(method, target);
+        if (answer.hangUp) {
+            hangUp(answer.delayMs);
+            return;
+        }
         if (!answer.send) {
             m_busy = true;   // stalled for good
             return;
@@ -155,6 +159,14 @@ void SimConnection::writePaced(const QByteArray& bytes, int pieceBytes, int inte
     QTimer::singleShot(intervalMs, this, [this, rest, pieceBytes, intervalMs] {
         writePaced(rest, pieceBytes, intervalMs);
     });
+}
+
+// The request has been carried out; whatever else came on this connection goes unread.
+void SimConnection::hangUp(int delayMs)
+{
+    m_closing = true;
+    m_buffer.clear();
+    QTimer::singleShot(qMax(0, delayMs), this, [this] { m_socket->disconnectFromHost(); });
 }
 
 void SimConnection::writeAnswer(const QByteArray& bytes)

@@ -20,6 +20,7 @@ public:
     struct Answer
     {
         bool send = true;
+        bool hangUp = false;        // close the connection instead of answering
         int delayMs = 0;
         QByteArray bytes;
         int pieces = 1;             // written in this many parts,
@@ -33,6 +34,7 @@ private:
     void readMore();
     void processNext();
     void writeAnswer(const QByteArray& bytes);
+    void hangUp(int delayMs);
     void writePaced(const QByteArray& bytes, int pieceBytes, int intervalMs);
     bool takeRequest(QByteArray* method, QByteArray* target);
 

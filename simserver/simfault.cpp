@@ -67,6 +67,7 @@ QByteArray SimFault::shapeBody(const QString& path, const QByteArray& json, int*
         return rawBody;
     case None:
     case NoAnswer:
+    case HangUp:
         break;
     }
     return jsonp(path, json);

@@ -15,7 +15,8 @@ struct SimFault
         WrongCallback,   // the JSON wrapped in another callback name
         Truncated,       // the JSONP text cut in the middle (a well-formed HTTP answer)
         ParenInString,   // a string value holding "(" and ")" added to the reply object
-        Raw              // exactly the bytes of rawBody, as anyone on the path could answer
+        Raw,             // exactly the bytes of rawBody, as anyone on the path could answer
+        HangUp           // the request is carried out, then the connection closes unanswered
     };
 
     Kind kind = None;

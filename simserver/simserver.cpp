@@ -215,11 +215,12 @@ SimConnection::Answer SimServer::finish(SimRequest& request, const SimFault& fau
 {
     SimConnection::Answer answer;
     answer.send = fault.kind != SimFault::NoAnswer;
+    answer.hangUp = fault.kind == SimFault::HangUp;
     answer.delayMs = fault.delayMs;
     answer.pieces = fault.pieces;
     answer.pieceIntervalMs = fault.pieceIntervalMs;
     answer.bytes = SimConnection::httpBytes(status, contentType, body, location);
-    request.httpStatus = answer.send ? status : 0;
+    request.httpStatus = answer.send && !answer.hangUp ? status : 0;
     m_requests.append(request);
     while (m_requests.size() > qMax(1, m_options.requestRecordLimit))
         m_requests.removeFirst();

@@ -8,6 +8,7 @@
 #include "rynlogmask.h"
 #include "rynreplyjson.h"
 #include "rynrequestcrypto.h"
+#include "rynsinglesendreply.h"
 
 #include "rynqzapplyitem.h"
 #include "rynqzbriefinfo.h"
@@ -64,10 +65,14 @@ QString keyFilePath()
 }
 
 // The request path as the request itself carried it.
+QString callbackOf(const QUrl &url)
+{
+    return QUrlQuery(url).queryItemValue(QStringLiteral("callback"), QUrl::FullyDecoded);
+}
+
 QString callbackOf(const QNetworkReply *reply)
 {
-    return QUrlQuery(reply->url())
-        .queryItemValue(QStringLiteral("callback"), QUrl::FullyDecoded);
+    return callbackOf(reply->url());
 }
 
 // Only a positive whole number of seconds is a server time; anything else would throw
@@ -247,6 +252,15 @@ QString RynServerAccessManager::encryptedParameters(const QString &path, const Q
     return encrypted;
 }
 
+QNetworkReply *RynServerAccessManager::createRequest(Operation op, const QNetworkRequest &request,
+                                                     QIODevice *outgoingData)
+{
+    if (op == GetOperation && actionPaths.contains(callbackOf(request.url()))
+        && RynSingleSendReply::canSend(request.url()))
+        return new RynSingleSendReply(request, this);
+    return QNetworkAccessManager::createRequest(op, request, outgoingData);
+}
+
 QNetworkReply *RynServerAccessManager::issueGet(const QUrl &url)
 {
     QNetworkReply *reply = get(QNetworkRequest(url));
@@ -298,6 +312,9 @@ void RynServerAccessManager::receivedReply(QNetworkReply *reply)
     // A user action must hear back even when its reply never came.
     if (RynSyncOutcome(kind).isLost() && actionPaths.contains(pendingPath))
         emit signal_requestLost(pendingPath, RynSyncOutcome(kind).reason());
+    else if (RynSyncOutcome(kind).isLost() && kind != RynSyncOutcome::Cancelled
+             && !pendingPath.isEmpty())
+        emit signal_queryLost(pendingPath);
 }
 
 void RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Kind *kind)

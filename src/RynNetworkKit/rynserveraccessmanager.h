@@ -67,6 +67,9 @@ Q_SIGNALS:
     // error, time limit, unreadable body, or aborted by clearAllRequest), so that the action
     // can still report its failure. Emitted after the path is free again.
     void signal_requestLost(QString path, QString reason);
+    // The same for an asynchronous request of any other path, unless it was cleared on
+    // purpose: whoever asked may ask again.
+    void signal_queryLost(QString path);
     // Each routed reply comes as this object first and then, only when something listens to
     // receivedJson, as text. Text emitted by anyone else is read and passed on here too.
     void receivedJsonObject(QString key, QJsonObject json);
@@ -83,6 +86,13 @@ QT_WARNING_DISABLE_DEPRECATED
 #ifndef Q_MOC_RUN
 QT_WARNING_POP
 #endif
+
+protected:
+    // A user action goes out through a reply that never sends it a second time: the network
+    // layer would resend a GET whose connection closed before the answer, and the server would
+    // carry the action out twice. Polls and queries keep Qt's own replies.
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request,
+                                 QIODevice *outgoingData = nullptr) override;
 
 private:
     QUrl requestUrl(const QString &path, QJsonObject params,

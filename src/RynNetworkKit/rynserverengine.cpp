@@ -23,6 +23,14 @@ const int oneHourMs = 3600000;
 const int revokePage = 1;
 const int revokeRows = 50;
 
+// Asked for once at start-up (the market check and the notices only hourly after that), so
+// no poll repairs a lost answer: it is asked for again, after a pause that doubles up to the
+// heartbeat's interval, so a server that does not answer is not flooded.
+const QStringList askedOncePaths = {URL_Request_Market_Info, URL_Request_Collection_Type,
+                                    URL_Request_Market_Collection, URL_Request_Market_Check,
+                                    URL_Request_Message};
+const int firstAskAgainMs = 500;
+
 // A collection id read as a decimal whole number; 0 when it does not read as one.
 qlonglong idNumber(const QString &id)
 {
@@ -59,6 +67,10 @@ RynServerEngine::RynServerEngine(QObject *parent)
     // Heartbeat and hourly refresh run from the start, whatever is on screen.
     timerHeartBeat->start(heartBeatMs);
     timerOneHour->start(oneHourMs);
+    RynServerAccessManager *access = RynServerAccessManager::getRynServerAccessManagerInstance();
+    connect(access, &RynServerAccessManager::signal_queryLost, this, &RynServerEngine::askAgain);
+    connect(access, &RynServerAccessManager::receivedJsonObject, this,
+            [this](const QString &key) { askAgainPauses.remove(key); });
     isLogged = false;
     stopEngine();
 }
@@ -419,6 +431,20 @@ void RynServerEngine::sendRequest_oneHour()
 {
     send(URL_Request_Message);
     send(URL_Request_Market_Check);
+}
+
+void RynServerEngine::askAgain(const QString &path)
+{
+    if (!askedOncePaths.contains(path))
+        return;
+    const int pause = askAgainPauses.value(path, firstAskAgainMs);
+    askAgainPauses.insert(path, qMin(2 * pause, heartBeatMs));
+    qDebug().noquote() << "answer lost, asked again in" << pause << "ms:" << path;
+    // An answer in the meantime (the hourly check, a board switch) makes this one needless.
+    QTimer::singleShot(pause, this, [this, path] {
+        if (askAgainPauses.contains(path))
+            send(path);
+    });
 }
 
 // ---------------------------------------------------------------------------- requests

@@ -2,6 +2,7 @@
 
 #include "rynnetworkkit_global.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -114,6 +115,7 @@ private:
     static void send(const QString &path, const QJsonObject &params);
     static void send(const QString &path);
     static bool onPlatformRZ();
+    void askAgain(const QString &path);
 
     QTimer *timer01S = nullptr;
     QTimer *timer02S = nullptr;
@@ -122,6 +124,8 @@ private:
     QTimer *timerOneHour = nullptr;
     QString globalCollectionID;
     QString globalTradeCollectionID;
+    // The pause before the next request of each asked-once path whose answer is missing.
+    QHash<QString, int> askAgainPauses;
 
 public:
     bool isLogged = false;

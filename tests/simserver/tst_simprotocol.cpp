@@ -318,6 +318,48 @@ private Q_SLOTS:
         QCOMPARE(m_server->requests().first().httpStatus, 0);
     }
 
+    void hangUpCarriesOutTheRequestAndClosesUnanswered_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::newRow("at once") << 0;
+        QTest::newRow("later") << 200;
+    }
+
+    // The answer lost on its way back: the server has done the work, the client hears nothing.
+    void hangUpCarriesOutTheRequestAndClosesUnanswered()
+    {
+        QFETCH(int, delayMs);
+        const QString path = QStringLiteral("test/counted.html");
+        const auto carriedOut = std::make_shared<int>(0);
+        m_server->registry().addJson(path, [carriedOut](const SimRequest&, SimContext&) {
+            ++*carriedOut;
+            return QJsonObject{{QStringLiteral("status"), 1}};
+        });
+        SimFault fault = SimFault::of(SimFault::HangUp);
+        fault.delayMs = delayMs;
+        fault.times = 1;
+        m_server->setFault(path, fault);
+        m_server->clearRequests();
+
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+        QVERIFY(socket.waitForConnected(5000));
+        // A second request on the same connection goes unanswered with it.
+        socket.write(rawRequest(path) + rawRequest(QStringLiteral("sync.html")));
+        QTRY_VERIFY_WITH_TIMEOUT(socket.state() == QAbstractSocket::UnconnectedState
+                                     || socket.waitForDisconnected(50), 5000);
+        QCOMPARE(socket.readAll(), QByteArray());
+        QCOMPARE(*carriedOut, 1);
+        QCOMPARE(m_server->requests().size(), 1);
+        QCOMPARE(m_server->requests().first().path, path);
+        QCOMPARE(m_server->requests().first().httpStatus, 0);
+
+        // Once only: the next request is answered as usual.
+        const SimTestClient::Reply reply = m_client->call(base(), path);
+        QCOMPARE(reply.json.value(QStringLiteral("status")), QJsonValue(1));
+        QCOMPARE(*carriedOut, 2);
+    }
+
     void delayedAnswerComesLater()
     {
         m_server->setFault(QStringLiteral("sync.html"), SimFault::delay(400));

@@ -1,0 +1,298 @@
+#include "actionsignalrecorder.h"
+#include "logcapture.h"
+#include "rynreplyjson.h"
+#include "rynserveraccessmanager.h"
+#include "rynserveractionresult.h"
+#include "rynsyncoutcome.h"
+#include "standinserver.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QtTest>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <memory>
+
+namespace {
+
+// Answers every request with the same bytes, over plain TCP or TLS, and keeps each request's
+// head. An empty answer closes the connection unanswered.
+class RawAnswerServer : public QTcpServer
+{
+public:
+    QByteArray answer;
+    bool keepOpen = false;
+    QList<QByteArray> heads;
+    QSslCertificate certificate;   // set: the server speaks TLS
+    QSslKey key;
+
+    QString prefix() const
+    {
+        return QStringLiteral("%1://127.0.0.1:%2/")
+            .arg(certificate.isNull() ? "http" : "https")
+            .arg(serverPort());
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        QTcpSocket *socket = certificate.isNull() ? new QTcpSocket(this) : new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        if (auto *tls = qobject_cast<QSslSocket *>(socket)) {
+            tls->setLocalCertificate(certificate);
+            tls->setPrivateKey(key);
+            tls->startServerEncryption();
+        }
+        auto received = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, received] {
+            *received += socket->readAll();
+            const int end = received->indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            heads << received->left(end);
+            received->clear();
+            socket->write(answer);
+            if (!keepOpen)
+                socket->disconnectFromHost();
+        });
+    }
+};
+
+// A self-signed certificate for 127.0.0.1 and its key.
+bool makeCertificate(QSslCertificate *certificate, QSslKey *key)
+{
+    EVP_PKEY *pkey = EVP_RSA_gen(2048);
+    X509 *x509 = X509_new();
+    X509_set_version(x509, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
+    X509_gmtime_adj(X509_getm_notBefore(x509), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(x509), 24 * 3600);
+    X509_set_pubkey(x509, pkey);
+    X509_NAME *name = X509_get_subject_name(x509);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char *>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(x509, name);
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, x509, x509, nullptr, nullptr, 0);
+    X509_EXTENSION *alternative =
+        X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, "IP:127.0.0.1");
+    X509_add_ext(x509, alternative, -1);
+    X509_EXTENSION_free(alternative);
+    X509_sign(x509, pkey, EVP_sha256());
+
+    BIO *certificateText = BIO_new(BIO_s_mem());
+    BIO *keyText = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(certificateText, x509);
+    PEM_write_bio_PrivateKey(keyText, pkey, nullptr, nullptr, 0, nullptr, nullptr);
+    const auto bytesOf = [](BIO *bio) {
+        char *data = nullptr;
+        const long size = BIO_get_mem_data(bio, &data);
+        return QByteArray(data, int(size));
+    };
+    *certificate = QSslCertificate(bytesOf(certificateText));
+    *key = QSslKey(bytesOf(keyText), QSsl::Rsa);
+    BIO_free(certificateText);
+    BIO_free(keyText);
+    X509_free(x509);
+    EVP_PKEY_free(pkey);
+    return !certificate->isNull() && !key->isNull();
+}
+
+QByteArray withLength(const QByteArray &body, qint64 length)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/javascript\r\nContent-Length: "
+           + QByteArray::number(length) + "\r\n\r\n" + body;
+}
+
+QByteArray chunk(const QByteArray &bytes)
+{
+    return QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n";
+}
+
+const QByteArray answered = "pay/cash-deal.html({\"status\":1})";
+const QString succeeded = QStringLiteral("signal_outMoney_succeed()");
+
+QString failed()
+{
+    return "signal_outMoney_failed(" + RynSyncOutcome(RynSyncOutcome::NetworkError).reason() + ")";
+}
+
+} // namespace
+
+// The reply that carries user actions, against servers that answer in every way HTTP allows
+// and break in the ways a line does.
+class TestSingleSendReply : public QObject
+{
+    Q_OBJECT
+
+private:
+    StandInServer keys;   // only its public key, so the data travels encrypted
+    RynServerAccessManager *access = nullptr;
+    RynServerActionResult *actions = nullptr;
+    std::unique_ptr<RawAnswerServer> server;
+
+    void serve(const QByteArray &answer, bool keepOpen = false)
+    {
+        server->answer = answer;
+        server->keepOpen = keepOpen;
+        access->setUrlPrefix(server->prefix());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(keys.startServer(&error), qPrintable(error));
+        access = new RynServerAccessManager(this);
+        actions = new RynServerActionResult(this, access);
+    }
+
+    void cleanupTestCase()
+    {
+        keys.stop();
+    }
+
+    void init()
+    {
+        server = std::make_unique<RawAnswerServer>();
+        QVERIFY(server->listen(QHostAddress::LocalHost));
+        access->setRequestTimeout(RynServerAccessManager::defaultRequestTimeoutMs);
+    }
+
+    void answerIsReadOrLostOnce_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("heard");
+
+        const QByteArray head = "HTTP/1.1 200 OK\r\n";
+        QTest::newRow("with its length") << withLength(answered, answered.size()) << succeeded;
+        QTest::newRow("in chunks")
+            << head + "Transfer-Encoding: chunked\r\n\r\n" + chunk(answered.left(7))
+                   + chunk(answered.mid(7)) + "0\r\n\r\n"
+            << succeeded;
+        QTest::newRow("up to the close") << head + "\r\n" + answered << succeeded;
+        QTest::newRow("after an interim answer")
+            << "HTTP/1.1 100 Continue\r\n\r\n" + withLength(answered, answered.size())
+            << succeeded;
+        QTest::newRow("cut in the body") << withLength(answered, answered.size() + 10) << failed();
+        QTest::newRow("cut in a chunk")
+            << head + "Transfer-Encoding: chunked\r\n\r\n" + chunk(answered).left(20) << failed();
+        QTest::newRow("cut in the head") << head + "Content-Le" << failed();
+        QTest::newRow("closed unanswered") << QByteArray() << failed();
+        QTest::newRow("not http") << QByteArray("hello\r\n\r\n") << failed();
+        QTest::newRow("server error")
+            << QByteArray("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\n\r\noops!")
+            << failed();
+    }
+
+    void answerIsReadOrLostOnce()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, heard);
+        serve(answer);
+        ActionSignalRecorder recorder(actions);
+        actions->sendRequest_outMoney("1.00");
+        QCOMPARE(recorder.emitted(), QStringList{heard});
+        QTest::qWait(300);
+        QCOMPARE(server->heads.size(), 1);
+    }
+
+    // The request goes out as Qt writes it, on a connection that closes after the answer.
+    void requestIsWrittenAsQtWritesIt()
+    {
+        const QByteArray revokedText = "trade/revoke.html({\"status\":1})";
+        serve(withLength(revokedText, revokedText.size()));
+        QSignalSpy revoked(actions, &RynServerActionResult::signal_trade_revoke_succeed);
+        actions->sendRequest_trade_revoke({7, 8});
+        QCOMPARE(revoked.count(), 1);
+        QCOMPARE(server->heads.size(), 1);
+        const QList<QByteArray> ours = server->heads.first().split('\n');
+        QVERIFY(ours.contains("Connection: close\r"));
+
+        const QByteArray target = ours.first().split(' ').value(1);
+        QNetworkAccessManager plain;
+        QNetworkReply *reply = plain.get(
+            QNetworkRequest(QUrl::fromEncoded(server->prefix().toLatin1() + target.mid(1))));
+        QTRY_VERIFY(reply->isFinished());
+        delete reply;
+        const QList<QByteArray> qts = server->heads.at(1).split('\n');
+        QCOMPARE(ours.first(), qts.first());
+        QCOMPARE(ours.at(1), qts.at(1));   // Host
+    }
+
+    // The size cap and the time limit end the reply through abort, as with Qt's replies.
+    void oversizedOrSilentAnswerIsAborted_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("larger than any reply")
+            << withLength("pay/cash-deal.html({", RynReplyJson::maxReplyBytes + 1)
+            << int(RynSyncOutcome::Unreadable);
+        QTest::newRow("no answer in time") << QByteArray() << int(RynSyncOutcome::TimedOut);
+    }
+
+    void oversizedOrSilentAnswerIsAborted()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, outcome);
+        serve(answer, true);
+        access->setRequestTimeout(500);
+        ActionSignalRecorder recorder(actions);
+        actions->sendRequest_outMoney("1.00");
+        const QString reason = RynSyncOutcome(RynSyncOutcome::Kind(outcome)).reason();
+        QCOMPARE(recorder.emitted(), QStringList{"signal_outMoney_failed(" + reason + ")"});
+        QCOMPARE(server->heads.size(), 1);
+    }
+
+    void tlsAnswerIsReadOrLostOnce_data()
+    {
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("answered") << true << withLength(answered, answered.size()) << succeeded;
+        QTest::newRow("closed unanswered") << true << QByteArray() << failed();
+        QTest::newRow("certificate not trusted")
+            << false << withLength(answered, answered.size()) << failed();
+    }
+
+    void tlsAnswerIsReadOrLostOnce()
+    {
+        QFETCH(bool, trusted);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, heard);
+        if (!QSslSocket::supportsSsl())
+            QSKIP("no TLS library");
+        QVERIFY(makeCertificate(&server->certificate, &server->key));
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        if (trusted) {
+            QSslConfiguration withOurs = before;
+            withOurs.addCaCertificate(server->certificate);
+            QSslConfiguration::setDefaultConfiguration(withOurs);
+        }
+        serve(answer);
+        LogCapture log;
+        ActionSignalRecorder recorder(actions);
+        actions->sendRequest_outMoney("1.00");
+        QSslConfiguration::setDefaultConfiguration(before);
+
+        QCOMPARE(recorder.emitted(), QStringList{heard});
+        QTest::qWait(300);
+        QCOMPARE(server->heads.size(), trusted ? 1 : 0);
+        // The manager hears of the certificate's problem, as it does from Qt's replies.
+        if (!trusted)
+            QVERIFY(log.contains(QStringLiteral(":The certificate is self-signed")));
+    }
+};
+
+QTEST_MAIN(TestSingleSendReply)
+#include "tst_singlesendreply.moc"

@@ -53,6 +53,16 @@ const char cancelledProperty[] = "rynCancelled";
 const char tooLargeProperty[] = "rynTooLarge";
 const int syncIntervalMs = 1000;
 
+// Replies that belong to the account of the login they were asked under.
+const QStringList accountPaths = {
+    URL_Request_MyAccount,          URL_Request_Cap,
+    URL_Request_Gather,             URL_Request_RevokeList,
+    URL_Request_Select_DelegateToday, URL_Request_Select_DelegateRecord,
+    URL_Request_Select_DealRecord,  URL_Request_Select_ApplyRecord,
+    URL_Request_Select_DeliveryRecord, URL_Request_Select_MoneyFlow,
+    URL_Request_Action_getURL_INOUT, URL_Request_Action_bankCard,
+};
+
 QJsonObject parameterObject(const QString &json)
 {
     return QJsonDocument::fromJson(json.toUtf8()).object();
@@ -355,6 +365,11 @@ void RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
         *kind = RynSyncOutcome::Unreadable;
 
     const auto pending = pendingReplies.constFind(reply);
+    if (pending != pendingReplies.cend() && loginWaits() && accountPaths.contains(name)) {
+        // Asked before the login that now waits, or while it waits: of no login to act on.
+        qDebug().noquote() << "answer of an earlier login dropped while a login waits:" << name;
+        return;
+    }
     if (pending != pendingReplies.cend()) {
         if (!object.contains(QStringLiteral("collectionID"))) {
             object.insert(QStringLiteral("collectionID"), pending->getCollectionID());
@@ -419,7 +434,25 @@ void RynServerAccessManager::readSpecialReply(const QString &name, const QJsonOb
         syncTimer->start(syncIntervalMs);
     } else if (special == 1 && good) {
         pcKey = object.value(QStringLiteral("pcKey")).toString();
+        dropAccountRequestsOfEarlierLogin();
     }
+}
+
+bool RynServerAccessManager::loginWaits() const
+{
+    for (const QString &path : waitingActionPaths) {
+        if (path == URL_Request_Action_Login)
+            return true;
+    }
+    return false;
+}
+
+// Their answers would be of the earlier login (a server takes a new login as the end of the
+// earlier one); given up now, they neither act on the new one nor hold back its requests.
+void RynServerAccessManager::dropAccountRequestsOfEarlierLogin()
+{
+    for (const QString &path : accountPaths)
+        clearPendingRequests(path);
 }
 
 void RynServerAccessManager::logNetworkError(QNetworkReply *reply, const QString &path)

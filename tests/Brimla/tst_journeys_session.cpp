@@ -73,6 +73,56 @@ private slots:
         QCOMPARE(boxes.seen, QStringList());
     }
 
+    // The user logs in again, through the lock page or the login dialog, while a capital
+    // poll of the earlier login is on its way: the server takes it after the new login and
+    // answers "logged in elsewhere", before the new login's answer or after it. That answer
+    // is of no login now: no box, and the user stays logged in.
+    void answerOfTheEarlierLoginComesLate_data()
+    {
+        QTest::addColumn<bool>("byLockPage");
+        QTest::addColumn<int>("pollDelayMs");
+        QTest::newRow("lock page, answered while the login waits") << true << 0;
+        QTest::newRow("lock page, answered after the login") << true << 2500;
+        QTest::newRow("login dialog, answered while the login waits") << false << 0;
+        QTest::newRow("login dialog, answered after the login") << false << 2500;
+    }
+    void answerOfTheEarlierLoginComesLate()
+    {
+        QFETCH(bool, byLockPage);
+        QFETCH(int, pollDelayMs);
+        QVERIFY(StandInServer::waitIdle());
+        f.standIn.server->clearRequests();
+        f.standIn.server->setFault(URL_Request_Action_Login, SimFault::delay(1000));
+        f.standIn.server->setFault(URL_Request_Cap, SimFault::delay(pollDelayMs));
+        // The capital poll goes out once the server holds the new login, the earlier poll
+        // (if one is still on its way) given up so that this one is not held back.
+        WhenReceived poll(f.standIn.server.get(), URL_Request_Action_Login, [this] {
+            RynServerAccessManager::getRynServerAccessManagerInstance()->clearPendingRequestsOf(URL_Request_Cap);
+            f.engine()->sendRequest_Cap();
+        });
+        // The login dialog is answered; any other modal widget is told.
+        QList<std::function<void(QWidget *)>> steps;
+        if (!byLockPage)
+            steps << JourneyWindow::logIn(f.standIn.password);
+        ModalScript script(steps);
+        if (byLockPage) {
+            QPushButton *lockButton = shownButton(QStringLiteral("锁定交易"), statusBar());
+            QVERIFY(lockButton);
+            QTest::mouseClick(lockButton, Qt::LeftButton);
+            auto *password = panel->findChild<Transaction_Lock *>()->findChild<QLineEdit *>();
+            QTRY_VERIFY(password->hasFocus());
+            QTest::keyClicks(password, f.standIn.password);
+            QTest::keyClick(password, Qt::Key_Return);
+        } else {
+            loginButton()->click();
+        }
+        settle(&script);
+        QVERIFY(poll.ran());
+        QVERIFY(panel->isVisible());
+        QVERIFY(orderPanel()->isVisible());
+        QCOMPARE(loginButton()->text(), QStringLiteral("重新登录"));
+    }
+
     // The same account logs in on another computer; the engine's next capital poll hears of
     // it: one box with the server's reason over the still shown panel, then the logged-out
     // state. Logging in again brings the panel back on the buy page.
@@ -140,6 +190,16 @@ private:
         // Whatever was on its way has been answered, and any box it brought is seen.
         StandInServer::waitIdle();
         return seen + script.unexpected;
+    }
+
+    // Every answer on its way has come, the faults cleared; the modal widgets of `script`
+    // ran, and no other came.
+    void settle(ModalScript *script)
+    {
+        f.standIn.server->clearFaults();
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(script->unexpected, QStringList());
+        QVERIFY(script->done());
     }
 
     QString lockPrompt() { return panel->findChild<Transaction_Lock *>()->findChild<QLabel *>()->text(); }

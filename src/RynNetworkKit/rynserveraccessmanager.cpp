@@ -53,7 +53,8 @@ const char cancelledProperty[] = "rynCancelled";
 const char tooLargeProperty[] = "rynTooLarge";
 const int syncIntervalMs = 1000;
 
-// Replies that belong to the account of the login they were asked under.
+// Answers that belong to the account of the login they were asked under: its records and
+// the reads sent on its behalf (the favourites).
 const QStringList accountPaths = {
     URL_Request_MyAccount,          URL_Request_Cap,
     URL_Request_Gather,             URL_Request_RevokeList,
@@ -61,6 +62,7 @@ const QStringList accountPaths = {
     URL_Request_Select_DealRecord,  URL_Request_Select_ApplyRecord,
     URL_Request_Select_DeliveryRecord, URL_Request_Select_MoneyFlow,
     URL_Request_Action_getURL_INOUT, URL_Request_Action_bankCard,
+    URL_Request_Action_GetOptions,
 };
 
 QJsonObject parameterObject(const QString &json)
@@ -449,10 +451,19 @@ bool RynServerAccessManager::loginWaits() const
 
 // Their answers would be of the earlier login (a server takes a new login as the end of the
 // earlier one); given up now, they neither act on the new one nor hold back its requests.
+// Forgotten before the abort, so that none is reported as a lost action either.
 void RynServerAccessManager::dropAccountRequestsOfEarlierLogin()
 {
-    for (const QString &path : accountPaths)
-        clearPendingRequests(path);
+    const QList<QNetworkReply *> replies = pendingReplies.keys();
+    for (QNetworkReply *reply : replies) {
+        const QString path = pendingReplies.value(reply).getCallbackURL();
+        if (!accountPaths.contains(path) || !pendingReplies.remove(reply))
+            continue;
+        qDebug().noquote() << "request of an earlier login given up:" << path;
+        reply->setProperty(cancelledProperty, true);
+        reply->abort();
+        reply->deleteLater();
+    }
 }
 
 void RynServerAccessManager::logNetworkError(QNetworkReply *reply, const QString &path)

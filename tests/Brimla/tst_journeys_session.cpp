@@ -73,32 +73,42 @@ private slots:
         QCOMPARE(boxes.seen, QStringList());
     }
 
-    // The user logs in again, through the lock page or the login dialog, while a capital
-    // poll of the earlier login is on its way: the server takes it after the new login and
-    // answers "logged in elsewhere", before the new login's answer or after it. That answer
-    // is of no login now: no box, and the user stays logged in.
+    // The user logs in again, through the lock page or the login dialog, while a request of
+    // the earlier login is on its way (the capital poll, the favourites read): the server
+    // takes it after the new login and answers "logged in elsewhere", before the new login's
+    // answer or after it. That answer is of no login now: no box, and the user stays logged in.
     void answerOfTheEarlierLoginComesLate_data()
     {
         QTest::addColumn<bool>("byLockPage");
-        QTest::addColumn<int>("pollDelayMs");
-        QTest::newRow("lock page, answered while the login waits") << true << 0;
-        QTest::newRow("lock page, answered after the login") << true << 2500;
-        QTest::newRow("login dialog, answered while the login waits") << false << 0;
-        QTest::newRow("login dialog, answered after the login") << false << 2500;
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("delayMs");
+        const QString cap = URL_Request_Cap;
+        const QString favourites = URL_Request_Action_GetOptions;
+        QTest::newRow("lock page, capital answered while the login waits") << true << cap << 0;
+        QTest::newRow("lock page, capital answered after the login") << true << cap << 2500;
+        QTest::newRow("login dialog, capital answered while the login waits") << false << cap << 0;
+        QTest::newRow("login dialog, capital answered after the login") << false << cap << 2500;
+        QTest::newRow("login dialog, favourites answered while the login waits") << false << favourites << 0;
+        QTest::newRow("login dialog, favourites answered after the login") << false << favourites << 2500;
     }
     void answerOfTheEarlierLoginComesLate()
     {
         QFETCH(bool, byLockPage);
-        QFETCH(int, pollDelayMs);
+        QFETCH(QString, path);
+        QFETCH(int, delayMs);
         QVERIFY(StandInServer::waitIdle());
         f.standIn.server->clearRequests();
         f.standIn.server->setFault(URL_Request_Action_Login, SimFault::delay(1000));
-        f.standIn.server->setFault(URL_Request_Cap, SimFault::delay(pollDelayMs));
-        // The capital poll goes out once the server holds the new login, the earlier poll
-        // (if one is still on its way) given up so that this one is not held back.
-        WhenReceived poll(f.standIn.server.get(), URL_Request_Action_Login, [this] {
-            RynServerAccessManager::getRynServerAccessManagerInstance()->clearPendingRequestsOf(URL_Request_Cap);
-            f.engine()->sendRequest_Cap();
+        f.standIn.server->setFault(path, SimFault::delay(delayMs));
+        // The request goes out once the server holds the new login, as the engine's poll or the
+        // market list's read sends it; an earlier one of its path is given up so that this one
+        // is not held back.
+        WhenReceived earlier(f.standIn.server.get(), URL_Request_Action_Login, [this, path] {
+            RynServerAccessManager::getRynServerAccessManagerInstance()->clearPendingRequestsOf(path);
+            if (path == URL_Request_Cap)
+                f.engine()->sendRequest_Cap();
+            else
+                RynServerActionResult::getRynServerActionResultInstance()->sendRequest_getOptions(1, 200);
         });
         // The login dialog is answered; any other modal widget is told.
         QList<std::function<void(QWidget *)>> steps;
@@ -117,7 +127,7 @@ private slots:
             loginButton()->click();
         }
         settle(&script);
-        QVERIFY(poll.ran());
+        QVERIFY(earlier.ran());
         QVERIFY(panel->isVisible());
         QVERIFY(orderPanel()->isVisible());
         QCOMPARE(loginButton()->text(), QStringLiteral("重新登录"));

@@ -9,6 +9,7 @@
 #include "messageboxreader.h"
 #include "oskelmainwindow.h"
 #include "oskelstartup.h"
+#include "quietengine.h"
 #include "oskeltestmain.h"
 #include "rynguidetabpage.h"
 #include "rynserverengine.h"
@@ -191,13 +192,13 @@ private slots:
 
     void cleanup()
     {
-        RynServerEngine::getRynServerEngineInstance()->stopEngine();
+        const bool quiet = quietEngine();
         installation.reset();
         UpdaterHere::remove();
         QFile::remove(RynServerSettings::defaultFilePath());
-        StandInServer::waitIdle();
         standIn->stop();
         standIn.reset();
+        QVERIFY(quiet);
     }
 
     // Journey 1: the updater finds the version current and hands over; the platform dialog

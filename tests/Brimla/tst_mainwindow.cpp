@@ -317,7 +317,7 @@ private slots:
         QCOMPARE(standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
         QCOMPARE(panel->isVisible(), rightPassword);
         QCOMPARE(loginButton(window.get())->text(), rightPassword ? QStringLiteral("重新登录") : QStringLiteral("登录"));
-        QCOMPARE(boxes.size(), rightPassword ? 0 : 1);
+        QVERIFY2(boxes.size() == (rightPassword ? 0 : 1), qPrintable(boxes.join(" / ")));
         if (!rightPassword)
             QVERIFY2(boxes.first().contains(QStringLiteral("手机号或密码错误")), qPrintable(boxes.first()));
 

@@ -5,6 +5,7 @@
 #include "oskeltestmain.h"
 #include "oskelmainwindow.h"
 #include "oskelstartup.h"
+#include "quietengine.h"
 #include "rynappfolder.h"
 #include "rynserveraccessmanager.h"
 #include "rynserversettings.h"
@@ -39,9 +40,12 @@ private slots:
 
     void cleanup()
     {
+        // The start-up started the engine: nothing of it reaches the next case.
+        const bool quiet = !standIn || quietEngine();
         QFile::remove(RynServerSettings::defaultFilePath());
         standIn.reset();
         installation.reset();
+        QVERIFY(quiet);
     }
 
     void updaterThatCannotStartShowsTheFailureBox_data()

@@ -367,12 +367,12 @@ void RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
         *kind = RynSyncOutcome::Unreadable;
 
     const auto pending = pendingReplies.constFind(reply);
-    if (pending != pendingReplies.cend() && loginWaits() && accountPaths.contains(name)) {
-        // Asked before the login that now waits, or while it waits: of no login to act on.
-        qDebug().noquote() << "answer of an earlier login dropped while a login waits:" << name;
-        return;
-    }
     if (pending != pendingReplies.cend()) {
+        if (accountPaths.contains(name) && loginWaits()) {
+            // Asked before the login that now waits, or while it waits: of no login to act on.
+            qDebug().noquote() << "answer of an earlier login dropped while a login waits:" << name;
+            return;
+        }
         if (!object.contains(QStringLiteral("collectionID"))) {
             object.insert(QStringLiteral("collectionID"), pending->getCollectionID());
             object.insert(QStringLiteral("callbackURL"), pending->getCallbackURL());
@@ -442,11 +442,7 @@ void RynServerAccessManager::readSpecialReply(const QString &name, const QJsonOb
 
 bool RynServerAccessManager::loginWaits() const
 {
-    for (const QString &path : waitingActionPaths) {
-        if (path == URL_Request_Action_Login)
-            return true;
-    }
-    return false;
+    return waitingActionPaths.values().contains(URL_Request_Action_Login);
 }
 
 // Their answers would be of the earlier login (a server takes a new login as the end of the

@@ -54,6 +54,18 @@ const char cancelledProperty[] = "rynCancelled";
 const char tooLargeProperty[] = "rynTooLarge";
 const int syncIntervalMs = 1000;
 
+// Answers that belong to the account of the login they were asked under: its records and
+// the reads sent on its behalf (the favourites).
+const QStringList accountPaths = {
+    URL_Request_MyAccount,          URL_Request_Cap,
+    URL_Request_Gather,             URL_Request_RevokeList,
+    URL_Request_Select_DelegateToday, URL_Request_Select_DelegateRecord,
+    URL_Request_Select_DealRecord,  URL_Request_Select_ApplyRecord,
+    URL_Request_Select_DeliveryRecord, URL_Request_Select_MoneyFlow,
+    URL_Request_Action_getURL_INOUT, URL_Request_Action_bankCard,
+    URL_Request_Action_GetOptions,
+};
+
 QJsonObject parameterObject(const QString &json)
 {
     return QJsonDocument::fromJson(json.toUtf8()).object();
@@ -373,6 +385,11 @@ void RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
 
     const auto pending = pendingReplies.constFind(reply);
     if (pending != pendingReplies.cend()) {
+        if (accountPaths.contains(name) && loginWaits()) {
+            // Asked before the login that now waits, or while it waits: of no login to act on.
+            qDebug().noquote() << "answer of an earlier login dropped while a login waits:" << name;
+            return;
+        }
         if (!object.contains(QStringLiteral("collectionID"))) {
             object.insert(QStringLiteral("collectionID"), pending->getCollectionID());
             object.insert(QStringLiteral("callbackURL"), pending->getCallbackURL());
@@ -436,6 +453,29 @@ void RynServerAccessManager::readSpecialReply(const QString &name, const QJsonOb
         syncTimer->start(syncIntervalMs);
     } else if (special == 1 && good) {
         pcKey = object.value(QStringLiteral("pcKey")).toString();
+        dropAccountRequestsOfEarlierLogin();
+    }
+}
+
+bool RynServerAccessManager::loginWaits() const
+{
+    return waitingActionPaths.values().contains(URL_Request_Action_Login);
+}
+
+// Their answers would be of the earlier login (a server takes a new login as the end of the
+// earlier one); given up now, they neither act on the new one nor hold back its requests.
+// Forgotten before the abort, so that none is reported as a lost action either.
+void RynServerAccessManager::dropAccountRequestsOfEarlierLogin()
+{
+    const QList<QNetworkReply *> replies = pendingReplies.keys();
+    for (QNetworkReply *reply : replies) {
+        const QString path = pendingReplies.value(reply).getCallbackURL();
+        if (!accountPaths.contains(path) || !pendingReplies.remove(reply))
+            continue;
+        qDebug().noquote() << "request of an earlier login given up:" << path;
+        reply->setProperty(cancelledProperty, true);
+        reply->abort();
+        reply->deleteLater();
     }
 }
 

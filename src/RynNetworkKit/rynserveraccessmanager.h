@@ -108,6 +108,8 @@ private:
     void logNetworkError(QNetworkReply *reply, const QString &path);
     void readSpecialReply(const QString &name, const QJsonObject &object);
     void clearPendingRequests(const QString &path);
+    bool loginWaits() const;
+    void dropAccountRequestsOfEarlierLogin();
 
     int requestTimeoutMs = defaultRequestTimeoutMs;
     // Set while the manager emits the text of a reply whose object has gone out already.

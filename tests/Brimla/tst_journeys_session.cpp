@@ -73,6 +73,66 @@ private slots:
         QCOMPARE(boxes.seen, QStringList());
     }
 
+    // The user logs in again, through the lock page or the login dialog, while a request of
+    // the earlier login is on its way (the capital poll, the favourites read): the server
+    // takes it after the new login and answers "logged in elsewhere", before the new login's
+    // answer or after it. That answer is of no login now: no box, and the user stays logged in.
+    void answerOfTheEarlierLoginComesLate_data()
+    {
+        QTest::addColumn<bool>("byLockPage");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("delayMs");
+        const QString cap = URL_Request_Cap;
+        const QString favourites = URL_Request_Action_GetOptions;
+        QTest::newRow("lock page, capital answered while the login waits") << true << cap << 0;
+        QTest::newRow("lock page, capital answered after the login") << true << cap << 2500;
+        QTest::newRow("login dialog, capital answered while the login waits") << false << cap << 0;
+        QTest::newRow("login dialog, capital answered after the login") << false << cap << 2500;
+        QTest::newRow("login dialog, favourites answered while the login waits") << false << favourites << 0;
+        QTest::newRow("login dialog, favourites answered after the login") << false << favourites << 2500;
+    }
+    void answerOfTheEarlierLoginComesLate()
+    {
+        QFETCH(bool, byLockPage);
+        QFETCH(QString, path);
+        QFETCH(int, delayMs);
+        QVERIFY(StandInServer::waitIdle());
+        f.standIn.server->clearRequests();
+        f.standIn.server->setFault(URL_Request_Action_Login, SimFault::delay(1000));
+        f.standIn.server->setFault(path, SimFault::delay(delayMs));
+        // The request goes out once the server holds the new login, as the engine's poll or the
+        // market list's read sends it; an earlier one of its path is given up so that this one
+        // is not held back.
+        WhenReceived earlier(f.standIn.server.get(), URL_Request_Action_Login, [this, path] {
+            RynServerAccessManager::getRynServerAccessManagerInstance()->clearPendingRequestsOf(path);
+            if (path == URL_Request_Cap)
+                f.engine()->sendRequest_Cap();
+            else
+                RynServerActionResult::getRynServerActionResultInstance()->sendRequest_getOptions(1, 200);
+        });
+        // The login dialog is answered; any other modal widget is told.
+        QList<std::function<void(QWidget *)>> steps;
+        if (!byLockPage)
+            steps << JourneyWindow::logIn(f.standIn.password);
+        ModalScript script(steps);
+        if (byLockPage) {
+            QPushButton *lockButton = shownButton(QStringLiteral("锁定交易"), statusBar());
+            QVERIFY(lockButton);
+            QTest::mouseClick(lockButton, Qt::LeftButton);
+            auto *password = panel->findChild<Transaction_Lock *>()->findChild<QLineEdit *>();
+            QTRY_VERIFY(password->hasFocus());
+            QTest::keyClicks(password, f.standIn.password);
+            QTest::keyClick(password, Qt::Key_Return);
+        } else {
+            loginButton()->click();
+        }
+        settle(&script);
+        QVERIFY(earlier.ran());
+        QVERIFY(panel->isVisible());
+        QVERIFY(orderPanel()->isVisible());
+        QCOMPARE(loginButton()->text(), QStringLiteral("重新登录"));
+    }
+
     // The same account logs in on another computer; the engine's next capital poll hears of
     // it: one box with the server's reason over the still shown panel, then the logged-out
     // state. Logging in again brings the panel back on the buy page.
@@ -140,6 +200,16 @@ private:
         // Whatever was on its way has been answered, and any box it brought is seen.
         StandInServer::waitIdle();
         return seen + script.unexpected;
+    }
+
+    // Every answer on its way has come, the faults cleared; the modal widgets of `script`
+    // ran, and no other came.
+    void settle(ModalScript *script)
+    {
+        f.standIn.server->clearFaults();
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(script->unexpected, QStringList());
+        QVERIFY(script->done());
     }
 
     QString lockPrompt() { return panel->findChild<Transaction_Lock *>()->findChild<QLabel *>()->text(); }

@@ -9,6 +9,7 @@
 #include "messageboxreader.h"
 #include "oskelmainwindow.h"
 #include "oskelstartup.h"
+#include "quietengine.h"
 #include "oskeltestmain.h"
 #include "rynguidetabpage.h"
 #include "rynserverengine.h"
@@ -191,13 +192,13 @@ private slots:
 
     void cleanup()
     {
-        RynServerEngine::getRynServerEngineInstance()->stopEngine();
+        const bool quiet = quietEngine();
         installation.reset();
         UpdaterHere::remove();
         QFile::remove(RynServerSettings::defaultFilePath());
-        StandInServer::waitIdle();
         standIn->stop();
         standIn.reset();
+        QVERIFY(quiet);
     }
 
     // Journey 1: the updater finds the version current and hands over; the platform dialog
@@ -246,13 +247,17 @@ private slots:
         QCOMPARE(watch.closeBox.text(), QStringLiteral("您确定要退出湄桐文交所交易平台吗？"));
         QCOMPARE(watch.closeBox.buttons, QStringList({"确认", "取消"}));
 
-        // The connection test is synchronous; the three first requests follow it. They may go
-        // out on parallel connections, which the stand-in may read in any order.
+        // The connection test is synchronous: the client's first request, answered before it
+        // asks anything else. Then the start-up asks for the boards, the types and the
+        // collections, and the window, once shown, for the market state and the messages. These
+        // go out on parallel connections, which the stand-in may read in any order, and the
+        // engine's first market list may come among them: only that each of them came is told.
         const QStringList paths = standIn->receivedPaths();
         QCOMPARE(paths.mid(0, 3), QStringList({"sync.html", "update.html", "sync.html"}));
-        QStringList first = paths.mid(3, 3);
-        std::sort(first.begin(), first.end());
-        QCOMPARE(first, QStringList({"collection/type.html", "market.html", "market/collection.html"}));
+        const QStringList after = paths.mid(3);
+        for (const char *path : {"market.html", "collection/type.html", "market/collection.html",
+                                 "market/check.html", "message.html"})
+            QVERIFY2(after.contains(path), qPrintable(path + QStringLiteral(" not in ") + after.join(' ')));
     }
 
     // Journey 2: with the update server down the updater starts the client all the same and

@@ -8,6 +8,7 @@
 #include "lumoprogramfile.h"
 #include "lumoupdatefailurebox.h"
 #include "messageboxreader.h"
+#include "quietengine.h"
 #include "rynversiondownloader.h"
 #include "rynversionunziper.h"
 #include "rynversionupdater.h"
@@ -152,11 +153,12 @@ private slots:
 
     void cleanup()
     {
+        const bool settled = settleReplies();
         installation.reset();
         UpdaterHere::remove();
-        StandInServer::waitIdle();
         standIn->stop();
         standIn.reset();
+        QVERIFY(settled);
     }
 
     // Journey 3 as the user sees it: over a slow line the download window shows the package's

@@ -7,6 +7,7 @@
 #include "modalanswerer.h"
 #include "oskeltestmain.h"
 #include "oskelmainwindow.h"
+#include "quietengine.h"
 #include "requestpathtable.h"
 #include "rynserveraccessmanager.h"
 #include "rynservercache.h"
@@ -91,8 +92,12 @@ private slots:
 
     void cleanup()
     {
+        // Nothing of this case reaches the next: no poll, no answer on its way.
+        const bool quiet = quietEngine();
+        standIn.server->clearFaults();
         // Closed without the question, as at the end of the program.
         window.reset();
+        QVERIFY(quiet);
     }
 
     void closeAsksFirst_data()
@@ -231,8 +236,9 @@ private slots:
         QCOMPARE(QString(panel->findChild<QStackedWidget *>()->currentWidget()->metaObject()->className()),
                  QStringLiteral("Transaction_Lock"));
 
-        // The same account logs in on another computer; the next capital poll hears of it.
-        // Every notice that follows is confirmed.
+        // The same account logs in on another computer, after the answers to this login came;
+        // the engine's next capital poll hears of it. Every notice that follows is confirmed.
+        QVERIFY(StandInServer::waitIdle());
         int notices = 0;
         QTimer confirmer;
         connect(&confirmer, &QTimer::timeout, this, [&notices]() {
@@ -246,9 +252,11 @@ private slots:
         RynServerAccessManager other;
         other.setUrlPrefix(standIn.board());
         other.sendSynchronizeRynRequest(URL_Request_Action_Login, standIn.loginJson(), {});
-        RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
-        QTRY_COMPARE(loginButton(window.get())->text(), QStringLiteral("登录"));
-        QVERIFY(notices >= 1);
+        // The capital is polled every two seconds: room for a loaded machine.
+        QTRY_COMPARE_WITH_TIMEOUT(loginButton(window.get())->text(), QStringLiteral("登录"), 10000);
+        // Once the login is lost the capital is no longer polled: one notice.
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(notices, 1);
         QVERIFY(!panel->isVisible());
         for (const char *text : {"资金总览", "藏品申购", "入金", "出金"})
             QVERIFY2(!marketButton(window.get(), text)->isVisible(), text);
@@ -317,7 +325,7 @@ private slots:
         QCOMPARE(standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
         QCOMPARE(panel->isVisible(), rightPassword);
         QCOMPARE(loginButton(window.get())->text(), rightPassword ? QStringLiteral("重新登录") : QStringLiteral("登录"));
-        QCOMPARE(boxes.size(), rightPassword ? 0 : 1);
+        QVERIFY2(boxes.size() == (rightPassword ? 0 : 1), qPrintable(boxes.join(" / ")));
         if (!rightPassword)
             QVERIFY2(boxes.first().contains(QStringLiteral("手机号或密码错误")), qPrintable(boxes.first()));
 
@@ -328,7 +336,6 @@ private slots:
         loginButton(window.get())->click();
         QVERIFY(again.answered());
         QVERIFY(window->isEnabled());
-        RynServerEngine::getRynServerEngineInstance()->stopEngine();
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "oskeltestmain.h"
 #include "oskelmainwindow.h"
 #include "oskelstartup.h"
+#include "quietengine.h"
 #include "rynappfolder.h"
 #include "rynserveraccessmanager.h"
 #include "rynserversettings.h"
@@ -40,9 +41,12 @@ private slots:
 
     void cleanup()
     {
+        // The start-up started the engine: nothing of it reaches the next case.
+        const bool quiet = !standIn || quietEngine();
         QFile::remove(RynServerSettings::defaultFilePath());
         standIn.reset();
         installation.reset();
+        QVERIFY(quiet);
     }
 
     // Missing, not a program, or a link (followed, it would start whatever it names): the

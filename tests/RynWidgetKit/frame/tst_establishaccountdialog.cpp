@@ -1,3 +1,4 @@
+#include "quietengine.h"
 #include "standinserver.h"
 
 #include "establishaccountdialog.h"
@@ -27,7 +28,11 @@ private slots:
         QVERIFY2(standIn.start(&error), qPrintable(error));
     }
 
-    void cleanup() { standIn.server->clearRequests(); }
+    void cleanup()
+    {
+        QVERIFY(settleReplies());
+        standIn.server->clearRequests();
+    }
 
     void cleanupTestCase() { standIn.stop(); }
 

@@ -3,6 +3,7 @@
 #include "messageboxreader.h"
 #include "logindialog.h"
 #include "modalanswerer.h"
+#include "quietengine.h"
 #include "standinserver.h"
 #include "widgetparts.h"
 
@@ -104,8 +105,7 @@ private slots:
 
     void cleanup()
     {
-        engine->stopEngine();
-        QVERIFY(StandInServer::waitIdle());
+        QVERIFY(quietEngine());
         standIn.server->clearFaults();
         standIn.server->clearRequests();
         access->setRequestTimeout(RynServerAccessManager::defaultRequestTimeoutMs);

@@ -1,6 +1,7 @@
 #include "logcapture.h"
 #include "messageboxreader.h"
 #include "moneyaccount.h"
+#include "quietengine.h"
 #include "widgetparts.h"
 
 #include "codecountdown.h"
@@ -102,7 +103,7 @@ private slots:
 
     void cleanup()
     {
-        QVERIFY(StandInServer::waitIdle());
+        QVERIFY(settleReplies());
         standIn.server->clearFaults();
         standIn.server->clearRequests();
         access->setRequestTimeout(RynServerAccessManager::defaultRequestTimeoutMs);

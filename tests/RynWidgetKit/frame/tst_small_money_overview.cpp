@@ -1,4 +1,5 @@
 #include "moneyaccount.h"
+#include "quietengine.h"
 #include "widgetparts.h"
 
 #include "moneyoverviewdialog.h"
@@ -44,6 +45,9 @@ private slots:
         cache = RynServerCache::getRynServerCacheInstance();
         QVERIFY(MoneyAccount::logIn(standIn));
     }
+
+    // Nothing of a case reaches the next.
+    void cleanup() { QVERIFY(settleReplies()); }
 
     void cleanupTestCase() { standIn.stop(); }
 

@@ -1,4 +1,5 @@
 #include "browsercatcher.h"
+#include "quietengine.h"
 #include "signallog.h"
 #include "standinserver.h"
 #include "widgetparts.h"
@@ -136,7 +137,7 @@ private slots:
     {
         bar.reset();
         cache->tradeTime = savedTime;
-        QVERIFY(StandInServer::waitIdle());
+        QVERIFY(settleReplies());
         standIn.server->clearRequests();
     }
 

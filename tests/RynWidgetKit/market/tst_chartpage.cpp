@@ -5,6 +5,7 @@
 #include "collectionstepping.h"
 #include "market_ktimewidget.h"
 #include "marketstandin.h"
+#include "quietengine.h"
 #include "ryn_collectioncharts.h"
 #include "rynservercache.h"
 #include "rynserverengine.h"
@@ -46,6 +47,9 @@ private slots:
         ids = MarketStandIn::startWithDirectory(standIn, &error);
         QVERIFY2(ids.size() >= 3, qPrintable(error));
     }
+
+    // Nothing of a case reaches the next.
+    void cleanup() { QVERIFY(settleReplies()); }
 
     void cleanupTestCase()
     {

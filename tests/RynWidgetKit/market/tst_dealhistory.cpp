@@ -2,6 +2,7 @@
 // and the full ones of the market detail page.
 
 #include "collection_dealhistory_view.h"
+#include "quietengine.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
@@ -62,6 +63,9 @@ private slots:
         cached = cache->getLatestDealList(id);
         QVERIFY2(cached.size() >= 4, qPrintable(QString::number(cached.size())));
     }
+
+    // Nothing of a case reaches the next.
+    void cleanup() { QVERIFY(settleReplies()); }
 
     void cleanupTestCase()
     {

@@ -5,6 +5,7 @@
 #include "market_detailwidget.h"
 #include "marketdetailpaging.h"
 #include "marketstandin.h"
+#include "quietengine.h"
 #include "requestpathtable.h"
 #include "rynservercache.h"
 #include "rynserverengine.h"
@@ -115,6 +116,9 @@ private slots:
         setClock(QTime(9, 32));
         QVERIFY(serverDealTimes().size() >= 9);
     }
+
+    // Nothing of a case reaches the next.
+    void cleanup() { QVERIFY(settleReplies()); }
 
     void cleanupTestCase()
     {

@@ -3,6 +3,7 @@
 
 #include "collection_tableview.h"
 #include "logcapture.h"
+#include "quietengine.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
@@ -169,6 +170,7 @@ private slots:
     void cleanup()
     {
         view.reset();
+        QVERIFY(settleReplies());
     }
 
     void textColours_data()

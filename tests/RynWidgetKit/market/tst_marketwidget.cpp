@@ -11,6 +11,7 @@
 #include "market_widget.h"
 #include "marketstandin.h"
 #include "messageboxreader.h"
+#include "quietengine.h"
 #include "requestpathtable.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
@@ -227,6 +228,9 @@ private slots:
         engine()->setGlobalCollectionID(ids.at(0));
         QVERIFY(StandInServer::waitIdle());
     }
+
+    // Nothing of a case reaches the next.
+    void cleanup() { QVERIFY(settleReplies()); }
 
     void cleanupTestCase()
     {

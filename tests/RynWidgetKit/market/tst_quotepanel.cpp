@@ -4,6 +4,7 @@
 #include "collection_dealhistory_view.h"
 #include "collection_detailwidget.h"
 #include "marketstandin.h"
+#include "quietengine.h"
 #include "quotepanelmath.h"
 #include "requestpathtable.h"
 #include "rynservercache.h"
@@ -91,6 +92,9 @@ private slots:
         RynServerEngine::getRynServerEngineInstance()->setGlobalCollectionID(shown);
         QVERIFY(standIn.waitIdle());
     }
+
+    // Nothing of a case reaches the next.
+    void cleanup() { QVERIFY(settleReplies()); }
 
     void cleanupTestCase()
     {

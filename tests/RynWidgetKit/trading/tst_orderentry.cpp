@@ -4,6 +4,7 @@
 #include "orderpanelfixture.h"
 
 #include "dealorderrules.h"
+#include "quietengine.h"
 #include "rynqzbriefinfo.h"
 #include "rynqzcapinfo.h"
 #include "rynqzmyacount.h"
@@ -94,7 +95,7 @@ private Q_SLOTS:
         f.standIn.server->clearFaults();
         RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(f.standIn.board());
         RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(RynServerConfig::Platform_TQ);
-        QVERIFY(StandInServer::waitIdle());
+        QVERIFY(settleReplies());
     }
 
     void cleanupTestCase() { f.standIn.stop(); }

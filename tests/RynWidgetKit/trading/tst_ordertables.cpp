@@ -4,6 +4,7 @@
 #include "dealwidget_buysell_captableview.h"
 #include "dealwidget_buysell_dealtableview.h"
 #include "dealwidget_prepay_tableview.h"
+#include "quietengine.h"
 #include "rynrecordtabledelegate.h"
 #include "rynserveractionresult.h"
 #include "rynserverconfig.h"
@@ -124,6 +125,9 @@ private Q_SLOTS:
                                                                                     standIn.password);
         QCOMPARE(loggedIn.count(), 1);
     }
+
+    // Nothing of a case reaches the next.
+    void cleanup() { QVERIFY(settleReplies()); }
 
     void cleanupTestCase() { standIn.stop(); }
 

@@ -3,6 +3,7 @@
 
 #include "orderpanelfixture.h"
 
+#include "quietengine.h"
 #include "rynsyncoutcome.h"
 
 #include "simfault.h"
@@ -71,7 +72,7 @@ private Q_SLOTS:
             RynServerAccessManager::defaultRequestTimeoutMs);
         f.standIn.server->clearFaults();
         RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(f.standIn.board());
-        QVERIFY(StandInServer::waitIdle());
+        QVERIFY(settleReplies());
     }
 
     void cleanupTestCase() { f.standIn.stop(); }

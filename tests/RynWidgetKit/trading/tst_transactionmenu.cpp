@@ -1,6 +1,7 @@
 // The trading menu and the page frame: what the user sees after each click, and the
 // queries the pages send again.
 
+#include "quietengine.h"
 #include "standinserver.h"
 #include "tradingmenu.h"
 
@@ -124,7 +125,7 @@ private slots:
 
     void cleanup()
     {
-        QVERIFY(StandInServer::waitIdle());
+        QVERIFY(settleReplies());
         standIn.server->clearRequests();
     }
 

@@ -3,6 +3,7 @@
 
 #include "logcapture.h"
 #include "modalanswerer.h"
+#include "quietengine.h"
 #include "standinserver.h"
 #include "tradingmenu.h"
 #include "widgetparts.h"
@@ -149,8 +150,7 @@ private slots:
 
     void cleanup()
     {
-        engine->stopEngine();
-        QVERIFY(StandInServer::waitIdle());
+        QVERIFY(quietEngine());
         standIn.server->clearFaults();
         standIn.server->clearRequests();
         access->setRequestTimeout(RynServerAccessManager::defaultRequestTimeoutMs);

@@ -64,6 +64,16 @@ struct ActionCase
     QString signal;   // pattern of the one emission, "name(arg|arg)"
 };
 
+// An action the server carries out while the connection breaks before its answer.
+struct LostAnswerCase
+{
+    QString name;
+    std::function<void()> setup;
+    std::function<void()> call;
+    QString path;
+    QString failure;   // the failure signal, "%1" for the reason
+};
+
 enum class Loss { Timeout, HttpError, Garbage, Unreachable, WrongName };
 
 } // namespace
@@ -117,6 +127,24 @@ private:
         QSignalSpy succeeded(with, &RynServerActionResult::signal_login_succeed);
         with->sendRequest_login(tel, standIn.password);
         QCOMPARE(succeeded.count(), 1);
+    }
+
+    // One data row per case of a table, named after it.
+    template <typename Case>
+    static void addRows(const QVector<Case> &table)
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < table.size(); ++i)
+            QTest::newRow(qPrintable(table.at(i).name)) << i;
+    }
+
+    // The row after its setup, built again: it may expect what its setup has just made.
+    template <typename Case>
+    Case preparedRow(QVector<Case> (TestActions::*table)(), int row)
+    {
+        if (const auto setup = (this->*table)().at(row).setup)
+            setup();
+        return (this->*table)().at(row);
     }
 
     QVector<ActionCase> cases()
@@ -254,6 +282,80 @@ private:
         return all;
     }
 
+    // Each user action as the windows send it.
+    QVector<LostAnswerCase> lostAnswerCases()
+    {
+        RynServerActionResult *a = actions;
+        const QString fav = favourite;
+        QVector<LostAnswerCase> all;
+        all << LostAnswerCase{"buy", {}, [=] { a->sendRequest_trade_buy(fav, latestOf(fav), 2); },
+                              "trade/buy.html", "signal_trade_buy_failed(%1)"}
+            << LostAnswerCase{"sell", {},
+                              [=] { a->sendRequest_trade_sell(held, latestOf(held), 1); },
+                              "trade/sell.html", "signal_trade_sell_failed(%1)"}
+            << LostAnswerCase{"parked buy", {},
+                              [=] { a->sendRequest_prepay_send("md5-p", 1, fav, latestOf(fav), 1); },
+                              "trade/buy.html", "signal_prepay_send_failed(md5-p|%1)"}
+            << LostAnswerCase{"parked sell", {},
+                              [=] {
+                                  a->sendRequest_prepay_send("md5-s", 2, held, latestOf(held), 1);
+                              },
+                              "trade/sell.html", "signal_prepay_send_failed(md5-s|%1)"}
+            << LostAnswerCase{"revoke",
+                              [=] {
+                                  a->sendRequest_trade_buy(fav, lowerLimitOf(fav), 1);
+                                  openEntrust = newestRowOf("revoke.html").value("collectionID")
+                                                    .toString().toInt();
+                              },
+                              [=] { a->sendRequest_trade_revoke({openEntrust}); },
+                              "trade/revoke.html", "signal_trade_revoke_failed(%1)"}
+            << LostAnswerCase{"delivery", {},
+                              [=] {
+                                  a->sendRequest_delivery(held, 1, "张三", "13800000000", "北京");
+                              },
+                              "myaccount/take.html", "signal_delivery_falied(%1)"}
+            << LostAnswerCase{"delivery cancellation",
+                              [=] {
+                                  a->sendRequest_delivery(held, 1, "张三", "13800000000", "北京");
+                                  takeID = newestRowOf("myaccount/take-list.html").value("takeID")
+                                               .toString();
+                              },
+                              [=] { a->sendRequest_deliveryCancel(takeID); }, "trade/take.html",
+                              "signal_cancelDelivery_failed(%1)"}
+            << LostAnswerCase{"money in", {},
+                              [=] { a->sendRequest_inMoney("100.00", "123456", "20261214", "P1"); },
+                              "pay/trade.html", "signal_inMoney_failed(%1)"}
+            << LostAnswerCase{"money-in code", {}, [=] { a->sendRequest_inMoney_sendCode(tel); },
+                              "pay/send.html", "signal_inMoney_sendCode_failed(%1)"}
+            << LostAnswerCase{"money out", {}, [=] { a->sendRequest_outMoney("1.00"); },
+                              "pay/cash-deal.html", "signal_outMoney_failed(%1)"}
+            << LostAnswerCase{"add favourite", [=] { a->sendRequest_removeOption(fav); },
+                              [=] { a->sendRequest_addOption(fav); }, "myaccount/append.html",
+                              "signal_addOption_failed(%1)"}
+            << LostAnswerCase{"remove favourite", [=] { a->sendRequest_addOption(fav); },
+                              [=] { a->sendRequest_removeOption(fav); }, "myaccount/remove.html",
+                              "signal_removeOption_failed(%1)"}
+            << LostAnswerCase{"favourites read", {}, [=] { a->sendRequest_getOptions(1, 100); },
+                              "myaccount/optional.html", "signal_getOption_failed(%1)"}
+            // The lock's unlock sends the same login with the account's phone.
+            << LostAnswerCase{"login and unlock", {},
+                              [=] { a->sendRequest_login(tel, standIn.password); }, "login.html",
+                              "signal_login_failed(%1)"}
+            << LostAnswerCase{"register", {},
+                              [=] { a->sendRequest_register("", "13955550031", "secret12", "1234"); },
+                              "reg.html", "signal_register_failed(%1)"}
+            << LostAnswerCase{"register code", {},
+                              [=] { a->sendRequest_register_sendCode("13955550032"); },
+                              "reg/send.html", "signal_register_sendCode_failed(%1)"}
+            << LostAnswerCase{"password change", {},
+                              [=] { a->sendRequest_changePasswd(tel, "secret12", "1234"); },
+                              "forget/validate.html", "signal_changePasswd_failed(%1)"}
+            << LostAnswerCase{"password code", {},
+                              [=] { a->sendRequest_changePasswd_sendCode(tel); },
+                              "forget/send.html", "signal_changePasswd_sendCode_failed(%1)"};
+        return all;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -296,19 +398,13 @@ private Q_SLOTS:
 
     void actionReachesServerAndReportsBack_data()
     {
-        QTest::addColumn<int>("row");
-        const QVector<ActionCase> all = cases();
-        for (int i = 0; i < all.size(); ++i)
-            QTest::newRow(qPrintable(all.at(i).name)) << i;
+        addRows(cases());
     }
 
     void actionReachesServerAndReportsBack()
     {
         QFETCH(int, row);
-        if (const auto setup = cases().at(row).setup)
-            setup();
-        // Built again: a row may expect what its setup has just made.
-        const ActionCase c = cases().at(row);
+        const ActionCase c = preparedRow(&TestActions::cases, row);
         standIn.server->clearRequests();
         ActionSignalRecorder recorder(actions);
 
@@ -334,11 +430,22 @@ private Q_SLOTS:
         QCOMPARE(plainItems(request), c.plain);
     }
 
+    void everyActionPathIsCovered_data()
+    {
+        QTest::addColumn<QStringList>("covered");
+        QStringList answered;
+        for (const ActionCase &c : cases())
+            answered << c.path;
+        QStringList lost;
+        for (const LostAnswerCase &c : lostAnswerCases())
+            lost << c.path;
+        QTest::newRow("answered") << answered;
+        QTest::newRow("answer lost") << lost;
+    }
+
     void everyActionPathIsCovered()
     {
-        QSet<QString> covered;
-        for (const ActionCase &c : cases())
-            covered << c.path;
+        QFETCH(QStringList, covered);
         for (const QString &path : actionPaths)
             QVERIFY2(covered.contains(path), qPrintable(path));
     }
@@ -577,6 +684,31 @@ private Q_SLOTS:
             actions->sendRequest_trade_buy(favourite, latestOf(favourite), 0);
             QCOMPARE(recorder.emitted(), QStringList{"signal_trade_buy_failed(委托数量有误)"});
         }
+    }
+
+    void actionReachesTheServerOnceWhenItsAnswerIsLost_data()
+    {
+        addRows(lostAnswerCases());
+    }
+
+    // The server carries out the request and the connection breaks before its answer: the
+    // action must reach the server once, and the user hears that its result is unknown.
+    void actionReachesTheServerOnceWhenItsAnswerIsLost()
+    {
+        QFETCH(int, row);
+        const LostAnswerCase c = preparedRow(&TestActions::lostAnswerCases, row);
+        standIn.server->clearRequests();
+        standIn.server->setFault(c.path, SimFault::of(SimFault::HangUp));
+        ActionSignalRecorder recorder(actions);
+
+        c.call();
+        const QString lost = c.failure.arg(reasonOf(RynSyncOutcome::NetworkError));
+        QTRY_COMPARE(recorder.emitted(), QStringList{lost});
+        // Long enough for any resend of the network layer to have come.
+        QTest::qWait(1500);
+        QCOMPARE(standIn.server->requestsOf(c.path).size(), 1);
+        QCOMPARE(recorder.emitted(), QStringList{lost});
+        QVERIFY(access->pendingReplies.isEmpty());
     }
 
     void codesFromTheServerCompleteTheirActions()

@@ -109,7 +109,8 @@ private Q_SLOTS:
             QVERIFY(row.isLegal());
         }
         RynQzObject composite;
-        QVERIFY(cache->getCompsite(composite, QString()));
+        // Its answer may come last of the four; one left on its way would reach the next case.
+        QTRY_VERIFY(cache->getCompsite(composite, QString()));
         QVERIFY(!composite.name.isEmpty());
     }
 

@@ -370,7 +370,9 @@ private slots:
     // Five pixels a step until the end of the run, then back to the empty start.
     void tickerSteps()
     {
-        ticker()->resize(300, 30);
+        // The bar lays the ticker out again on every clock tick: a width it keeps.
+        ticker()->setFixedWidth(300);
+        QTRY_COMPARE(ticker()->width(), 300);
         hub->slot_adjustSize(QSize(1280, 800));
         QCOMPARE(ticker()->findChild<QLabel *>("label_start")->width(), ticker()->width() - 2);
         cache->receivedJson(URL_Request_Message,

@@ -199,6 +199,46 @@ private slots:
         QVERIFY(stack->currentWidget()->inherits("Market_TableWidget"));
     }
 
+    // A code picked while the list's first answer is still on its way stays the one shown:
+    // the list, when it comes, marks the picked row instead of showing its first collection.
+    void codePickedBeforeTheListCameStaysShown()
+    {
+        RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
+        engine->sendRequest_Market_Collection();
+        QTRY_VERIFY(!RynServerCache::getRynServerCacheInstance()->getCurrentBriefInfo().getCodeList().isEmpty());
+        const RynQzBriefInfo brief = RynServerCache::getRynServerCacheInstance()->getCurrentBriefInfo();
+        const QString code = brief.getCodeList().last();
+        const QString id = brief.getCollectionIDFromCode(code);
+        auto *stack = window->findChild<Market_Widget *>()->findChild<QStackedWidget *>();
+        auto *list = stack->currentWidget()->findChild<QTableView *>();
+        QVERIFY(!list->selectionModel()->hasSelection());
+
+        standIn.server->clearRequests();
+        standIn.server->setFault(URL_Request_Market_List, SimFault::delay(1500));
+        engine->startEngine();
+        QTRY_VERIFY(!standIn.server->requestsOf(URL_Request_Market_List).isEmpty());
+
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key(Qt::Key_0 + code.left(1).toInt()));
+        auto *completer = window->findChild<LumoCompleterDialog *>();
+        QTRY_VERIFY(completer->isVisible());
+        QLineEdit *input = completer->findChild<QLineEdit *>();
+        QTest::keyClicks(input, code.mid(1));
+        QTest::keyClick(input, Qt::Key_Return);
+        QTRY_VERIFY(!completer->isVisible());
+        QVERIFY(stack->currentWidget()->inherits("Market_KTimeWidget"));
+        QCOMPARE(list->model()->rowCount(), 0);
+
+        QTRY_VERIFY_WITH_TIMEOUT(list->model()->rowCount() > 1, 5000);
+        QCOMPARE(engine->getGlobalCollectionID(), id);
+        QVERIFY(stack->currentWidget()->inherits("Market_KTimeWidget"));
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QVERIFY(stack->currentWidget()->inherits("Market_TableWidget"));
+        const QModelIndexList marked = list->selectionModel()->selectedRows(1);
+        QCOMPARE(marked.size(), 1);
+        QCOMPARE(marked.first().data().toString(), code);
+    }
+
     // The title bar's login: the window waits disabled while the login dialog takes the
     // account; a good login shows the logged-in state, a login elsewhere takes it back.
     void loginThroughTheTitleBar()

@@ -104,8 +104,15 @@ void Collection_TableView::setRecordList(const QList<RynQzObject> &list)
     if (isHidden())
         return;
     tableModel.setRecordList(list);
+    const QString chosen = shownBeforeTheList;
+    shownBeforeTheList.clear();
     if (selectionModel()->hasSelection() || tableModel.recordList().isEmpty())
         return;
+    const int chosenRow = proxyRowOf(chosen);
+    if (chosenRow >= 0) {
+        selectRow(chosenRow);
+        return;
+    }
     selectRow(0);
     const QString id = currentCollectionId();
     if (!id.isEmpty())
@@ -153,12 +160,22 @@ void Collection_TableView::slot_selectCollectionById(const QString &collectionID
 {
     if (collectionID.isEmpty() || currentCollectionId() == collectionID)
         return;
+    const int row = proxyRowOf(collectionID);
+    if (row >= 0)
+        selectRow(row);
+    else if (sortProxy.rowCount() == 0)
+        shownBeforeTheList = collectionID;
+}
+
+int Collection_TableView::proxyRowOf(const QString &collectionID) const
+{
+    if (collectionID.isEmpty())
+        return -1;
     for (int row = 0; row < sortProxy.rowCount(); ++row) {
-        if (idOfProxyRow(row) == collectionID) {
-            selectRow(row);
-            return;
-        }
+        if (idOfProxyRow(row) == collectionID)
+            return row;
     }
+    return -1;
 }
 
 void Collection_TableView::slot_showCollectionInfo()

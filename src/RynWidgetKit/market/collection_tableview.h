@@ -49,6 +49,7 @@ protected:
 private:
     void createConnections();
     QString idOfProxyRow(int row) const;
+    int proxyRowOf(const QString &collectionID) const;
     QString firstSelectedId() const;
     int nextVisibleRow(int from, int step) const;
     void addFavourite();
@@ -60,6 +61,8 @@ private:
     CollectionSortFilterProxyModel sortProxy;
     bool optionalMode = false;
     QString pendingCollectionId;
+    // Shown before the list had any row: its first rows must not replace it.
+    QString shownBeforeTheList;
     QTimer *commitTimer = nullptr;
     // Wheel turns not yet making up a whole notch, in the direction last turned.
     int wheelRemainder = 0;

@@ -279,6 +279,10 @@ public:
         auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
         for (int i = 0; i < times; ++i) {
             QTest::mouseClick(orderWidget<QLabel>(level), Qt::LeftButton);
+            // As a user, once the panel shows the account lets one be bought or sold: right
+            // after the login its money and holdings may still be on their way.
+            if (!QTest::qWaitFor([this] { return orderText(QStringLiteral("label_canBuySellValue")).toInt() >= 1; }))
+                return boxes.seen << QStringLiteral("(the panel offered none to order)");
             count->setValue(1);
             QTest::keyClick(count, Qt::Key_Return);
         }

@@ -113,7 +113,7 @@ private slots:
         QTRY_VERIFY(orderText("label_buy1_price").toDouble() > 0);
         seen << orderOneAt(QStringLiteral("label_buy1_price"), 1);
 
-        QCOMPARE(seen.size(), 2 * Orders);
+        QVERIFY2(seen.size() == 2 * Orders, qPrintable(seen.join(QLatin1Char('\n'))));
         for (int i = 0; i < Orders; ++i) {
             const bool buy = i < Buys;
             QVERIFY(seen.at(2 * i).startsWith(buy ? QStringLiteral("买前信息确认|") : QStringLiteral("卖前信息确认|")));

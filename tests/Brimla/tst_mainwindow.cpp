@@ -95,6 +95,7 @@ private slots:
         // Nothing of this case reaches the next: no poll, no answer on its way.
         const bool quiet = quietEngine();
         standIn.server->clearFaults();
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(standIn.board());
         // Closed without the question, as at the end of the program.
         window.reset();
         QVERIFY(quiet);
@@ -200,15 +201,34 @@ private slots:
     }
 
     // A code picked while the list's first answer is still on its way stays the one shown:
-    // the list, when it comes, marks the picked row instead of showing its first collection.
+    // the list, when it comes, marks the picked row, or its top row when it lacks the pick
+    // (the list of the first type, which the types' answer chooses), and shows nothing else.
+    void codePickedBeforeTheListCameStaysShown_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<bool>("types");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("the list has it") << "rz" << false << "600015" << "600015";
+        // Another board, whose lists no earlier case has filled.
+        QTest::newRow("the first type's list lacks it") << "rz2" << true << "300002" << "300001";
+    }
     void codePickedBeforeTheListCameStaysShown()
     {
+        QFETCH(QString, board);
+        QFETCH(bool, types);
+        QFETCH(QString, code);
+        QFETCH(QString, marked);
+        if (board != QLatin1String("rz")) {
+            RynServerAccessManager::getRynServerAccessManagerInstance()->setUrlPrefix(standIn.board(board));
+            init();
+        }
         RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
+        RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
         engine->sendRequest_Market_Collection();
-        QTRY_VERIFY(!RynServerCache::getRynServerCacheInstance()->getCurrentBriefInfo().getCodeList().isEmpty());
-        const RynQzBriefInfo brief = RynServerCache::getRynServerCacheInstance()->getCurrentBriefInfo();
-        const QString code = brief.getCodeList().last();
-        const QString id = brief.getCollectionIDFromCode(code);
+        QTRY_VERIFY(!cache->getCurrentBriefInfo().getCodeList().isEmpty());
+        const QString id = cache->getCurrentBriefInfo().getCollectionIDFromCode(code);
+        QVERIFY(!id.isEmpty());
         auto *stack = window->findChild<Market_Widget *>()->findChild<QStackedWidget *>();
         auto *list = stack->currentWidget()->findChild<QTableView *>();
         QVERIFY(!list->selectionModel()->hasSelection());
@@ -216,6 +236,8 @@ private slots:
         standIn.server->clearRequests();
         standIn.server->setFault(URL_Request_Market_List, SimFault::delay(1500));
         engine->startEngine();
+        if (types)
+            engine->sendRequest_Collection_Type();
         QTRY_VERIFY(!standIn.server->requestsOf(URL_Request_Market_List).isEmpty());
 
         list->setFocus();
@@ -234,9 +256,10 @@ private slots:
         QVERIFY(stack->currentWidget()->inherits("Market_KTimeWidget"));
         QTest::keyClick(window.get(), Qt::Key_Escape);
         QVERIFY(stack->currentWidget()->inherits("Market_TableWidget"));
-        const QModelIndexList marked = list->selectionModel()->selectedRows(1);
-        QCOMPARE(marked.size(), 1);
-        QCOMPARE(marked.first().data().toString(), code);
+        const QModelIndexList rows = list->selectionModel()->selectedRows(1);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().data().toString(), marked);
+        QCOMPARE(engine->getGlobalCollectionID(), id);
     }
 
     // The title bar's login: the window waits disabled while the login dialog takes the

@@ -104,13 +104,15 @@ void Collection_TableView::setRecordList(const QList<RynQzObject> &list)
     if (isHidden())
         return;
     tableModel.setRecordList(list);
+    if (tableModel.recordList().isEmpty())
+        return;
     const QString chosen = shownBeforeTheList;
     shownBeforeTheList.clear();
-    if (selectionModel()->hasSelection() || tableModel.recordList().isEmpty())
+    if (selectionModel()->hasSelection())
         return;
-    const int chosenRow = proxyRowOf(chosen);
-    if (chosenRow >= 0) {
-        selectRow(chosenRow);
+    // The user's pick stays shown; the list marks it, or its first row when it lacks it.
+    if (!chosen.isEmpty()) {
+        selectRow(qMax(proxyRowOf(chosen), 0));
         return;
     }
     selectRow(0);

@@ -61,7 +61,7 @@ private:
     CollectionSortFilterProxyModel sortProxy;
     bool optionalMode = false;
     QString pendingCollectionId;
-    // Shown before the list had any row: its first rows must not replace it.
+    // Shown before the list had any row: the list's first rows must not replace it.
     QString shownBeforeTheList;
     QTimer *commitTimer = nullptr;
     // Wheel turns not yet making up a whole notch, in the direction last turned.

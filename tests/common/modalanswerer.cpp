@@ -13,15 +13,19 @@ struct ModalAnswerer::State
     bool answered = false;
 };
 
-ModalAnswerer::ModalAnswerer(std::function<void(QWidget *)> answer, int timeoutMs)
+ModalAnswerer::ModalAnswerer(std::function<void(QWidget *)> answer, int timeoutMs,
+                             const char *onlyClass)
     : d(new State)
 {
     d->answer = std::move(answer);
     d->timeoutMs = timeoutMs;
     d->clock.start();
     d->timer.setInterval(10);
-    QObject::connect(&d->timer, &QTimer::timeout, [this] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
+    QObject::connect(&d->timer, &QTimer::timeout, [this, onlyClass] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && onlyClass && !modal->inherits(onlyClass))
+            modal = nullptr;
+        if (modal) {
             d->timer.stop();
             d->answered = true;
             d->answer(modal);

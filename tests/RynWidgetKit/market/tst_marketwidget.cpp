@@ -22,6 +22,7 @@
 #include "small_money_inout.h"
 #include "small_money_overview.h"
 #include "simdemoaccount.h"
+#include "simfault.h"
 #include "standinserver.h"
 
 #include <QJsonArray>
@@ -571,14 +572,20 @@ private slots:
             seen << classOf(modal);
             // The demo account has a card.
             seen << QString::number(login());
-            moneyAnswerer = std::make_unique<ModalAnswerer>([&](QWidget *money) {
-                seen << classOf(money) << QString::number(money->parentWidget() == page.get())
-                     << QString::number(opening->isVisible());
-                money->close();
-            });
+            // The bank-card check below waits in a nested loop with this dialog still up.
+            moneyAnswerer = std::make_unique<ModalAnswerer>(
+                [&](QWidget *money) {
+                    seen << classOf(money) << QString::number(money->parentWidget() == page.get())
+                         << QString::number(opening->isVisible());
+                    money->close();
+                },
+                20000, "Small_Money_InOut");
             page->slot_flushQrcodeWhenShow();
         });
+        // The check's answer takes a while, as a real server's does.
+        standIn.server->setFault(URL_Request_Action_bankCard, SimFault::delay(300));
         page->slot_inputoutput_clicked();
+        standIn.server->clearFaults();
         QVERIFY(answerer.answered());
         QVERIFY(moneyAnswerer && moneyAnswerer->answered());
         QCOMPARE(seen, QStringList({"EstablishAccountDialog", "1", "Small_Money_InOut", "1", "0"}));

@@ -3,6 +3,7 @@
 // A new user's sitting at the real main window against the stand-in server: the demo
 // account holding three collections, the window shown and the engine running as the
 // program starts it; the steps a user takes, as a user takes them.
+#include "completerpick.h"
 #include "dealorderrules.h"
 #include "lumocompleterdialog.h"
 #include "market_ktimewidget.h"
@@ -184,13 +185,7 @@ public:
     {
         window->activateWindow();
         window->setFocus();
-        QTest::keyClick(window.get(), Qt::Key(Qt::Key_0 + code.left(1).toInt()));
-        auto *completer = window->findChild<LumoCompleterDialog *>();
-        QTRY_VERIFY(completer->isVisible());
-        QLineEdit *input = completer->findChild<QLineEdit *>();
-        QTest::keyClicks(input, code.mid(1));
-        QTest::keyClick(input, Qt::Key_Return);
-        QTRY_VERIFY(!completer->isVisible());
+        pickByCompleter(window.get(), window.get(), code);
     }
 
     // The order panel's quote of `id`, as the engine polls it.

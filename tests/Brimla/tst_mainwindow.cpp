@@ -1,6 +1,7 @@
 // The main window as a user meets it, under the client's own application object, against
 // the stand-in server: login through the title bar, the code completer on a typed digit,
 // the close question, the size report, maximize and restore.
+#include "completerpick.h"
 #include "logindialog.h"
 #include "lumocompleterdialog.h"
 #include "market_widget.h"
@@ -241,13 +242,7 @@ private slots:
         QTRY_VERIFY(!standIn.server->requestsOf(URL_Request_Market_List).isEmpty());
 
         list->setFocus();
-        QTest::keyClick(list, Qt::Key(Qt::Key_0 + code.left(1).toInt()));
-        auto *completer = window->findChild<LumoCompleterDialog *>();
-        QTRY_VERIFY(completer->isVisible());
-        QLineEdit *input = completer->findChild<QLineEdit *>();
-        QTest::keyClicks(input, code.mid(1));
-        QTest::keyClick(input, Qt::Key_Return);
-        QTRY_VERIFY(!completer->isVisible());
+        pickByCompleter(window.get(), list, code);
         QVERIFY(stack->currentWidget()->inherits("Market_KTimeWidget"));
         QCOMPARE(list->model()->rowCount(), 0);
 

@@ -5,7 +5,6 @@
 // program starts it; the steps a user takes, as a user takes them.
 #include "completerpick.h"
 #include "dealorderrules.h"
-#include "lumocompleterdialog.h"
 #include "market_ktimewidget.h"
 #include "oskelmainwindow.h"
 #include "orderpanelfixture.h"

@@ -122,6 +122,7 @@ RynServerAccessManager::RynServerAccessManager(QObject *parent)
 {
     serverTimestamp = quint32(QDateTime::currentSecsSinceEpoch());
     registerAllModelToMetaSystem();
+    qRegisterMetaType<RynSyncOutcome>("RynSyncOutcome");
     connect(this, &QNetworkAccessManager::finished, this, &RynServerAccessManager::receivedReply);
 QT_WARNING_PUSH
 QT_WARNING_DISABLE_DEPRECATED
@@ -323,7 +324,7 @@ void RynServerAccessManager::receivedReply(QNetworkReply *reply)
     reply->deleteLater();
     // A user action must hear back even when its reply never came.
     if (RynSyncOutcome(kind).isLost() && actionPaths.contains(pendingPath))
-        emit signal_requestLost(pendingPath, RynSyncOutcome(kind).reason());
+        emit signal_requestLost(pendingPath, RynSyncOutcome(kind));
     else if (RynSyncOutcome(kind).isLost() && kind != RynSyncOutcome::Cancelled
              && !pendingPath.isEmpty())
         emit signal_queryLost(pendingPath);

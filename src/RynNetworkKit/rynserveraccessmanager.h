@@ -66,7 +66,7 @@ Q_SIGNALS:
     // An asynchronous request of a user-action path ended without a routed reply (network
     // error, time limit, unreadable body, or aborted by clearAllRequest), so that the action
     // can still report its failure. Emitted after the path is free again.
-    void signal_requestLost(QString path, QString reason);
+    void signal_requestLost(QString path, RynSyncOutcome outcome);
     // The same for an asynchronous request of any other path, unless it was cleared on
     // purpose: whoever asked may ask again.
     void signal_queryLost(QString path);

@@ -148,7 +148,7 @@ RynServerActionResult::RynServerActionResult(QObject *parent,
             this, &RynServerActionResult::receivedJsonObject);
     // The actions sent without waiting hear of a lost reply from the access manager.
     connect(access, &RynServerAccessManager::signal_requestLost, this,
-            [this](const QString &path, const QString &reason) { reportLost(path, reason); });
+            [this](const QString &path, RynSyncOutcome outcome) { reportLost(path, outcome); });
 }
 
 RynServerActionResult::~RynServerActionResult()
@@ -160,6 +160,11 @@ RynServerActionResult::~RynServerActionResult()
 QString RynServerActionResult::priceText(double price)
 {
     return QString::number(price, 'f', 2);
+}
+
+RynSyncOutcome RynServerActionResult::lastOutcome(const QString &path) const
+{
+    return lastOutcomes.value(path, RynSyncOutcome::Answered);
 }
 
 void RynServerActionResult::sendRequest_login(QString tel, QString password)
@@ -254,6 +259,7 @@ void RynServerActionResult::sendRequest_prepay_send(QString tradeFromPrepayMd5ID
         return;
     const QString refused = RynSyncOutcome(RynSyncOutcome::Refused).reason();
     if (this->tradeFromPrepayMd5ID.contains(path)) {
+        lastOutcomes.insert(path, RynSyncOutcome::Refused);
         emit signal_prepay_send_failed(tradeFromPrepayMd5ID, refused);
         return;
     }
@@ -262,8 +268,10 @@ void RynServerActionResult::sendRequest_prepay_send(QString tradeFromPrepayMd5ID
         sendSynchronous(path, RynReplyJson::compact(orderParameters(collectionID, price, count)));
     this->tradeFromPrepayMd5ID.remove(path);
     // A plain order of the same side still waits; this parked order went nowhere.
-    if (outcome.kind() == RynSyncOutcome::Refused)
+    if (outcome.kind() == RynSyncOutcome::Refused) {
+        lastOutcomes.insert(path, RynSyncOutcome::Refused);
         emit signal_prepay_send_failed(tradeFromPrepayMd5ID, refused);
+    }
 }
 
 void RynServerActionResult::sendRequest_trade_buy(QString collectionID, double price, int count)
@@ -292,7 +300,7 @@ void RynServerActionResult::sendRequest_delivery(QString collectionID, int count
         qDebug().noquote() << "delivery request not sent: too long for one RSA block,"
                            << json.toUtf8().size() << "bytes";
         reportFailed(URL_Request_Action_Delivery, 0,
-                     QStringLiteral("收货信息过长，请缩短姓名或地址后重试"));
+                     QStringLiteral("收货信息过长，请缩短姓名或地址后重试"), RynSyncOutcome::Refused);
         return;
     }
     sendSynchronous(URL_Request_Action_Delivery, json);
@@ -349,7 +357,7 @@ RynSyncOutcome RynServerActionResult::sendSynchronous(const QString &path, const
 {
     const RynSyncOutcome outcome = access->sendSynchronizeRynRequest(path, params, plain);
     if (outcome.isLost())
-        reportLost(path, outcome.reason());
+        reportLost(path, outcome);
     return outcome;
 }
 
@@ -383,6 +391,7 @@ void RynServerActionResult::receivedJsonObject(QString key, QJsonObject reply)
 
 void RynServerActionResult::reportSucceeded(const QString &path, const QJsonObject &reply)
 {
+    lastOutcomes.insert(path, RynSyncOutcome::Answered);
     if (const PlainAction *action = plainActionOf(path)) {
         if (action->succeededLine)
             qDebug().noquote() << QString::fromUtf8(action->succeededLine);
@@ -399,8 +408,10 @@ void RynServerActionResult::reportSucceeded(const QString &path, const QJsonObje
     }
 }
 
-void RynServerActionResult::reportFailed(const QString &path, int status, const QString &msg)
+void RynServerActionResult::reportFailed(const QString &path, int status, const QString &msg,
+                                         RynSyncOutcome outcome)
 {
+    lastOutcomes.insert(path, outcome);
     if (const PlainAction *action = plainActionOf(path)) {
         if (action->onlyStatusZeroFails && status != 0)
             return;
@@ -448,8 +459,8 @@ void RynServerActionResult::reportOrder(const QString &path, bool succeeded, con
     }
 }
 
-void RynServerActionResult::reportLost(const QString &path, const QString &reason)
+void RynServerActionResult::reportLost(const QString &path, RynSyncOutcome outcome)
 {
-    qDebug().noquote() << "action lost:" << path << reason;
-    reportFailed(path, 0, reason);
+    qDebug().noquote() << "action lost:" << path << outcome.reason();
+    reportFailed(path, 0, outcome.reason(), outcome);
 }

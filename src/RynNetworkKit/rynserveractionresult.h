@@ -15,7 +15,8 @@ class RynServerAccessManager;
 // The user's actions on the account: each sender starts one request, and each reply comes
 // back as one success or failure signal of that action. A request lost to a network error,
 // the time limit or an unreadable answer reports the action's failure with a short reason
-// (RynSyncOutcome::reason), so the window that asked always hears back. A synchronous action
+// (RynSyncOutcome::reason), so the window that asked always hears back; lastOutcome tells
+// that window whether the failure was a refusal or a lost answer. A synchronous action
 // asked again while the first still waits sends and reports nothing, except a parked order,
 // which reports the refusal under its own id.
 class RYNNETWORKKIT_EXPORT RynServerActionResult : public QObject
@@ -55,6 +56,13 @@ public:
 
     // The order price as it travels: two decimals, taken from a double so no cent is lost.
     static QString priceText(double price);
+
+    // How the last reported request of an action path (a URL_Request_Action_ constant)
+    // ended, set before its success or failure signal goes out. A failure whose outcome
+    // isLost() may have been carried out by the server; Answered means the server answered
+    // (and, for a failure, refused); Refused means it was not sent. Answered for a path not
+    // reported yet.
+    RynSyncOutcome lastOutcome(const QString &path) const;
 
 Q_SIGNALS:
     void signal_delivery_succeed();
@@ -105,13 +113,15 @@ private:
     void sendOrder(const QString &path, const QString &collectionID, double price, int count);
     bool ordersSwitchedOff() const;
     void reportSucceeded(const QString &path, const QJsonObject &reply);
-    void reportFailed(const QString &path, int status, const QString &msg);
+    void reportFailed(const QString &path, int status, const QString &msg,
+                      RynSyncOutcome outcome = RynSyncOutcome::Answered);
     void reportOrder(const QString &path, bool succeeded, const QString &msg);
-    void reportLost(const QString &path, const QString &reason);
+    void reportLost(const QString &path, RynSyncOutcome outcome);
 
     RynServerAccessManager *access;
     // The parked order whose request waits, by order path, until its reply is reported. At
     // most one request per path waits at a time, so a reply is routed to exactly the parked
     // order it answers.
     QMap<QString, QString> tradeFromPrepayMd5ID;
+    QMap<QString, RynSyncOutcome> lastOutcomes;
 };

@@ -18,3 +18,8 @@ QString RynSyncOutcome::reason() const
     }
     return QString();
 }
+
+QString RynSyncOutcome::unknownNotice(const QString &action, const QString &hint) const
+{
+    return action + QStringLiteral("结果未知（%1），%2").arg(reason(), hint);
+}

@@ -2,14 +2,16 @@
 
 #include "rynnetworkkit_global.h"
 
+#include <QMetaType>
 #include <QString>
 
 // How a request ended. sendSynchronizeRynRequest returns it; for asynchronous user actions
-// signal_requestLost carries its reason(). Answered means the reply was routed through
-// receivedJson, so its handlers have already seen it. Every other kind means no reply was
-// routed: a user action then reports its failure with reason() (NetworkError, TimedOut,
-// Unreadable, Cancelled). Refused means an earlier request of the same action path is still
-// waiting and will itself be reported, so the refused call should report nothing.
+// signal_requestLost carries it. Answered means the reply was routed through receivedJson,
+// so its handlers have already seen it. Every other kind means no reply was routed: a user
+// action then reports its failure with reason() (NetworkError, TimedOut, Unreadable,
+// Cancelled). Refused means the request was not sent: an earlier request of the same action
+// path is still waiting and will itself be reported, so the refused call should report
+// nothing.
 class RYNNETWORKKIT_EXPORT RynSyncOutcome
 {
 public:
@@ -19,11 +21,17 @@ public:
 
     Kind kind() const { return outcome; }
     bool isAnswered() const { return outcome == Answered; }
-    // True when the caller should report a failure to the user.
+    // True when the request may have reached the server but its answer never came: the
+    // action may or may not have been carried out, and the caller should report that.
     bool isLost() const { return outcome != Answered && outcome != Refused; }
     // A short reason for the user; empty for Answered.
     QString reason() const;
+    // What the user reads after a lost answer: "<action>结果未知（<reason>），<hint>", the
+    // hint saying where to look before acting again.
+    QString unknownNotice(const QString &action, const QString &hint) const;
 
 private:
     Kind outcome;
 };
+
+Q_DECLARE_METATYPE(RynSyncOutcome)

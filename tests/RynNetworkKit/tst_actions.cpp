@@ -676,6 +676,7 @@ private Q_SLOTS:
         calls.value(path)();
         QTRY_COMPARE(recorder.emitted(), QStringList{expected});
         QVERIFY(access->pendingReplies.isEmpty());
+        QVERIFY(actions->lastOutcome(sent).isLost());
 
         // The parked order's id ends with its own call: the next order reports plainly.
         if (path == "parked") {
@@ -709,6 +710,41 @@ private Q_SLOTS:
         QCOMPARE(standIn.server->requestsOf(c.path).size(), 1);
         QCOMPARE(recorder.emitted(), QStringList{lost});
         QVERIFY(access->pendingReplies.isEmpty());
+        QCOMPARE(actions->lastOutcome(c.path).kind(), RynSyncOutcome::NetworkError);
+    }
+
+    // A window tells a refusal from a lost answer by how the request ended, never by the
+    // words: a server refusal worded like a network failure is still a refusal, and a
+    // request the client did not send is neither.
+    void lastOutcomeTellsARefusalFromALostAnswer()
+    {
+        const QString path = URL_Request_Action_Delivery;
+        const QString network = reasonOf(RynSyncOutcome::NetworkError);
+        ActionSignalRecorder recorder(actions);
+        const auto deliver = [this](const QString &addr) {
+            actions->sendRequest_delivery(held, 1, "张三", "13800000000", addr);
+        };
+
+        standIn.server->setFault(path, SimFault::of(SimFault::HangUp));
+        deliver("北京");
+        QCOMPARE(recorder.emitted(), QStringList{"signal_delivery_falied(" + network + ")"});
+        QCOMPARE(actions->lastOutcome(path).kind(), RynSyncOutcome::NetworkError);
+
+        recorder.clear();
+        const QJsonObject refusal{{"status", 0}, {"msg", network}};
+        standIn.server->setFault(path, SimFault::raw(path.toUtf8() + '('
+                                                     + QJsonDocument(refusal).toJson(QJsonDocument::Compact) + ')'));
+        deliver("北京");
+        QCOMPARE(recorder.emitted(), QStringList{"signal_delivery_falied(" + network + ")"});
+        QCOMPARE(actions->lastOutcome(path).kind(), RynSyncOutcome::Answered);
+
+        recorder.clear();
+        standIn.server->clearFaults();
+        standIn.server->clearRequests();
+        deliver(QString(400, QChar(0x5317)));
+        QCOMPARE(recorder.emitted().size(), 1);
+        QCOMPARE(actions->lastOutcome(path).kind(), RynSyncOutcome::Refused);
+        QVERIFY(standIn.server->requestsOf(path).isEmpty());
     }
 
     void codesFromTheServerCompleteTheirActions()

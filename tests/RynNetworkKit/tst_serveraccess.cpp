@@ -632,7 +632,7 @@ private Q_SLOTS:
         }
         QCOMPARE(lost.count(), 1);
         QCOMPARE(lost.at(0).at(0).toString(), path);
-        QCOMPARE(lost.at(0).at(1).toString(), RynSyncOutcome(RynSyncOutcome::Kind(lostAs)).reason());
+        QCOMPARE(int(lost.at(0).at(1).value<RynSyncOutcome>().kind()), lostAs);
     }
 
     // What anyone on the path could answer in the server's place: unreadable, with a log line
@@ -674,7 +674,7 @@ private Q_SLOTS:
         QVERIFY2(log->contains(logged), qPrintable(logged));
         if (actionPaths.contains(path)) {
             QCOMPARE(lost.count(), 1);
-            QCOMPARE(lost.at(0).at(1).toString(), RynSyncOutcome(RynSyncOutcome::Unreadable).reason());
+            QCOMPARE(lost.at(0).at(1).value<RynSyncOutcome>().kind(), RynSyncOutcome::Unreadable);
         } else {
             QCOMPARE(lost.count(), 0);
         }

@@ -4,10 +4,10 @@
 #include "codecountdown.h"
 #include "fieldcheck.h"
 #include "lumoglobalfunction.h"
+#include "requestpathtable.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "rynserverengine.h"
-#include "rynunknownoutcome.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -226,7 +226,7 @@ void Small_Money_InOut::slot_inMoney_succeed()
 void Small_Money_InOut::slot_inMoney_failed(QString reason)
 {
     setTransferWaiting(false);
-    reportTransferFailed(QStringLiteral("入金"), reason);
+    reportTransferFailed(URL_Request_Action_InMoney, QStringLiteral("入金"), reason);
 }
 
 void Small_Money_InOut::slot_outMoney_succeed()
@@ -237,19 +237,22 @@ void Small_Money_InOut::slot_outMoney_succeed()
 
 void Small_Money_InOut::slot_outMoney_failed(QString reason)
 {
-    reportTransferFailed(QStringLiteral("出金"), reason);
+    reportTransferFailed(URL_Request_Action_OutMoney, QStringLiteral("出金"), reason);
 }
 
-void Small_Money_InOut::reportTransferFailed(const QString &action, const QString &reason)
+void Small_Money_InOut::reportTransferFailed(const QString &path, const QString &action,
+                                             const QString &reason)
 {
-    if (!RynUnknownOutcome::isUnknown(reason)) {
+    const RynSyncOutcome outcome =
+        RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(path);
+    if (!outcome.isLost()) {
         LumoGlobalFunction::alertMessage(reason);
         return;
     }
     // The server may have moved the money: the available funds show what it holds now.
     RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
     LumoGlobalFunction::alertMessage(
-        RynUnknownOutcome::notice(action, reason, QStringLiteral("请先查看可用资金是否已变动")));
+        outcome.unknownNotice(action, QStringLiteral("请先查看可用资金是否已变动")));
 }
 
 void Small_Money_InOut::slot_updateCapInfo()

@@ -47,7 +47,7 @@ private:
     void setTransferWaiting(bool waiting);
     void updateOkButton();
     void setCodeWaiting(bool waiting);
-    void reportTransferFailed(const QString &action, const QString &reason);
+    void reportTransferFailed(const QString &path, const QString &action, const QString &reason);
 
     Ui::Small_Money_InOut *ui;
     QString phone;

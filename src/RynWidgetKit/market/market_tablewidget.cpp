@@ -9,7 +9,6 @@
 #include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
-#include "rynunknownoutcome.h"
 #include "rynwidgetsignalslotpool.h"
 
 #include <QButtonGroup>
@@ -385,7 +384,7 @@ void Market_TableWidget::slot_addOption_succeed()
 
 void Market_TableWidget::slot_addOption_failed(QString msg)
 {
-    favouriteChangeFailed(msg, QStringLiteral("添加自选失败"));
+    favouriteChangeFailed(URL_Request_Action_AddOption, msg, QStringLiteral("添加自选失败"));
 }
 
 void Market_TableWidget::slot_removeOption_succeed()
@@ -395,13 +394,15 @@ void Market_TableWidget::slot_removeOption_succeed()
 
 void Market_TableWidget::slot_removeOption_failed(QString msg)
 {
-    favouriteChangeFailed(msg, QStringLiteral("删除自选失败"));
+    favouriteChangeFailed(URL_Request_Action_RemoveOption, msg, QStringLiteral("删除自选失败"));
 }
 
 // A change whose answer was lost may have been made: the favourites are read again.
-void Market_TableWidget::favouriteChangeFailed(const QString &msg, const QString &fallback)
+void Market_TableWidget::favouriteChangeFailed(const QString &path, const QString &msg,
+                                               const QString &fallback)
 {
-    if (RynUnknownOutcome::isUnknown(msg) && engine()->isLogged)
+    if (RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(path).isLost()
+        && engine()->isLogged)
         readFavouritesFromServer();
     alertOr(msg, fallback);
 }

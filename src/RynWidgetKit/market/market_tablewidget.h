@@ -64,7 +64,7 @@ private:
     void readFavouritesFromServer();
     static bool favouritesReadWaits();
     void favouritesReadDone();
-    void favouriteChangeFailed(const QString &msg, const QString &fallback);
+    void favouriteChangeFailed(const QString &path, const QString &msg, const QString &fallback);
 
     Collection_TableView *collectionView;
     QWidget *footer;

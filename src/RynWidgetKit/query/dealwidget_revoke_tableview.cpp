@@ -2,10 +2,10 @@
 
 #include "lumoframlessmessagebox.h"
 #include "lumoglobalfunction.h"
+#include "requestpathtable.h"
 #include "rynserveractionresult.h"
 #include "rynserverengine.h"
 #include "ryntablelooks.h"
-#include "rynunknownoutcome.h"
 
 DealWidget_Revoke_TableView::DealWidget_Revoke_TableView(QWidget *parent)
     : RynPagedRecordView(&RynServerCache::getRevokeList, parent)
@@ -152,11 +152,13 @@ void DealWidget_Revoke_TableView::slot_revoke_succeed()
 void DealWidget_Revoke_TableView::slot_revoke_failed(QString msg)
 {
     revokingIds.clear();
-    if (RynUnknownOutcome::isUnknown(msg)) {
+    const RynSyncOutcome outcome = RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(
+        URL_Request_Action_Trade_Revoke);
+    if (outcome.isLost()) {
         // The server may have revoked them: the list shows what it holds now.
         selectRecords(1, 10, Ticks::FollowOrders);
-        showOutcome(RynUnknownOutcome::notice(QStringLiteral("撤单"), msg,
-                                              QStringLiteral("请在重新载入的列表中查看委托是否已撤销")));
+        showOutcome(outcome.unknownNotice(QStringLiteral("撤单"),
+                                          QStringLiteral("请在重新载入的列表中查看委托是否已撤销")));
         return;
     }
     showOutcome(msg.isEmpty() ? QStringLiteral("撤单失败") : msg);

@@ -2,10 +2,10 @@
 
 #include "lumoframlessmessagebox.h"
 #include "lumoglobalfunction.h"
+#include "requestpathtable.h"
 #include "rynserveractionresult.h"
 #include "rynserverengine.h"
 #include "ryntablelooks.h"
-#include "rynunknownoutcome.h"
 
 #include <QDebug>
 
@@ -101,11 +101,13 @@ void DealWidget_Select_DeliveryRecord_TableView::slot_cancelDelivery_succeed()
 
 void DealWidget_Select_DeliveryRecord_TableView::slot_cancelDelivery_failed(QString msg)
 {
-    if (RynUnknownOutcome::isUnknown(msg)) {
+    const RynSyncOutcome outcome = RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(
+        URL_Request_Action_DeliveryCancel);
+    if (outcome.isLost()) {
         // The server may have cancelled it: the records show what it holds now.
         reloadFirstPage();
-        LumoGlobalFunction::alertMessage(RynUnknownOutcome::notice(
-            QStringLiteral("取消提货"), msg, QStringLiteral("请在重新载入的提货记录中查看")));
+        LumoGlobalFunction::alertMessage(
+            outcome.unknownNotice(QStringLiteral("取消提货"), QStringLiteral("请在重新载入的提货记录中查看")));
         return;
     }
     LumoGlobalFunction::alertMessage(msg.isEmpty() ? QStringLiteral("取消提货失败") : msg);

@@ -1,9 +1,9 @@
 #include "small_deliveryhandling_dialog.h"
 
 #include "lumoglobalfunction.h"
+#include "requestpathtable.h"
 #include "rynserveractionresult.h"
 #include "rynserverengine.h"
-#include "rynunknownoutcome.h"
 #include "ui_small_deliveryhandling_dialog.h"
 
 #include <QDebug>
@@ -120,11 +120,13 @@ void Small_DeliveryHandling_Dialog::slot_delivery_succeed()
 
 void Small_DeliveryHandling_Dialog::slot_delivery_failed(QString reason)
 {
-    if (RynUnknownOutcome::isUnknown(reason)) {
+    const RynSyncOutcome outcome =
+        RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(URL_Request_Action_Delivery);
+    if (outcome.isLost()) {
         // The server may have taken it: the holdings show what it holds now.
         RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
-        LumoGlobalFunction::alertMessage(RynUnknownOutcome::notice(
-            QStringLiteral("提货申请"), reason, QStringLiteral("请先在提货记录中查看该申请是否已提交")));
+        LumoGlobalFunction::alertMessage(outcome.unknownNotice(
+            QStringLiteral("提货申请"), QStringLiteral("请先在提货记录中查看该申请是否已提交")));
         return;
     }
     LumoGlobalFunction::alertMessage(reason);

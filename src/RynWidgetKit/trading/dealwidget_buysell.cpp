@@ -9,13 +9,13 @@
 #include "lumoframlessmessagebox.h"
 #include "lumoglobalfunction.h"
 #include "lumostylesheet.h"
+#include "requestpathtable.h"
 #include "rynexchangetime.h"
 #include "rynserveraccessmanager.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
-#include "rynunknownoutcome.h"
 #include "rynwidgetsignalslotpool.h"
 
 #include <QCompleter>
@@ -70,12 +70,19 @@ QString amount(double value)
 // An order that got no answer may have been taken: it is checked before it is sent again.
 const QString CheckTodaysEntrusts = QStringLiteral("请先在当日委托中查看该委托是否已提交");
 
-QString failureNotice(const QString &msg, const QString &side)
+// How the last order of that side (1 buy, 2 sell) ended, plain or parked.
+RynSyncOutcome lastOrderOutcome(int type)
 {
+    return RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(
+        type == 1 ? URL_Request_Action_Trade_Buy : URL_Request_Action_Trade_Sell);
+}
+
+QString failureNotice(const QString &msg, const QString &side, const RynSyncOutcome &outcome)
+{
+    if (outcome.isLost())
+        return outcome.unknownNotice(side, CheckTodaysEntrusts);
     if (msg.isEmpty())
         return side + QStringLiteral("失败");
-    if (RynUnknownOutcome::isUnknown(msg))
-        return RynUnknownOutcome::notice(side, msg, CheckTodaysEntrusts);
     return msg;
 }
 
@@ -569,7 +576,7 @@ void DealWidget_BuySell::slot_trade_buy_succeed()
 
 void DealWidget_BuySell::slot_trade_buy_failed(QString msg)
 {
-    reportOrderResult(QStringLiteral("买入委托"), false, msg);
+    reportOrderResult(QStringLiteral("买入委托"), false, msg, lastOrderOutcome(1));
 }
 
 void DealWidget_BuySell::slot_trade_sell_succeed()
@@ -579,16 +586,17 @@ void DealWidget_BuySell::slot_trade_sell_succeed()
 
 void DealWidget_BuySell::slot_trade_sell_failed(QString msg)
 {
-    reportOrderResult(QStringLiteral("卖出委托"), false, msg);
+    reportOrderResult(QStringLiteral("卖出委托"), false, msg, lastOrderOutcome(2));
 }
 
-void DealWidget_BuySell::reportOrderResult(const QString &side, bool succeeded, const QString &msg)
+void DealWidget_BuySell::reportOrderResult(const QString &side, bool succeeded, const QString &msg,
+                                           const RynSyncOutcome &outcome)
 {
     buysellUnlocked = true;
     if (!succeeded) {
-        if (RynUnknownOutcome::isUnknown(msg))
+        if (outcome.isLost())
             reloadHoldings();
-        LumoGlobalFunction::alertMessage(failureNotice(msg, side));
+        LumoGlobalFunction::alertMessage(failureNotice(msg, side, outcome));
         return;
     }
     if (flushTopFiveAfterDeal)
@@ -706,13 +714,16 @@ void DealWidget_BuySell::slot_prepay_succeed(QString md5)
 
 void DealWidget_BuySell::slot_prepay_failed(QString md5, QString msg)
 {
-    if (!RynUnknownOutcome::isUnknown(msg)) {
+    const int row = prePayModel.rowOfMd5(md5);
+    const RynSyncOutcome outcome =
+        row < 0 ? RynSyncOutcome() : lastOrderOutcome(prePayModel.recordAt(row).type);
+    if (!outcome.isLost()) {
         prePayModel.setMessageOfItem(md5, msg);
         return;
     }
     // Without an answer the order may have been taken: it is not marked failed, so it is not
     // sent twice unseen, and the holdings show what the server did.
-    prePayModel.setOutcomeUnknown(md5, RynUnknownOutcome::notice(QString(), msg, CheckTodaysEntrusts));
+    prePayModel.setOutcomeUnknown(md5, outcome.unknownNotice(QString(), CheckTodaysEntrusts));
     reloadHoldings();
 }
 

@@ -3,6 +3,7 @@
 #include "dealwidget_prepay_tablemodel.h"
 #include "rynqzbriefinfo.h"
 #include "rynqztopfive.h"
+#include "rynsyncoutcome.h"
 #include "rynwidgetkit_global.h"
 
 #include <QHash>
@@ -86,7 +87,8 @@ private:
     void showDataPage(QWidget *page);
 
     void sendOrder(bool buy, const QString &code, double price, int count);
-    void reportOrderResult(const QString &side, bool succeeded, const QString &msg);
+    void reportOrderResult(const QString &side, bool succeeded, const QString &msg,
+                           const RynSyncOutcome &outcome = RynSyncOutcome());
     void parkOrder(const QString &code, const QString &name, double price, int count);
     QString parkedOrderProblem(const RynQzTradeItem &order) const;
     void setBatchRunning(bool running);

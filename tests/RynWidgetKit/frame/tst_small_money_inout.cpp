@@ -17,6 +17,8 @@
 #include "small_money_inout.h"
 
 #include <QDoubleSpinBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -501,19 +503,37 @@ private slots:
         QCOMPARE(pictureRequests(), 1);
     }
 
+    // The server's refusal is shown in its words, as text and not as markup.
+    void reasonShownAsSent_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("pressed");
+        QTest::newRow("money-in code") << "pushButton_in" << "pay/send.html" << "pushButton_getValidataCode";
+        QTest::newRow("money in") << "pushButton_in" << "pay/trade.html" << "pushButton_ok";
+        QTest::newRow("money out") << "pushButton_out" << "pay/cash-deal.html" << "pushButton_ok";
+    }
+
     void reasonShownAsSent()
     {
+        QFETCH(QString, mode);
+        QFETCH(QString, path);
+        QFETCH(QString, pressed);
         const QString reason = "<a href='http://x.example/'>点此</a> &amp; <b>重试</b>";
+        const QJsonObject refusal{{"status", 0}, {"msg", reason}};
+        standIn.server->setFault(
+            path, SimFault::raw(path.toUtf8() + '(' + QJsonDocument(refusal).toJson(QJsonDocument::Compact) + ')'));
         Small_Money_InOut dialog;
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
-        for (auto slot : {&Small_Money_InOut::slot_inMoney_sendCode_failed,
-                          &Small_Money_InOut::slot_inMoney_failed,
-                          &Small_Money_InOut::slot_outMoney_failed}) {
-            QString boxText;
-            const auto answerer = readMessageBox(&boxText);
-            (dialog.*slot)(reason);
-            QCOMPARE(boxText, reason);
-        }
+        dialog.show();
+        press(&dialog, mode);
+        typeAmount(&dialog, "10.00");
+        part<QLineEdit>(&dialog, "lineEdit_validateCode_value")->setText("123456");
+        QString boxText;
+        const auto answerer = readMessageBox(&boxText, 15000);
+        press(&dialog, pressed);
+        QTRY_COMPARE(boxText, reason);
+        QCOMPARE(standIn.server->requestsOf(path).size(), 1);
     }
 };
 

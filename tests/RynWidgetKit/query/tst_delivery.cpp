@@ -16,6 +16,8 @@
 #include "small_deliveryhandling_dialog.h"
 
 #include <QDateEdit>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -626,6 +628,23 @@ private slots:
         QCOMPARE(boxes.texts, QStringList("提货申请成功！"));
         QCOMPARE(account.standIn.server->requestsOf(TakePath).size(), 1);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+
+    // A refusal of the server is shown in its own words even when they read like a network
+    // failure: the dialog goes by how the request ended, not by the text.
+    void refusalWordedLikeANetworkFailureIsARefusal()
+    {
+        auto dialog = dialogFor(account.heldIds.at(0), 5);
+        dialog->show();
+        fill(dialog.get(), 1, QStringLiteral("张三"), QStringLiteral("13800000000"), QStringLiteral("北京"));
+        const QString words = RynSyncOutcome(RynSyncOutcome::NetworkError).reason();
+        const QJsonObject refusal{{"status", 0}, {"msg", words}};
+        account.standIn.server->setFault(
+            TakePath, SimFault::raw(TakePath.toUtf8() + '(' + QJsonDocument(refusal).toJson(QJsonDocument::Compact) + ')'));
+        BoxAnswers boxes;
+        QTest::mouseClick(part<QPushButton>(dialog.get(), "pushButton_ok"), Qt::LeftButton);
+        QCOMPARE(boxes.texts, QStringList(words));
+        QVERIFY(dialog->isVisible());
     }
 
     // The server took the request but its answer was lost: the user is told the outcome is

@@ -26,8 +26,9 @@ public:
     bool isLost() const { return outcome != Answered && outcome != Refused; }
     // A short reason for the user; empty for Answered.
     QString reason() const;
-    // What the user reads after a lost answer: "<action>结果未知（<reason>），<hint>", the
-    // hint saying where to look before acting again.
+    // What the user reads after a lost answer: "<action>结果未知（<cause>），<hint>", the
+    // hint saying where to look before acting again; the cause is the reason without its
+    // advice to retry (e.g. "网络错误").
     QString unknownNotice(const QString &action, const QString &hint) const;
 
 private:

@@ -361,16 +361,16 @@ private slots:
         const QString notice = "%1结果未知（%2），请先查看可用资金是否已变动";
         QTest::newRow("money out, silent server")
             << "pushButton_out" << "pay/cash-deal.html" << int(SimFault::NoAnswer)
-            << notice.arg("出金", RynSyncOutcome(RynSyncOutcome::TimedOut).reason());
+            << notice.arg("出金", "服务器响应超时");
         QTest::newRow("money out, server error")
             << "pushButton_out" << "pay/cash-deal.html" << int(SimFault::HttpError)
-            << notice.arg("出金", RynSyncOutcome(RynSyncOutcome::NetworkError).reason());
+            << notice.arg("出金", "网络错误");
         QTest::newRow("money in, silent server")
             << "pushButton_in" << "pay/trade.html" << int(SimFault::NoAnswer)
-            << notice.arg("入金", RynSyncOutcome(RynSyncOutcome::TimedOut).reason());
+            << notice.arg("入金", "服务器响应超时");
         QTest::newRow("money in, garbage")
             << "pushButton_in" << "pay/trade.html" << int(SimFault::Garbage)
-            << notice.arg("入金", RynSyncOutcome(RynSyncOutcome::Unreadable).reason());
+            << notice.arg("入金", "服务器应答无法识别");
     }
 
     void lostAnswers()

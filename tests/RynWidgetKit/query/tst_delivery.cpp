@@ -92,10 +92,10 @@ void clickButton(QTableView *view, int row, int column)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
 }
 
+// The cause a notice names for a lost answer, as the user reads it.
 QString lostReason(int fault)
 {
-    return RynSyncOutcome(fault == SimFault::NoAnswer ? RynSyncOutcome::TimedOut : RynSyncOutcome::NetworkError)
-        .reason();
+    return fault == SimFault::NoAnswer ? QStringLiteral("服务器响应超时") : QStringLiteral("网络错误");
 }
 
 } // namespace

@@ -422,9 +422,8 @@ private slots:
     {
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("server error") << int(SimFault::HttpError)
-                                      << RynSyncOutcome(RynSyncOutcome::NetworkError).reason();
-        QTest::newRow("no answer") << int(SimFault::NoAnswer) << RynSyncOutcome(RynSyncOutcome::TimedOut).reason();
+        QTest::newRow("server error") << int(SimFault::HttpError) << QStringLiteral("网络错误");
+        QTest::newRow("no answer") << int(SimFault::NoAnswer) << QStringLiteral("服务器响应超时");
     }
 
     void lostAnswerReloadsTheList()

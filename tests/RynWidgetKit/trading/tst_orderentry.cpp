@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -316,20 +317,39 @@ private Q_SLOTS:
         QCOMPARE(summary.count(), 1);
     }
 
-    // The server dealt the buy but its answer was lost: the outcome is told as unknown, and
-    // the holdings come again from the server with the bought item.
+    // The server dealt the buy but its answer was lost: the outcome is told as unknown, with
+    // what went wrong but no invitation to retry, and the holdings come again from the server
+    // with the bought item.
+    void lostOrderTellsItsOutcomeIsUnknown_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("notice");
+        const QString notice = QStringLiteral("温馨提示|<p align='center'>买入委托结果未知（%1），"
+                                              "请先在当日委托中查看该委托是否已提交</p>");
+        QTest::newRow("hung up") << int(SimFault::HangUp) << notice.arg(QStringLiteral("网络错误"));
+        QTest::newRow("server error") << int(SimFault::HttpError) << notice.arg(QStringLiteral("网络错误"));
+        QTest::newRow("garbled") << int(SimFault::Garbage) << notice.arg(QStringLiteral("服务器应答无法识别"));
+        QTest::newRow("no answer") << int(SimFault::NoAnswer) << notice.arg(QStringLiteral("服务器响应超时"));
+    }
+
     void lostOrderTellsItsOutcomeIsUnknown()
     {
+        QFETCH(int, fault);
+        QFETCH(QString, notice);
         f.openPanel(0, tradable);
         const int before = f.heldInTable(tradable);
         f.enter(f.quote(tradable).upperLimit / 100.0, 1);
-        f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::of(SimFault::HttpError));
+        RynServerAccessManager *access = RynServerAccessManager::getRynServerAccessManagerInstance();
+        access->setRequestTimeout(1500);
+        const auto restore = qScopeGuard(
+            [access] { access->setRequestTimeout(RynServerAccessManager::defaultRequestTimeoutMs); });
+        f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::of(SimFault::Kind(fault)));
+        f.standIn.server->clearRequests();
         Boxes boxes;
         QTest::mouseClick(f.widget<QPushButton>("pushButton_buysell"), Qt::LeftButton);
         QCOMPARE(boxes.seen.size(), 2);
-        QCOMPARE(boxes.seen.at(1), QStringLiteral("温馨提示|<p align='center'>买入委托结果未知（%1），"
-                                                  "请先在当日委托中查看该委托是否已提交</p>")
-                                       .arg(RynSyncOutcome(RynSyncOutcome::NetworkError).reason()));
+        QCOMPARE(boxes.seen.at(1), notice);
+        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Trade_Buy).size(), 1);
         QTRY_COMPARE(f.heldInTable(tradable), before + 1);
     }
 

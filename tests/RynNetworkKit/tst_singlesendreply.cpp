@@ -7,10 +7,13 @@
 #include "standinserver.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
+#include <QScopeGuard>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QtTest>
@@ -32,6 +35,7 @@ public:
     QByteArray answer;
     bool keepOpen = false;
     QList<QByteArray> heads;
+    int closedByClient = 0;
     QSslCertificate certificate;   // set: the server speaks TLS
     QSslKey key;
 
@@ -53,7 +57,12 @@ protected:
             tls->startServerEncryption();
         }
         auto received = std::make_shared<QByteArray>();
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, received] {
+        auto answeredAll = std::make_shared<bool>(false);
+        connect(socket, &QTcpSocket::disconnected, this, [this, answeredAll] {
+            if (!*answeredAll)
+                ++closedByClient;
+        });
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, received, answeredAll] {
             *received += socket->readAll();
             const int end = received->indexOf("\r\n\r\n");
             if (end < 0)
@@ -61,8 +70,53 @@ protected:
             heads << received->left(end);
             received->clear();
             socket->write(answer);
-            if (!keepOpen)
+            if (!keepOpen) {
+                *answeredAll = true;
                 socket->disconnectFromHost();
+            }
+        });
+    }
+};
+
+// An HTTP proxy on loopback as many are set: it refuses CONNECT (tunnels only to TLS ports,
+// here none) and carries a GET for any host to the raw server, so no name is looked up and
+// nothing leaves the machine. Keeps each request line it was sent.
+class StubProxy : public QTcpServer
+{
+public:
+    quint16 target = 0;
+    QList<QByteArray> requestLines;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *client = new QTcpSocket(this);
+        client->setSocketDescriptor(descriptor);
+        auto received = std::make_shared<QByteArray>();
+        connect(client, &QTcpSocket::readyRead, this, [this, client, received] {
+            *received += client->readAll();
+            const int end = received->indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QByteArray head = received->left(end + 4);
+            received->clear();
+            requestLines << head.left(head.indexOf("\r\n"));
+            if (head.startsWith("CONNECT ")) {
+                client->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
+                client->disconnectFromHost();
+                return;
+            }
+            auto *upstream = new QTcpSocket(client);
+            connect(upstream, &QTcpSocket::connected, upstream, [upstream, head] {
+                upstream->write(head);
+            });
+            connect(upstream, &QTcpSocket::readyRead, client, [client, upstream] {
+                client->write(upstream->readAll());
+            });
+            connect(upstream, &QTcpSocket::disconnected, client, [client] {
+                client->disconnectFromHost();
+            });
+            upstream->connectToHost(QHostAddress::LocalHost, target);
         });
     }
 };
@@ -122,9 +176,9 @@ QByteArray chunk(const QByteArray &bytes)
 const QByteArray answered = "pay/cash-deal.html({\"status\":1})";
 const QString succeeded = QStringLiteral("signal_outMoney_succeed()");
 
-QString failed()
+QString failed(RynSyncOutcome::Kind kind = RynSyncOutcome::NetworkError)
 {
-    return "signal_outMoney_failed(" + RynSyncOutcome(RynSyncOutcome::NetworkError).reason() + ")";
+    return "signal_outMoney_failed(" + RynSyncOutcome(kind).reason() + ")";
 }
 
 } // namespace
@@ -207,6 +261,130 @@ private Q_SLOTS:
         QCOMPARE(server->heads.size(), 1);
     }
 
+    // Framing RFC 9112 forbids ends as a lost answer, never as a guess at where the body ends;
+    // an answer without a body ends at its empty line.
+    void framingIsHeldToHttp_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("keepOpen");
+        QTest::addColumn<QString>("heard");
+
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/javascript\r\n";
+        const QByteArray length = QByteArray::number(answered.size());
+        const QByteArray wrongLength = QByteArray::number(answered.size() + 5);
+        const QString unreadable = failed(RynSyncOutcome::Unreadable);
+        QTest::newRow("folded length")
+            << head + "Content-Length:\r\n " + length + "\r\n\r\n" + answered << false << failed();
+        QTest::newRow("folded field")
+            << head + "Content-Length: " + length + "\r\nX-Note: one\r\n two\r\n\r\n" + answered
+            << false << failed();
+        QTest::newRow("two lengths")
+            << head + "Content-Length: " + wrongLength + "\r\nContent-Length: " + length
+                   + "\r\n\r\n" + answered
+            << false << failed();
+        QTest::newRow("two lengths in one field")
+            << head + "Content-Length: " + length + ", " + wrongLength + "\r\n\r\n" + answered
+            << false << failed();
+        QTest::newRow("one length twice")
+            << head + "Content-Length: " + length + ", " + length + "\r\n\r\n" + answered << false
+            << succeeded;
+        for (const QByteArray &value : {QByteArray("-1"), QByteArray("abc"), "+" + length}) {
+            QTest::addRow("length %s", value.constData())
+                << head + "Content-Length: " + value + "\r\n\r\n" + answered << false << failed();
+        }
+        for (const QByteArray &status : {QByteArray("+20"), QByteArray("-200"), QByteArray("2000")}) {
+            QTest::addRow("status %s", status.constData())
+                << "HTTP/1.1 " + status + " OK\r\n\r\n" + withLength(answered, answered.size())
+                << false << failed();
+        }
+        QTest::newRow("101 without upgrade")
+            << "HTTP/1.1 101 Switching Protocols\r\n\r\n" + withLength(answered, answered.size())
+            << false << failed();
+        QTest::newRow("chunk size 0x")
+            << head + "Transfer-Encoding: chunked\r\n\r\n0x" + QByteArray::number(answered.size(), 16)
+                   + "\r\n" + answered + "\r\n0\r\n\r\n"
+            << false << failed();
+        for (const QByteArray &status : {QByteArray("204 No Content"), QByteArray("304 Not Modified")}) {
+            QTest::addRow("%s in chunks", status.constData())
+                << "HTTP/1.1 " + status + "\r\nTransfer-Encoding: chunked\r\n\r\n" << true
+                << unreadable;
+        }
+        QByteArray large = "pay/cash-deal.html({\"status\":1,\"pad\":\""
+                           + QByteArray(1500 * 1000, 'x') + "\"})";
+        QByteArray oneByteChunks = head + "Transfer-Encoding: chunked\r\n\r\n";
+        for (const char c : large)
+            oneByteChunks += "1\r\n" + QByteArray(1, c) + "\r\n";
+        QTest::newRow("1.5 MB in one-byte chunks") << oneByteChunks + "0\r\n\r\n" << false
+                                                    << succeeded;
+    }
+
+    void framingIsHeldToHttp()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, keepOpen);
+        QFETCH(QString, heard);
+        serve(answer, keepOpen);
+        ActionSignalRecorder recorder(actions);
+        actions->sendRequest_outMoney("1.00");
+        QCOMPARE(recorder.emitted(), QStringList{heard});
+        QTest::qWait(300);
+        QCOMPARE(server->heads.size(), 1);
+    }
+
+    // Behind an HTTP proxy an action goes as Qt's replies go: a GET through the proxy, which
+    // many proxies allow where they refuse CONNECT. The host is one only the proxy knows.
+    void actionTakesQtsProxyRoute_data()
+    {
+        QTest::addColumn<QString>("setBy");
+        QTest::newRow("http_proxy") << "environment";
+        QTest::newRow("the manager's proxy") << "manager";
+        QTest::newRow("the application's proxy") << "application";
+    }
+
+    void actionTakesQtsProxyRoute()
+    {
+        QFETCH(QString, setBy);
+        StubProxy proxy;
+        QVERIFY(proxy.listen(QHostAddress::LocalHost));
+        proxy.target = server->serverPort();
+        const QNetworkProxy stub(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"),
+                                 proxy.serverPort());
+        QNetworkAccessManager plain;
+        if (setBy == "environment")
+            qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(proxy.serverPort()));
+        if (setBy == "manager") {
+            access->setProxy(stub);
+            plain.setProxy(stub);
+        }
+        if (setBy == "application")
+            QNetworkProxy::setApplicationProxy(stub);
+        const auto restore = qScopeGuard([this] {
+            qunsetenv("http_proxy");
+            access->setProxy(QNetworkProxy(QNetworkProxy::DefaultProxy));
+            QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::DefaultProxy));
+            QNetworkProxyFactory::setUseSystemConfiguration(true);
+        });
+
+        const QString prefix = QStringLiteral("http://market.example:%1/").arg(server->serverPort());
+        serve(withLength(answered, answered.size()));
+        access->setUrlPrefix(prefix);
+        ActionSignalRecorder recorder(actions);
+        actions->sendRequest_outMoney("1.00");
+        QCOMPARE(recorder.emitted(), QStringList{succeeded});
+        QCOMPARE(server->heads.size(), 1);
+        QCOMPARE(proxy.requestLines.size(), 1);
+        const QByteArray ours = proxy.requestLines.first();
+        QVERIFY2(ours.startsWith("GET " + prefix.toLatin1()), ours.constData());
+
+        // Qt's own reply to the same address takes the same way.
+        QNetworkReply *reply = plain.get(QNetworkRequest(QUrl(prefix + "sync.html")));
+        QTRY_VERIFY(reply->isFinished());
+        delete reply;
+        QCOMPARE(proxy.requestLines.size(), 2);
+        QVERIFY2(proxy.requestLines.at(1).startsWith("GET " + prefix.toLatin1()),
+                 proxy.requestLines.at(1).constData());
+    }
+
     // The request goes out as Qt writes it, on a connection that closes after the answer.
     void requestIsWrittenAsQtWritesIt()
     {
@@ -239,6 +417,10 @@ private Q_SLOTS:
             << withLength("pay/cash-deal.html({", RynReplyJson::maxReplyBytes + 1)
             << int(RynSyncOutcome::Unreadable);
         QTest::newRow("no answer in time") << QByteArray() << int(RynSyncOutcome::TimedOut);
+        // Fewer than libcurl's cap on the bytes of all heads, which ends a longer stream.
+        QTest::newRow("interim answers without end")
+            << QByteArray("HTTP/1.1 100 Continue\r\n\r\n").repeated(8000)
+            << int(RynSyncOutcome::TimedOut);
     }
 
     void oversizedOrSilentAnswerIsAborted()
@@ -252,6 +434,8 @@ private Q_SLOTS:
         const QString reason = RynSyncOutcome(RynSyncOutcome::Kind(outcome)).reason();
         QCOMPARE(recorder.emitted(), QStringList{"signal_outMoney_failed(" + reason + ")"});
         QCOMPARE(server->heads.size(), 1);
+        // The abort let go of the connection there and then.
+        QTRY_COMPARE(server->closedByClient, 1);
     }
 
     void tlsAnswerIsReadOrLostOnce_data()

@@ -33,7 +33,7 @@ const QString actionPath = URL_Request_Action_OutMoney;
 class HostileServer
 {
 public:
-    enum Mode { EndlessInterim, OneByteChunks, EndlessBody, Large };
+    enum Mode { EndlessInterim, SlowInterim, OneByteChunks, EndlessBody, Large };
 
     std::atomic<int> mode{Large};
     QByteArray chunkedAnswer;
@@ -116,6 +116,11 @@ private:
             }
             break;
         }
+        case SlowInterim:
+            // Too slow to reach libcurl's cap on the bytes of all heads: the time limit ends it.
+            while (!stopping && sendAll(socket, "HTTP/1.1 100 Continue\r\n\r\n"))
+                ::usleep(5000);
+            break;
         case EndlessBody: {
             const QByteArray more(64 * 1024, 'x');
             if (sendAll(socket, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n"
@@ -286,6 +291,9 @@ private Q_SLOTS:
         access->setRequestTimeout(3000);
         server.mode = HostileServer::EndlessInterim;
         print("endless \"100 Continue\", 3 s time limit", send(actionPath),
+              "(goal: lost within 3500 ms)");
+        server.mode = HostileServer::SlowInterim;
+        print("endless \"100 Continue\" every 5 ms, 3 s limit", send(actionPath),
               "(goal: lost within 3500 ms)");
         access->setRequestTimeout(RynServerAccessManager::defaultRequestTimeoutMs);
         server.mode = HostileServer::OneByteChunks;

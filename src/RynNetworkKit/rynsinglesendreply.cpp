@@ -143,6 +143,7 @@ QSslError::SslError sslErrorOf(long verifyResult)
     case 26:  // X509_V_ERR_INVALID_PURPOSE
         return QSslError::InvalidPurpose;
     case 0:   // the chain is good: libcurl refused the host name
+    case 1:   // libcurl's own host check failed before OpenSSL's verdict was taken
     case 62:  // X509_V_ERR_HOSTNAME_MISMATCH
         return QSslError::HostNameMismatch;
     default:

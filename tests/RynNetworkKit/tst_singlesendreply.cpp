@@ -121,15 +121,16 @@ protected:
     }
 };
 
-// A self-signed certificate for 127.0.0.1 and its key.
-bool makeCertificate(QSslCertificate *certificate, QSslKey *key)
+// A self-signed certificate and its key: for 127.0.0.1 and valid now, unless told otherwise.
+bool makeCertificate(QSslCertificate *certificate, QSslKey *key,
+                     const char *names = "IP:127.0.0.1", bool expired = false)
 {
     EVP_PKEY *pkey = EVP_RSA_gen(2048);
     X509 *x509 = X509_new();
     X509_set_version(x509, 2);
     ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
-    X509_gmtime_adj(X509_getm_notBefore(x509), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(x509), 24 * 3600);
+    X509_gmtime_adj(X509_getm_notBefore(x509), expired ? -48 * 3600 : -3600);
+    X509_gmtime_adj(X509_getm_notAfter(x509), expired ? -24 * 3600 : 24 * 3600);
     X509_set_pubkey(x509, pkey);
     X509_NAME *name = X509_get_subject_name(x509);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
@@ -139,7 +140,7 @@ bool makeCertificate(QSslCertificate *certificate, QSslKey *key)
     X509V3_set_ctx_nodb(&context);
     X509V3_set_ctx(&context, x509, x509, nullptr, nullptr, 0);
     X509_EXTENSION *alternative =
-        X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, "IP:127.0.0.1");
+        X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, names);
     X509_add_ext(x509, alternative, -1);
     X509_EXTENSION_free(alternative);
     X509_sign(x509, pkey, EVP_sha256());
@@ -441,22 +442,38 @@ private Q_SLOTS:
     void tlsAnswerIsReadOrLostOnce_data()
     {
         QTest::addColumn<bool>("trusted");
+        QTest::addColumn<QByteArray>("names");
+        QTest::addColumn<bool>("expired");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("heard");
-        QTest::newRow("answered") << true << withLength(answered, answered.size()) << succeeded;
-        QTest::newRow("closed unanswered") << true << QByteArray() << failed();
+        QTest::addColumn<QString>("problem");   // what the manager hears of the certificate
+        const QByteArray here = "IP:127.0.0.1";
+        const QByteArray good = withLength(answered, answered.size());
+        QTest::newRow("answered") << true << here << false << good << succeeded << QString();
+        QTest::newRow("closed unanswered")
+            << true << here << false << QByteArray() << failed() << QString();
         QTest::newRow("certificate not trusted")
-            << false << withLength(answered, answered.size()) << failed();
+            << false << here << false << good << failed()
+            << QSslError(QSslError::SelfSignedCertificate).errorString();
+        QTest::newRow("certificate of another host")
+            << true << QByteArray("DNS:other.example") << false << good << failed()
+            << QSslError(QSslError::HostNameMismatch).errorString();
+        QTest::newRow("certificate expired")
+            << true << here << true << good << failed()
+            << QSslError(QSslError::CertificateExpired).errorString();
     }
 
     void tlsAnswerIsReadOrLostOnce()
     {
         QFETCH(bool, trusted);
+        QFETCH(QByteArray, names);
+        QFETCH(bool, expired);
         QFETCH(QByteArray, answer);
         QFETCH(QString, heard);
+        QFETCH(QString, problem);
         if (!QSslSocket::supportsSsl())
             QSKIP("no TLS library");
-        QVERIFY(makeCertificate(&server->certificate, &server->key));
+        QVERIFY(makeCertificate(&server->certificate, &server->key, names.constData(), expired));
         const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
         if (trusted) {
             QSslConfiguration withOurs = before;
@@ -471,10 +488,11 @@ private Q_SLOTS:
 
         QCOMPARE(recorder.emitted(), QStringList{heard});
         QTest::qWait(300);
-        QCOMPARE(server->heads.size(), trusted ? 1 : 0);
+        // Refused before the request goes out.
+        QCOMPARE(server->heads.size(), problem.isEmpty() ? 1 : 0);
         // The manager hears of the certificate's problem, as it does from Qt's replies.
-        if (!trusted)
-            QVERIFY(log.contains(QStringLiteral(":The certificate is self-signed")));
+        if (!problem.isEmpty())
+            QVERIFY2(log.contains(QLatin1Char(':') + problem), qPrintable(problem));
     }
 };
 

@@ -261,7 +261,7 @@ private:
 
     static void print(const char *what, const Run &run, const char *goal)
     {
-        std::printf("%-46s %9.1f ms  %s, longest pause %7.1f ms  %s\n", what, run.ms,
+        std::printf("%-46s %8.1f ms %s, longest pause %6.1f ms  %s\n", what, run.ms,
                     run.answered ? "answered" : "lost    ", run.pauseMs, goal);
     }
 
@@ -284,22 +284,36 @@ private Q_SLOTS:
         keys.stop();
     }
 
+    // Three of each: the median time and the longest pause of the three.
+    void hostileCase(const char *what, HostileServer::Mode mode, const char *goal)
+    {
+        server.mode = mode;
+        QVector<double> times;
+        Run worst;
+        worst.answered = true;
+        for (int i = 0; i < 3; ++i) {
+            const Run run = send(actionPath);
+            times << run.ms;
+            worst.pauseMs = std::max(worst.pauseMs, run.pauseMs);
+            worst.answered = worst.answered && run.answered;
+        }
+        worst.ms = median(times);
+        print(what, worst, goal);
+    }
+
     void hostileAnswers()
     {
-        std::printf("\nAn action against hostile answers (goal: the event loop never stands "
-                    "still 100 ms)\n");
+        std::printf("\nAn action against hostile answers, median of three, the longest pause of "
+                    "the three\n(goal: the event loop never stands still 100 ms)\n");
         access->setRequestTimeout(3000);
-        server.mode = HostileServer::EndlessInterim;
-        print("endless \"100 Continue\", 3 s time limit", send(actionPath),
-              "(goal: lost within 3500 ms)");
-        server.mode = HostileServer::SlowInterim;
-        print("endless \"100 Continue\" every 5 ms, 3 s limit", send(actionPath),
-              "(goal: lost within 3500 ms)");
+        hostileCase("endless \"100 Continue\", 3 s time limit", HostileServer::EndlessInterim,
+                    "(goal: lost within 3500 ms)");
+        hostileCase("endless \"100 Continue\" every 5 ms, 3 s limit", HostileServer::SlowInterim,
+                    "(goal: lost within 3500 ms)");
         access->setRequestTimeout(RynServerAccessManager::defaultRequestTimeoutMs);
-        server.mode = HostileServer::OneByteChunks;
-        print("1.5 MB in one-byte chunks", send(actionPath), "(goal: answered)");
-        server.mode = HostileServer::EndlessBody;
-        print("a body without end (cut at the size cap)", send(actionPath), "(goal: lost)");
+        hostileCase("1.5 MB in one-byte chunks", HostileServer::OneByteChunks, "(goal: answered)");
+        hostileCase("a body without end (cut at the size cap)", HostileServer::EndlessBody,
+                    "(goal: lost)");
     }
 
     void largeAnswer()

@@ -559,7 +559,7 @@ size_t RynSingleSendReply::onBody(char *data, size_t size, size_t count, void *s
 {
     const size_t bytes = size * count;
     auto *reply = static_cast<RynSingleSendReply *>(self);
-    reply->body.append(data, int(bytes));
+    reply->arriving.append(data, int(bytes));
     return bytes;
 }
 
@@ -572,12 +572,15 @@ void RynSingleSendReply::passOn()
         if (ended)
             return;
     }
-    if (body.size() == reportedBytes)
+    if (arriving.isEmpty())
         return;
-    reportedBytes = body.size();
+    received += arriving.size();
+    unread += arriving.size();
+    pieces.append(arriving);
+    arriving = QByteArray();
     emit readyRead();
     if (!ended)
-        emit downloadProgress(reportedBytes, contentLength);
+        emit downloadProgress(received, contentLength);
 }
 
 // libcurl lets go of the connection and the sockets; the notifiers go after their signals.
@@ -613,8 +616,10 @@ void RynSingleSendReply::abort()
         return;
     // As with Qt's replies, nothing of an aborted answer can be read.
     QNetworkReply::close();
-    body.clear();
+    arriving.clear();
+    pieces.clear();
     readPos = 0;
+    unread = 0;
     finishWith(OperationCanceledError, tr("Operation canceled"));
 }
 
@@ -626,21 +631,27 @@ void RynSingleSendReply::ignoreSslErrors()
 
 qint64 RynSingleSendReply::bytesAvailable() const
 {
-    return QNetworkReply::bytesAvailable() + body.size() - readPos;
+    return QNetworkReply::bytesAvailable() + unread;
 }
 
 qint64 RynSingleSendReply::readData(char *data, qint64 maxSize)
 {
-    const qint64 n = qMin<qint64>(maxSize, body.size() - readPos);
-    if (n <= 0)
-        return ended ? -1 : 0;
-    std::memcpy(data, body.constData() + readPos, size_t(n));
-    readPos += n;
-    if (readPos == body.size() && ended) {
-        body.clear();
-        readPos = 0;
+    qint64 copied = 0;
+    while (copied < maxSize && !pieces.isEmpty()) {
+        const QByteArray &first = pieces.first();
+        const qint64 n = qMin<qint64>(maxSize - copied, first.size() - readPos);
+        std::memcpy(data + copied, first.constData() + readPos, size_t(n));
+        copied += n;
+        readPos += n;
+        if (readPos == first.size()) {
+            pieces.removeFirst();
+            readPos = 0;
+        }
     }
-    return n;
+    unread -= copied;
+    if (copied == 0 && ended)
+        return -1;
+    return copied;
 }
 
 void RynSingleSendReply::finishAnswered()

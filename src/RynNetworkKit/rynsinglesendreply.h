@@ -83,9 +83,13 @@ private:
     QList<QPair<QByteArray, QByteArray>> fields;
     QString framingProblem;
 
-    QByteArray body;         // the answer's body; read from readPos on
-    qint64 readPos = 0;
-    qint64 reportedBytes = 0;
+    // The body in the pieces each pass brought, as Qt's replies keep it: a long answer is
+    // never copied into ever larger blocks while it comes.
+    QByteArray arriving;     // this pass's bytes
+    QList<QByteArray> pieces;
+    qint64 readPos = 0;      // in the first piece
+    qint64 unread = 0;
+    qint64 received = 0;
     bool ended = false;
     bool sslErrorsIgnored = false;
 };

@@ -270,7 +270,7 @@ QNetworkReply *RynServerAccessManager::createRequest(Operation op, const QNetwor
 {
     if (op == GetOperation && actionPaths.contains(callbackOf(request.url()))
         && RynSingleSendReply::canSend(request.url()))
-        return new RynSingleSendReply(request, this);
+        return new RynSingleSendReply(request, this, this);
     return QNetworkAccessManager::createRequest(op, request, outgoingData);
 }
 

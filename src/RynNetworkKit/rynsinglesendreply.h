@@ -2,27 +2,34 @@
 
 #include "rynnetworkkit_global.h"
 
-#include <QAbstractSocket>
 #include <QByteArray>
+#include <QHash>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 
-class QTcpSocket;
+class QNetworkAccessManager;
+class QSocketNotifier;
+class QTimer;
 
-// A GET that goes out exactly once, on a connection of its own that closes after the answer.
-// Qt's own replies send a request again when its connection closes before the answer comes,
-// which for an order means a second order; here that break ends the reply with
-// RemoteHostClosedError. For the access manager it behaves as Qt's replies do: finished and
-// errorOccurred, the HTTP status, the body, downloadProgress, abort and sslErrors.
+// A GET that goes out exactly once, carried by libcurl on a fresh connection of its own that
+// is never reused. Qt's own replies send a request again when its connection closes before
+// the answer comes, which for an order means a second order; here that break ends the reply
+// with RemoteHostClosedError. libcurl runs from this thread's event loop (socket notifiers and
+// a timer), so the window never waits on it. For the access manager it behaves as Qt's replies
+// do: finished and errorOccurred, the HTTP status, the body, downloadProgress, abort and
+// sslErrors; it takes the proxy Qt's replies would take for the same address.
 class RYNNETWORKKIT_EXPORT RynSingleSendReply : public QNetworkReply
 {
     Q_OBJECT
 
 public:
-    // Plain HTTP, and HTTPS where TLS is available.
+    // Plain HTTP, and HTTPS where libcurl has TLS.
     static bool canSend(const QUrl &url);
 
     // Starts from the event loop, so the manager wires the reply before anything can happen.
-    RynSingleSendReply(const QNetworkRequest &request, QObject *parent);
+    // The manager gives the proxy route; none: the application's.
+    RynSingleSendReply(const QNetworkRequest &request, QNetworkAccessManager *manager,
+                       QObject *parent);
     ~RynSingleSendReply() override;
 
     void abort() override;
@@ -33,30 +40,56 @@ protected:
     qint64 readData(char *data, qint64 maxSize) override;
 
 private:
-    enum class Progress { More, Done, Broken };
+    struct Notifiers
+    {
+        QSocketNotifier *read = nullptr;
+        QSocketNotifier *write = nullptr;
+    };
+
+    static int onSocket(void *easy, int socket, int what, void *self, void *socketData);
+    static int onTimer(void *multi, long timeoutMs, void *self);
+    static size_t onHeader(char *data, size_t size, size_t count, void *self);
+    static size_t onBody(char *data, size_t size, size_t count, void *self);
 
     void start();
-    QByteArray requestBytes() const;
-    void readSocket();
-    void socketClosed();
-    void socketFailed(QAbstractSocket::SocketError socketError);
-    Progress takeHead();
-    Progress takeBody();
-    Progress takeChunks();
-    void addBody(const QByteArray &bytes);
+    bool setProxy(QString *problem);
+    void watchSocket(int socket, int what);
+    void drive(int socket, int events);
+    bool takeHeadLine(const QByteArray &line);
+    void passOn();
+    void endTransfer();
     void finishAnswered();
     void finishWith(NetworkError code, const QString &text);
     void finish();
 
-    QTcpSocket *socket = nullptr;
-    QByteArray incoming;     // received and not yet taken apart
-    QByteArray body;         // the answer's body not yet read
-    qint64 bodyReceived = 0;
-    qint64 bodyLength = -1;  // -1: the body ends with the connection
-    qint64 chunkLeft = 0;
-    bool chunkEndPending = false;
-    bool chunked = false;
-    bool headRead = false;
+    QNetworkAccessManager *manager = nullptr;
+    void *multi = nullptr;   // CURLM, one per reply: its single connection dies with it
+    void *easy = nullptr;    // CURL
+    void *headers = nullptr; // curl_slist
+    QHash<int, Notifiers> notifiers;
+    QTimer *curlTimer = nullptr;
+    QByteArray errorText;    // libcurl's words for a failure
+    QByteArray proxyText;
+    QByteArray caCertificates;
+
+    // The head as it comes; each status line starts a head afresh.
+    int status = 0;
+    int headBytes = 0;
+    bool headEnded = false;
+    bool headTaken = false;  // the final head is complete and published
+    bool firstLine = true;
+    qint64 contentLength = -1;
+    QByteArray reason;
+    QList<QPair<QByteArray, QByteArray>> fields;
+    QString framingProblem;
+
+    // The body in the pieces each pass brought, as Qt's replies keep it: a long answer is
+    // never copied into ever larger blocks while it comes.
+    QByteArray arriving;     // this pass's bytes
+    QList<QByteArray> pieces;
+    qint64 readPos = 0;      // in the first piece
+    qint64 unread = 0;
+    qint64 received = 0;
     bool ended = false;
     bool sslErrorsIgnored = false;
 };

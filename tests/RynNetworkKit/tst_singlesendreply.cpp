@@ -7,10 +7,13 @@
 #include "standinserver.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
+#include <QScopeGuard>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QtTest>
@@ -32,6 +35,7 @@ public:
     QByteArray answer;
     bool keepOpen = false;
     QList<QByteArray> heads;
+    int closedByClient = 0;
     QSslCertificate certificate;   // set: the server speaks TLS
     QSslKey key;
 
@@ -53,7 +57,12 @@ protected:
             tls->startServerEncryption();
         }
         auto received = std::make_shared<QByteArray>();
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, received] {
+        auto answeredAll = std::make_shared<bool>(false);
+        connect(socket, &QTcpSocket::disconnected, this, [this, answeredAll] {
+            if (!*answeredAll)
+                ++closedByClient;
+        });
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, received, answeredAll] {
             *received += socket->readAll();
             const int end = received->indexOf("\r\n\r\n");
             if (end < 0)
@@ -61,21 +70,67 @@ protected:
             heads << received->left(end);
             received->clear();
             socket->write(answer);
-            if (!keepOpen)
+            if (!keepOpen) {
+                *answeredAll = true;
                 socket->disconnectFromHost();
+            }
         });
     }
 };
 
-// A self-signed certificate for 127.0.0.1 and its key.
-bool makeCertificate(QSslCertificate *certificate, QSslKey *key)
+// An HTTP proxy on loopback as many are set: it refuses CONNECT (tunnels only to TLS ports,
+// here none) and carries a GET for any host to the raw server, so no name is looked up and
+// nothing leaves the machine. Keeps each request line it was sent.
+class StubProxy : public QTcpServer
+{
+public:
+    quint16 target = 0;
+    QList<QByteArray> requestLines;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *client = new QTcpSocket(this);
+        client->setSocketDescriptor(descriptor);
+        auto received = std::make_shared<QByteArray>();
+        connect(client, &QTcpSocket::readyRead, this, [this, client, received] {
+            *received += client->readAll();
+            const int end = received->indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QByteArray head = received->left(end + 4);
+            received->clear();
+            requestLines << head.left(head.indexOf("\r\n"));
+            if (head.startsWith("CONNECT ")) {
+                client->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
+                client->disconnectFromHost();
+                return;
+            }
+            auto *upstream = new QTcpSocket(client);
+            connect(upstream, &QTcpSocket::connected, upstream, [upstream, head] {
+                upstream->write(head);
+            });
+            connect(upstream, &QTcpSocket::readyRead, client, [client, upstream] {
+                client->write(upstream->readAll());
+            });
+            connect(upstream, &QTcpSocket::disconnected, client, [client] {
+                client->disconnectFromHost();
+            });
+            upstream->connectToHost(QHostAddress::LocalHost, target);
+        });
+    }
+};
+
+// A self-signed certificate and its key: for 127.0.0.1 and valid now, unless told otherwise.
+bool makeCertificate(QSslCertificate *certificate, QSslKey *key,
+                     const char *names = "IP:127.0.0.1", bool expired = false)
 {
     EVP_PKEY *pkey = EVP_RSA_gen(2048);
     X509 *x509 = X509_new();
     X509_set_version(x509, 2);
     ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
-    X509_gmtime_adj(X509_getm_notBefore(x509), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(x509), 24 * 3600);
+    X509_gmtime_adj(X509_getm_notBefore(x509), expired ? -48 * 3600 : -3600);
+    X509_gmtime_adj(X509_getm_notAfter(x509), expired ? -24 * 3600 : 24 * 3600);
     X509_set_pubkey(x509, pkey);
     X509_NAME *name = X509_get_subject_name(x509);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
@@ -85,7 +140,7 @@ bool makeCertificate(QSslCertificate *certificate, QSslKey *key)
     X509V3_set_ctx_nodb(&context);
     X509V3_set_ctx(&context, x509, x509, nullptr, nullptr, 0);
     X509_EXTENSION *alternative =
-        X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, "IP:127.0.0.1");
+        X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, names);
     X509_add_ext(x509, alternative, -1);
     X509_EXTENSION_free(alternative);
     X509_sign(x509, pkey, EVP_sha256());
@@ -122,9 +177,9 @@ QByteArray chunk(const QByteArray &bytes)
 const QByteArray answered = "pay/cash-deal.html({\"status\":1})";
 const QString succeeded = QStringLiteral("signal_outMoney_succeed()");
 
-QString failed()
+QString failed(RynSyncOutcome::Kind kind = RynSyncOutcome::NetworkError)
 {
-    return "signal_outMoney_failed(" + RynSyncOutcome(RynSyncOutcome::NetworkError).reason() + ")";
+    return "signal_outMoney_failed(" + RynSyncOutcome(kind).reason() + ")";
 }
 
 } // namespace
@@ -207,6 +262,130 @@ private Q_SLOTS:
         QCOMPARE(server->heads.size(), 1);
     }
 
+    // Framing RFC 9112 forbids ends as a lost answer, never as a guess at where the body ends;
+    // an answer without a body ends at its empty line.
+    void framingIsHeldToHttp_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("keepOpen");
+        QTest::addColumn<QString>("heard");
+
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/javascript\r\n";
+        const QByteArray length = QByteArray::number(answered.size());
+        const QByteArray wrongLength = QByteArray::number(answered.size() + 5);
+        const QString unreadable = failed(RynSyncOutcome::Unreadable);
+        QTest::newRow("folded length")
+            << head + "Content-Length:\r\n " + length + "\r\n\r\n" + answered << false << failed();
+        QTest::newRow("folded field")
+            << head + "Content-Length: " + length + "\r\nX-Note: one\r\n two\r\n\r\n" + answered
+            << false << failed();
+        QTest::newRow("two lengths")
+            << head + "Content-Length: " + wrongLength + "\r\nContent-Length: " + length
+                   + "\r\n\r\n" + answered
+            << false << failed();
+        QTest::newRow("two lengths in one field")
+            << head + "Content-Length: " + length + ", " + wrongLength + "\r\n\r\n" + answered
+            << false << failed();
+        QTest::newRow("one length twice")
+            << head + "Content-Length: " + length + ", " + length + "\r\n\r\n" + answered << false
+            << succeeded;
+        for (const QByteArray &value : {QByteArray("-1"), QByteArray("abc"), "+" + length}) {
+            QTest::addRow("length %s", value.constData())
+                << head + "Content-Length: " + value + "\r\n\r\n" + answered << false << failed();
+        }
+        for (const QByteArray &status : {QByteArray("+20"), QByteArray("-200"), QByteArray("2000")}) {
+            QTest::addRow("status %s", status.constData())
+                << "HTTP/1.1 " + status + " OK\r\n\r\n" + withLength(answered, answered.size())
+                << false << failed();
+        }
+        QTest::newRow("101 without upgrade")
+            << "HTTP/1.1 101 Switching Protocols\r\n\r\n" + withLength(answered, answered.size())
+            << false << failed();
+        QTest::newRow("chunk size 0x")
+            << head + "Transfer-Encoding: chunked\r\n\r\n0x" + QByteArray::number(answered.size(), 16)
+                   + "\r\n" + answered + "\r\n0\r\n\r\n"
+            << false << failed();
+        for (const QByteArray &status : {QByteArray("204 No Content"), QByteArray("304 Not Modified")}) {
+            QTest::addRow("%s in chunks", status.constData())
+                << "HTTP/1.1 " + status + "\r\nTransfer-Encoding: chunked\r\n\r\n" << true
+                << unreadable;
+        }
+        QByteArray large = "pay/cash-deal.html({\"status\":1,\"pad\":\""
+                           + QByteArray(1500 * 1000, 'x') + "\"})";
+        QByteArray oneByteChunks = head + "Transfer-Encoding: chunked\r\n\r\n";
+        for (const char c : large)
+            oneByteChunks += "1\r\n" + QByteArray(1, c) + "\r\n";
+        QTest::newRow("1.5 MB in one-byte chunks") << oneByteChunks + "0\r\n\r\n" << false
+                                                    << succeeded;
+    }
+
+    void framingIsHeldToHttp()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, keepOpen);
+        QFETCH(QString, heard);
+        serve(answer, keepOpen);
+        ActionSignalRecorder recorder(actions);
+        actions->sendRequest_outMoney("1.00");
+        QCOMPARE(recorder.emitted(), QStringList{heard});
+        QTest::qWait(300);
+        QCOMPARE(server->heads.size(), 1);
+    }
+
+    // Behind an HTTP proxy an action goes as Qt's replies go: a GET through the proxy, which
+    // many proxies allow where they refuse CONNECT. The host is one only the proxy knows.
+    void actionTakesQtsProxyRoute_data()
+    {
+        QTest::addColumn<QString>("setBy");
+        QTest::newRow("http_proxy") << "environment";
+        QTest::newRow("the manager's proxy") << "manager";
+        QTest::newRow("the application's proxy") << "application";
+    }
+
+    void actionTakesQtsProxyRoute()
+    {
+        QFETCH(QString, setBy);
+        StubProxy proxy;
+        QVERIFY(proxy.listen(QHostAddress::LocalHost));
+        proxy.target = server->serverPort();
+        const QNetworkProxy stub(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"),
+                                 proxy.serverPort());
+        QNetworkAccessManager plain;
+        if (setBy == "environment")
+            qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(proxy.serverPort()));
+        if (setBy == "manager") {
+            access->setProxy(stub);
+            plain.setProxy(stub);
+        }
+        if (setBy == "application")
+            QNetworkProxy::setApplicationProxy(stub);
+        const auto restore = qScopeGuard([this] {
+            qunsetenv("http_proxy");
+            access->setProxy(QNetworkProxy(QNetworkProxy::DefaultProxy));
+            QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::DefaultProxy));
+            QNetworkProxyFactory::setUseSystemConfiguration(true);
+        });
+
+        const QString prefix = QStringLiteral("http://market.example:%1/").arg(server->serverPort());
+        serve(withLength(answered, answered.size()));
+        access->setUrlPrefix(prefix);
+        ActionSignalRecorder recorder(actions);
+        actions->sendRequest_outMoney("1.00");
+        QCOMPARE(recorder.emitted(), QStringList{succeeded});
+        QCOMPARE(server->heads.size(), 1);
+        QCOMPARE(proxy.requestLines.size(), 1);
+        const QByteArray ours = proxy.requestLines.first();
+        QVERIFY2(ours.startsWith("GET " + prefix.toLatin1()), ours.constData());
+
+        // Qt's own reply to the same address takes the same way.
+        QNetworkReply *reply = plain.get(QNetworkRequest(QUrl(prefix + "sync.html")));
+        QTRY_VERIFY(reply->isFinished());
+        delete reply;
+        QCOMPARE(proxy.requestLines.size(), 2);
+        QVERIFY2(proxy.requestLines.at(1).startsWith("GET " + prefix.toLatin1()),
+                 proxy.requestLines.at(1).constData());
+    }
+
     // The request goes out as Qt writes it, on a connection that closes after the answer.
     void requestIsWrittenAsQtWritesIt()
     {
@@ -239,6 +418,10 @@ private Q_SLOTS:
             << withLength("pay/cash-deal.html({", RynReplyJson::maxReplyBytes + 1)
             << int(RynSyncOutcome::Unreadable);
         QTest::newRow("no answer in time") << QByteArray() << int(RynSyncOutcome::TimedOut);
+        // Fewer than libcurl's cap on the bytes of all heads, which ends a longer stream.
+        QTest::newRow("interim answers without end")
+            << QByteArray("HTTP/1.1 100 Continue\r\n\r\n").repeated(8000)
+            << int(RynSyncOutcome::TimedOut);
     }
 
     void oversizedOrSilentAnswerIsAborted()
@@ -252,27 +435,45 @@ private Q_SLOTS:
         const QString reason = RynSyncOutcome(RynSyncOutcome::Kind(outcome)).reason();
         QCOMPARE(recorder.emitted(), QStringList{"signal_outMoney_failed(" + reason + ")"});
         QCOMPARE(server->heads.size(), 1);
+        // The abort let go of the connection there and then.
+        QTRY_COMPARE(server->closedByClient, 1);
     }
 
     void tlsAnswerIsReadOrLostOnce_data()
     {
         QTest::addColumn<bool>("trusted");
+        QTest::addColumn<QByteArray>("names");
+        QTest::addColumn<bool>("expired");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("heard");
-        QTest::newRow("answered") << true << withLength(answered, answered.size()) << succeeded;
-        QTest::newRow("closed unanswered") << true << QByteArray() << failed();
+        QTest::addColumn<QString>("problem");   // what the manager hears of the certificate
+        const QByteArray here = "IP:127.0.0.1";
+        const QByteArray good = withLength(answered, answered.size());
+        QTest::newRow("answered") << true << here << false << good << succeeded << QString();
+        QTest::newRow("closed unanswered")
+            << true << here << false << QByteArray() << failed() << QString();
         QTest::newRow("certificate not trusted")
-            << false << withLength(answered, answered.size()) << failed();
+            << false << here << false << good << failed()
+            << QSslError(QSslError::SelfSignedCertificate).errorString();
+        QTest::newRow("certificate of another host")
+            << true << QByteArray("DNS:other.example") << false << good << failed()
+            << QSslError(QSslError::HostNameMismatch).errorString();
+        QTest::newRow("certificate expired")
+            << true << here << true << good << failed()
+            << QSslError(QSslError::CertificateExpired).errorString();
     }
 
     void tlsAnswerIsReadOrLostOnce()
     {
         QFETCH(bool, trusted);
+        QFETCH(QByteArray, names);
+        QFETCH(bool, expired);
         QFETCH(QByteArray, answer);
         QFETCH(QString, heard);
+        QFETCH(QString, problem);
         if (!QSslSocket::supportsSsl())
             QSKIP("no TLS library");
-        QVERIFY(makeCertificate(&server->certificate, &server->key));
+        QVERIFY(makeCertificate(&server->certificate, &server->key, names.constData(), expired));
         const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
         if (trusted) {
             QSslConfiguration withOurs = before;
@@ -287,10 +488,11 @@ private Q_SLOTS:
 
         QCOMPARE(recorder.emitted(), QStringList{heard});
         QTest::qWait(300);
-        QCOMPARE(server->heads.size(), trusted ? 1 : 0);
+        // Refused before the request goes out.
+        QCOMPARE(server->heads.size(), problem.isEmpty() ? 1 : 0);
         // The manager hears of the certificate's problem, as it does from Qt's replies.
-        if (!trusted)
-            QVERIFY(log.contains(QStringLiteral(":The certificate is self-signed")));
+        if (!problem.isEmpty())
+            QVERIFY2(log.contains(QLatin1Char(':') + problem), qPrintable(problem));
     }
 };
 

@@ -4,11 +4,55 @@
 #include "journeywindow.h"
 #include "oskeltestmain.h"
 
+#include "collection_tableview.h"
 #include "dealwidget_revoke_tableview.h"
+#include "market_tablewidget.h"
+
+#include <QHelpEvent>
+#include <QToolTip>
 
 class TestJourneys : public QObject, public JourneyWindow
 {
     Q_OBJECT
+
+private:
+    // The client's notice for an order whose collection's limits have not come yet.
+    const QString QuoteNotYetCome = QStringLiteral("该藏品的行情尚未获取，无法核对价格，请稍后再下单");
+
+    // A price in cents as the panel shows it.
+    static QString price(qint64 cents)
+    {
+        return cents ? LumoGlobalFunction::float2Decimal(cents / 100.0) : QStringLiteral("--");
+    }
+
+    // The id of the n-th collection of the first board, one no earlier step showed.
+    QString unusedCollection(int n)
+    {
+        const SimInstrument *instrument = f.market().collections(0).value(n);
+        return instrument ? QString::number(instrument->id) : QString();
+    }
+
+    // A row of the market list clicked as a user clicks it, by its code: the list shown and
+    // scrolled to the row.
+    void clickListRow(const QString &code)
+    {
+        auto *list = window->findChild<Market_TableWidget *>();
+        if (!list->isVisible())
+            QTest::mouseClick(shownButton(QStringLiteral("行情列表")), Qt::LeftButton);
+        QTRY_VERIFY(list->isVisible());
+        // The list of all collections of the board.
+        QPushButton *all = shownButton(QStringLiteral("行情"), list);
+        QVERIFY(all);
+        if (!all->isChecked())
+            QTest::mouseClick(all, Qt::LeftButton);
+        Collection_TableView *table = list->tableView();
+        // The whole list is in once it holds the index row.
+        QTRY_VERIFY2(rowTexts(table, {1}).contains(QStringLiteral("000001")) && rowTexts(table, {1}).contains(code),
+                     qPrintable(rowTexts(table, {1}).join(',')));
+        const QModelIndex at = table->model()->index(rowTexts(table, {1}).indexOf(code), 1);
+        table->scrollTo(at);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(at).center());
+    }
 
 private slots:
     void initTestCase() { start(); }
@@ -295,6 +339,158 @@ private slots:
         QCOMPARE(rowTexts(table, {1}).mid(0, rows - 1), left);
         QTRY_COMPARE(receivedOn(QStringLiteral("revoke.html")), QStringList(pageAsked.arg(rows).arg(1)));
         QCOMPARE(shown(), QStringList());
+    }
+
+    // The order panel quotes the collection it names, whatever row the market list shows:
+    // picked in the list while the panel is hidden, then the index row, the panel on 买入
+    // shows the picked collection's best ask and limits as the server has them.
+    void panelQuotesTheCollectionItNames()
+    {
+        QVERIFY(panel->isVisible());
+        const QString id = unusedCollection(8);
+        const QString code = f.quote(id).code;
+        openMenuPage(QStringLiteral("查询"));
+        QTRY_VERIFY(!orderPanel()->isVisible());
+        clickListRow(code);
+        clickListRow(QStringLiteral("000001"));
+        clickMenu(menuButton(panel, "买入"));
+        QTRY_VERIFY(orderPanel()->isVisible());
+        QCOMPARE(orderWidget<QComboBox>("comboBox_goodsCode")->currentText(), code);
+        QTRY_COMPARE(orderText("label_upperLimitPrice_value"), price(f.quote(id).upperLimit));
+        QTRY_COMPARE(orderText("label_priceLimit_value"), price(f.quote(id).lowerLimit));
+        QTRY_COMPARE(orderText("label_sell1_price"), price(f.quote(id).ask1));
+        // And it stays so: the next polls are that collection's too.
+        f.standIn.server->clearRequests();
+        QTRY_VERIFY(receivedOn(URL_Request_Collection_Trade).size() >= 2);
+        QCOMPARE(orderText("label_upperLimitPrice_value"), price(f.quote(id).upperLimit));
+        QCOMPARE(orderText("label_priceLimit_value"), price(f.quote(id).lowerLimit));
+    }
+
+    // A code chosen while the server holds its quote back: the panel shows no level and no
+    // limit of the collection before, a click on a level fills no price, and an order is
+    // refused by the client with its notice, nothing sent. The quote, once it comes, shows.
+    void quoteOfANewCodeNotYetCome()
+    {
+        QVERIFY(orderPanel()->isVisible());
+        QVERIFY(orderText("label_upperLimitPrice_value") != QStringLiteral("--"));
+        const QString id = unusedCollection(10);
+        const SimQuote quote = f.quote(id);
+        f.standIn.server->setFault(URL_Request_Collection_Trade, SimFault::of(SimFault::NoAnswer));
+        chooseByCompleter(quote.code);
+        QTRY_COMPARE(orderWidget<QComboBox>("comboBox_goodsCode")->currentText(), quote.code);
+        const QStringList levels{"label_sell5_price", "label_sell4_price", "label_sell3_price", "label_sell2_price",
+                                 "label_sell1_price", "label_buy1_price",  "label_buy2_price",  "label_buy3_price",
+                                 "label_buy4_price",  "label_buy5_price",  "label_latest_value",
+                                 "label_upperLimitPrice_value", "label_priceLimit_value"};
+        for (const QString &level : levels)
+            QVERIFY2(orderText(level) == QStringLiteral("--"), qPrintable(level + ' ' + orderText(level)));
+
+        auto *priceBox = orderWidget<QDoubleSpinBox>("doubleSpinBox_buysellPrice");
+        for (const char *level : {"label_sell1_price", "label_buy1_price", "label_upperLimitPrice_value"}) {
+            QTest::mouseClick(orderWidget<QLabel>(level), Qt::LeftButton);
+            QCOMPARE(priceBox->value(), 0.0);
+        }
+
+        f.standIn.server->clearRequests();
+        Boxes boxes;
+        priceBox->setValue(quote.latest / 100.0);
+        auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
+        count->setValue(1);
+        QTest::keyClick(count, Qt::Key_Return);
+        QCOMPARE(boxes.seen, QStringList(QStringLiteral("错误提示|<p align='center'>%1</p>").arg(QuoteNotYetCome)));
+        // The refusal comes before anything is sent.
+        QCOMPARE(f.orders(), QStringList());
+
+        f.standIn.server->clearFaults();
+        QTRY_COMPARE_WITH_TIMEOUT(orderText("label_upperLimitPrice_value"), price(f.quote(id).upperLimit), 30000);
+        QCOMPARE(orderText("label_priceLimit_value"), price(f.quote(id).lowerLimit));
+    }
+
+    // A parked order whose answer is lost after the server took it: the row shows 未知,
+    // unticked, its whole remark in a tooltip. Sent again, it first asks whether it may
+    // already be placed: 取消 keeps it unsent (the other order ticked goes), 确认 sends it.
+    void parkedOrderOfUnknownResult()
+    {
+        QVERIFY(orderPanel()->isVisible());
+        clickMenu(menuButton(panel, "预埋"));
+        auto *parked = orderWidget("widget_tableViewContainer_prepay")->findChild<QTableView *>();
+        QTRY_VERIFY(parked->isVisible());
+        // What an earlier step left is deleted.
+        if (parked->model()->rowCount() > 0) {
+            Boxes boxes;
+            clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
+            clickMenu(orderWidget("pushButton_deletePrePayItem"));
+            QCOMPARE(parked->model()->rowCount(), 0);
+        }
+        clickMenu(orderWidget("pushButton_enter"));
+        QTest::mouseClick(orderWidget<QLabel>("label_upperLimitPrice_value"), Qt::LeftButton);
+        const double price = orderWidget<QDoubleSpinBox>("doubleSpinBox_buysellPrice")->value();
+        QVERIFY(price > 0);
+        const QString id = f.cache()->getCurrentBriefInfo().getCollectionIDFromCode(
+            orderWidget<QComboBox>("comboBox_goodsCode")->currentText());
+        const QString order = QStringLiteral("trade/buy.html {\"collectionID\":\"%1\",\"count\":%2,\"price\":\"%3\"}")
+                                  .arg(id, QStringLiteral("%1"), QString::number(price, 'f', 2));
+        auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
+        count->setValue(1);
+        clickMenu(orderWidget("pushButton_buysell"));
+        const QList<int> columns{3, 5, 6};
+        QCOMPARE(rowTexts(parked, columns), QStringList(QStringLiteral("买入 1 未发送")));
+
+        // The server takes it and hangs up.
+        const QString sendQuestion = QStringLiteral("信息确认|<p align='center'>发送选中的预埋单？</p>");
+        f.standIn.server->clearRequests();
+        f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::of(SimFault::HangUp));
+        {
+            Boxes boxes;
+            clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
+            clickMenu(orderWidget("pushButton_sendPrePayItem"));
+            QCOMPARE(boxes.seen, QStringList(sendQuestion));
+        }
+        f.standIn.server->clearFaults();
+        QCOMPARE(f.orders(), QStringList(order.arg(1)));
+        QCOMPARE(rowTexts(parked, columns), QStringList(QStringLiteral("买入 1 未知")));
+        QCOMPARE(parked->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        // The remark, cut in its column, reads whole in the tooltip.
+        const QModelIndex remark = parked->model()->index(0, 8);
+        const QString whole = remark.data().toString();
+        QVERIFY2(whole.contains(QStringLiteral("当日委托")), qPrintable(whole));
+        QHelpEvent help(QEvent::ToolTip, parked->visualRect(remark).center(),
+                        parked->viewport()->mapToGlobal(parked->visualRect(remark).center()));
+        QApplication::sendEvent(parked->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), whole);
+        QToolTip::hideText();
+
+        // Sent again with another order: asked first; 取消 keeps it, the other goes.
+        count->setValue(2);
+        clickMenu(orderWidget("pushButton_buysell"));
+        QCOMPARE(rowTexts(parked, columns), QStringList({QStringLiteral("买入 2 未发送"), QStringLiteral("买入 1 未知")}));
+        f.standIn.server->clearRequests();
+        QStringList asked;
+        {
+            Boxes boxes({true, false});
+            clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
+            clickMenu(orderWidget("pushButton_sendPrePayItem"));
+            asked = boxes.seen;
+        }
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.at(0), sendQuestion);
+        QVERIFY2(asked.at(1).startsWith(QStringLiteral("信息确认|")) && asked.at(1).contains(QStringLiteral("可能已"))
+                     && asked.at(1).contains(QStringLiteral("当日委托")),
+                 qPrintable(asked.at(1)));
+        QCOMPARE(f.orders(), QStringList(order.arg(2)));
+        QCOMPARE(rowTexts(parked, columns), QStringList(QStringLiteral("买入 1 未知")));
+
+        // 确认 sends it.
+        f.standIn.server->clearRequests();
+        {
+            Boxes boxes({true, true});
+            clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
+            clickMenu(orderWidget("pushButton_sendPrePayItem"));
+            QCOMPARE(boxes.seen.size(), 2);
+            QCOMPARE(boxes.seen.at(1), asked.at(1));
+        }
+        QCOMPARE(f.orders(), QStringList(order.arg(1)));
+        QCOMPARE(parked->model()->rowCount(), 0);
     }
 
 };

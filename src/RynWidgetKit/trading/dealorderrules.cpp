@@ -61,6 +61,9 @@ QString DealOrderRules::orderProblem(const Order &order, const RynQzBriefInfo &d
     if (!directory.getNameList().contains(order.name)
         || directory.getNameFromCollectionID(directory.getCollectionIDFromCode(order.code)) != order.name)
         return QStringLiteral("请输入正确的商品名称!");
+    // No collection trades with an upper limit of 0: its quote has not come.
+    if (cents(bounds.upperLimitPrice) <= 0)
+        return QStringLiteral("该藏品的行情尚未获取，无法核对价格，请稍后再下单");
     const qint64 price = cents(order.price);
     if (price > cents(bounds.upperLimitPrice) || price < cents(bounds.lowerLimitPrice))
         return QStringLiteral("请输入正确的商品价格!");

@@ -41,7 +41,8 @@ public:
     static int maxSellCount(const RynQzCapInfo &capital, const QString &code);
 
     // The prompt for the first check the order fails, or empty when it may go out. The name
-    // must be the directory's name of the code: the order goes to the code's collection.
+    // must be the directory's name of the code: the order goes to the code's collection. An
+    // upper limit of 0 means the collection's quote has not come: no price can be checked.
     static QString orderProblem(const Order &order, const RynQzBriefInfo &directory, const Bounds &bounds);
 
     // Whole cents, so a price typed with two decimals compares exactly with a limit.

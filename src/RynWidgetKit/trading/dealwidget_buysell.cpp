@@ -362,7 +362,7 @@ void DealWidget_BuySell::slot_updateBriefInfo(QString server)
     showList(ui->comboBox_goodsCode, codeList);
     showList(ui->comboBox_goodsName, nameList);
     cursorToStart(ui->comboBox_goodsName);
-    currentCollectionID = briefInfo.getCollectionIDFromCode(ui->comboBox_goodsCode->currentText());
+    tradeCollection(briefInfo.getCollectionIDFromCode(ui->comboBox_goodsCode->currentText()));
 }
 
 void DealWidget_BuySell::slot_comboxCode_activated()
@@ -394,21 +394,42 @@ void DealWidget_BuySell::slot_comboxName_activated()
 
 void DealWidget_BuySell::selectCollection(QString collectionID)
 {
-    if (idNumber(collectionID) < 0 || collectionID == currentCollectionID)
+    // The engine moves its traded collection along with the shown one; the index row and
+    // ids the directory lacks leave the panel's, which stays the traded one.
+    const QString code = idNumber(collectionID) < 0 || collectionID == currentCollectionID
+                             ? QString()
+                             : briefInfo.getCodeFromCollectionID(collectionID);
+    if (code.isEmpty()) {
+        tradeCollection(currentCollectionID);
         return;
+    }
     ui->comboBox_goodsCode->blockSignals(true);
     ui->comboBox_goodsName->blockSignals(true);
-    const QString code = briefInfo.getCodeFromCollectionID(collectionID);
-    if (!code.isEmpty()) {
-        const int index = codeList.indexOf(code);
-        ui->comboBox_goodsCode->setCurrentIndex(index);
-        ui->comboBox_goodsName->setCurrentIndex(index);
-        cursorToStart(ui->comboBox_goodsName);
-        currentCollectionID = collectionID;
-        slot_resetPriceCount_clicked();
-    }
+    const int index = codeList.indexOf(code);
+    ui->comboBox_goodsCode->setCurrentIndex(index);
+    ui->comboBox_goodsName->setCurrentIndex(index);
+    cursorToStart(ui->comboBox_goodsName);
+    tradeCollection(collectionID);
+    slot_resetPriceCount_clicked();
     ui->comboBox_goodsCode->blockSignals(false);
     ui->comboBox_goodsName->blockSignals(false);
+}
+
+// The collection the panel names is the one traded: the engine polls its quotes, and the
+// panel shows only what the cache holds of it, none ("--") until they come.
+void DealWidget_BuySell::tradeCollection(const QString &collectionID)
+{
+    const bool changed = collectionID != currentCollectionID;
+    currentCollectionID = collectionID;
+    if (changed)
+        showTopFive(cache()->getTopFive(collectionID));
+    // Before its directory has come the panel names none, and nothing is polled for it.
+    if (collectionID.isEmpty())
+        return;
+    RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
+    engine->setGlobalTradeCollectionID(collectionID);
+    if (changed)
+        engine->flushCurrentTop5Normal();
 }
 
 // ------------------------------------------------------------------------ price and quantity
@@ -506,7 +527,11 @@ void DealWidget_BuySell::slot_buysell_licked()
     order.name = ui->comboBox_goodsName->currentText();
     order.price = ui->doubleSpinBox_buysellPrice->value();
     order.count = ui->spinBox_buysellNumber->value();
-    const DealOrderRules::Bounds bounds{lowerLimitPrice, upperLimitPrice, maxBuyCount, maxSellCount};
+    // The limits shown are those of the panel's collection; an order for another code (typed
+    // but not chosen) has none known yet.
+    const bool ours = orderDirectory().getCollectionIDFromCode(order.code) == currentCollectionID;
+    const DealOrderRules::Bounds bounds{ours ? lowerLimitPrice : 0, ours ? upperLimitPrice : 0, maxBuyCount,
+                                        maxSellCount};
     const QString problem = DealOrderRules::orderProblem(order, orderDirectory(), bounds);
     if (!problem.isEmpty()) {
         showInputError(problem);
@@ -659,8 +684,12 @@ void DealWidget_BuySell::slot_prepay_sendSelected_clicked()
     // Each order is found by its id when its turn comes: while the batch waits for answers
     // the list changes only by those answers.
     QStringList ids;
-    for (int row : prePayModel.checkedRows())
-        ids << prePayModel.recordAt(row).id;
+    for (int row : prePayModel.checkedRows()) {
+        const RynQzTradeItem order = prePayModel.recordAt(row);
+        // Its last answer was lost: it goes again only when the user, told so, wants it.
+        if (!prePayModel.isOutcomeUnknown(order.id) || askResendOfUnknown(order))
+            ids << order.id;
+    }
     setBatchRunning(true);
     connectOrderResults(false);
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
@@ -679,6 +708,21 @@ void DealWidget_BuySell::slot_prepay_sendSelected_clicked()
     }
     connectOrderResults(true);
     setBatchRunning(false);
+}
+
+bool DealWidget_BuySell::askResendOfUnknown(const RynQzTradeItem &order) const
+{
+    const QString content =
+        QStringLiteral("<p align='center'>预埋单 %1 %2 %3 价格:%4 数量:%5</p>")
+            .arg(order.code.toHtmlEscaped(), order.name.toHtmlEscaped(),
+                 order.type == 1 ? QStringLiteral("买入") : QStringLiteral("卖出"),
+                 QString::number(order.price, 'f', 2))
+            .arg(order.count)
+        + QStringLiteral("<p align='center'>上次发送的结果未知，该委托可能已提交。</p>"
+                         "<p align='center'>请先在当日委托中查看，仍要再次发送吗？</p>");
+    LumoFramlessMessageBox box(content, QStringLiteral("确认"), QStringLiteral("取消"), QStringLiteral("信息确认"), 40,
+                               nullptr);
+    return box.exec() == QDialog::Accepted;
 }
 
 // An order goes only to the collection it was parked for.
@@ -733,7 +777,12 @@ void DealWidget_BuySell::slot_updateTop5(QString collectionID)
 {
     if (idNumber(collectionID) < 0 || collectionID != currentCollectionID)
         return;
-    topFive = cache()->getTopFive(collectionID);
+    showTopFive(cache()->getTopFive(collectionID));
+}
+
+void DealWidget_BuySell::showTopFive(const RynQzTopFive &quote)
+{
+    topFive = quote;
     lowerLimitPrice = topFive.priceLimit;
     upperLimitPrice = topFive.upperLimitPrice;
     const QList<QPair<QLabel *, int>> fields = {

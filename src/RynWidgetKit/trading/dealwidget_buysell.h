@@ -75,6 +75,8 @@ private:
     void setPrePayDirection(int direction);
     void showSide(bool buy);
     void selectCollection(QString collectionID);
+    void tradeCollection(const QString &collectionID);
+    void showTopFive(const RynQzTopFive &quote);
     void updateMaxQuantity();
     void createConnections();
     void connectOrderResults(bool connected);
@@ -91,6 +93,7 @@ private:
                            const RynSyncOutcome &outcome = RynSyncOutcome());
     void parkOrder(const QString &code, const QString &name, double price, int count);
     QString parkedOrderProblem(const RynQzTradeItem &order) const;
+    bool askResendOfUnknown(const RynQzTradeItem &order) const;
     void setBatchRunning(bool running);
     void updateParkedOrderButtons();
     void updateOrderButton();

@@ -63,15 +63,23 @@ void DealWidget_PrePay_TableModel::removeByMd5(const QString &md5)
 
 void DealWidget_PrePay_TableModel::setMessageOfItem(const QString &md5, const QString &text)
 {
-    replaceOutcome(md5, text, Failed);
+    replaceOutcome(md5, text, Failed, true);
 }
 
+// Unticked: a batch that ticks all does not send it again unasked.
 void DealWidget_PrePay_TableModel::setOutcomeUnknown(const QString &md5, const QString &text)
 {
-    replaceOutcome(md5, text, Unknown);
+    replaceOutcome(md5, text, Unknown, false);
 }
 
-void DealWidget_PrePay_TableModel::replaceOutcome(const QString &md5, const QString &text, int status)
+bool DealWidget_PrePay_TableModel::isOutcomeUnknown(const QString &md5) const
+{
+    const int row = rowOfMd5(md5);
+    return row >= 0 && records.at(row).status == Unknown;
+}
+
+void DealWidget_PrePay_TableModel::replaceOutcome(const QString &md5, const QString &text, int status,
+                                                  bool keepTick)
 {
     const int row = rowOfMd5(md5);
     if (row < 0)
@@ -79,6 +87,8 @@ void DealWidget_PrePay_TableModel::replaceOutcome(const QString &md5, const QStr
     RynQzTradeItem answered = records.at(row);
     answered.remark = text;
     answered.status = status;
+    if (!keepTick)
+        answered.checked = false;
     removeRow(row);
     beginInsertRows(QModelIndex(), row, row);
     records.insert(row, answered);
@@ -99,6 +109,14 @@ QColor DealWidget_PrePay_TableModel::cellColor(int row, int column) const
     if (column == 3)
         return QColor(records.at(row).type == 1 ? Qt::red : Qt::green);
     return QColor(Qt::white);
+}
+
+// The remark is longer than its column: its whole text shows as the cell's tooltip.
+QVariant DealWidget_PrePay_TableModel::extraData(int row, int column, int role) const
+{
+    if (role == Qt::ToolTipRole && column == RemarkColumn && !records.at(row).remark.isEmpty())
+        return records.at(row).remark;
+    return RynRecordListModel<RynQzTradeItem>::extraData(row, column, role);
 }
 
 Qt::Alignment DealWidget_PrePay_TableModel::columnAlignment(int column) const

@@ -13,6 +13,7 @@ public:
     // answer (the record shows "未知").
     static constexpr int Failed = 3;
     static constexpr int Unknown = 4;
+    static constexpr int RemarkColumn = 8;
 
     explicit DealWidget_PrePay_TableModel(QObject *parent = nullptr);
 
@@ -25,14 +26,16 @@ public:
     void setMessageOfItem(const QString &md5, const QString &text);
     // The order went out but its answer was lost: the server may have taken it.
     void setOutcomeUnknown(const QString &md5, const QString &text);
+    bool isOutcomeUnknown(const QString &md5) const;
     // The row of the order with that id, or -1.
     int rowOfMd5(const QString &md5) const;
 
 protected:
     QColor cellColor(int row, int column) const override;
     Qt::Alignment columnAlignment(int column) const override;
+    QVariant extraData(int row, int column, int role) const override;
 
 private:
     void removeRow(int row);
-    void replaceOutcome(const QString &md5, const QString &text, int status);
+    void replaceOutcome(const QString &md5, const QString &text, int status, bool keepTick);
 };

@@ -190,6 +190,20 @@ private Q_SLOTS:
         QCOMPARE(DealOrderRules::orderProblem(order, directory(), {9.0, 11.0, 50, 20}), prompt);
     }
 
+    // Before the collection's quote has come its limits read 0: every mode is refused with
+    // the notice that says so, after the code and name checks.
+    void limitsNotYetCome()
+    {
+        const QString notice = QStringLiteral("该藏品的行情尚未获取，无法核对价格，请稍后再下单");
+        for (int mode : {0, 1, 2}) {
+            const DealOrderRules::Order order{mode, "600001", "宋山水图", 10.0, 1};
+            QCOMPARE(DealOrderRules::orderProblem(order, directory(), {0.0, 0.0, 50, 20}), notice);
+        }
+        const DealOrderRules::Order unknown{0, "600009", "宋山水图", 10.0, 1};
+        QCOMPARE(DealOrderRules::orderProblem(unknown, directory(), {0.0, 0.0, 50, 20}),
+                 QStringLiteral("请输入正确的商品代码!"));
+    }
+
     // A price of many digits is compared to the cent: no float rounds it onto a limit.
     void bigPricesKeepTheirCents()
     {

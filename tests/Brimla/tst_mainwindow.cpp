@@ -31,6 +31,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -138,6 +139,21 @@ private slots:
         QCOMPARE(window->isVisible(), !confirm);
     }
 
+    // The close question is kept above the window it asks about: the window system holds it
+    // as that window's own box, not as one of the program's hidden leader window.
+    void closeQuestionStaysAboveTheWindow()
+    {
+        QWindow *ownWindow = nullptr;
+        ModalAnswerer answerer([&](QWidget *box) {
+            ownWindow = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+            box->findChild<QPushButton *>("pushButton_reject")->click();
+        });
+        QTest::mouseClick(closeButton(window.get()), Qt::LeftButton);
+        QVERIFY(answerer.answered());
+        QVERIFY(window->isVisible());
+        QCOMPARE(ownWindow, window->windowHandle());
+    }
+
     void sizeReachesTheHubLater()
     {
         QSignalSpy sizes(RynWidgetSignalSLotPool::getSignalSlotPoolInstance(),
@@ -199,6 +215,36 @@ private slots:
 
         QTest::keyClick(window.get(), Qt::Key_Escape);
         QVERIFY(stack->currentWidget()->inherits("Market_TableWidget"));
+    }
+
+    // While the code completer is open, a click on the title bar's login opens the login
+    // dialog: the completer does not hold the window, and it goes when the dialog comes.
+    void loginWhileTheCompleterIsOpen()
+    {
+        RynServerEngine::getRynServerEngineInstance()->sendRequest_Market_Collection();
+        QTRY_VERIFY(!RynServerCache::getRynServerCacheInstance()->getCurrentBriefInfo().getCodeList().isEmpty());
+        auto *stack = window->findChild<Market_Widget *>()->findChild<QStackedWidget *>();
+        QWidget *list = stack->currentWidget()->findChild<QTableView *>();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_6);
+        auto *completer = window->findChild<LumoCompleterDialog *>();
+        QTRY_VERIFY(completer->isVisible());
+
+        bool completerShownWithDialog = true;
+        ModalAnswerer answerer(
+            [&](QWidget *dialog) {
+                completerShownWithDialog = completer->isVisible();
+                QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_close"), Qt::LeftButton);
+            },
+            3000, "LoginDialog");
+        // Pressed as the window system hands the click to the window.
+        QPushButton *login = loginButton(window.get());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          login->mapTo(window.get(), login->rect().center()));
+        QTRY_VERIFY(answerer.answered());
+        QVERIFY(!completerShownWithDialog);
+        QTRY_VERIFY(window->findChildren<LoginDialog *>().isEmpty());
+        QVERIFY(window->isEnabled());
     }
 
     // A code picked while the list's first answer is still on its way stays the one shown:

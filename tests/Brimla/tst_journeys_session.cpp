@@ -9,6 +9,7 @@
 #include "transaction_lock.h"
 
 #include <QMenu>
+#include <QWindow>
 
 namespace {
 
@@ -125,6 +126,31 @@ private slots:
         QTRY_VERIFY(orderPanel()->isVisible());
         QVERIFY(StandInServer::waitIdle());
         QCOMPARE(boxes.seen, QStringList());
+    }
+
+    // The answer of an added favourite is lost while the user works in the window: the box
+    // that tells it is held by the window system as the main window's own, so it stays above.
+    void boxOfALostAnswerStaysAboveTheWindow()
+    {
+        QVERIFY(StandInServer::waitIdle());
+        SimFault lost = SimFault::of(SimFault::HangUp);
+        lost.times = 1;
+        f.standIn.server->setFault(URL_Request_Action_AddOption, lost);
+        QStringList seen;
+        QWindow *ownWindow = nullptr;
+        ModalAnswerer answerer([&](QWidget *box) {
+            seen << plainText(box);
+            ownWindow = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+            QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"), Qt::LeftButton);
+        });
+        QVERIFY(!addFavouriteOfRow(3).isEmpty());
+        QTRY_VERIFY(answerer.answered());
+        QCOMPARE(seen.size(), 1);
+        QVERIFY2(seen.first().startsWith(QStringLiteral("添加自选结果未知")), qPrintable(seen.first()));
+        QCOMPARE(ownWindow, window->windowHandle());
+        QVERIFY(StandInServer::waitIdle());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
     // The user logs in again, through the lock page or the login dialog, while a request of

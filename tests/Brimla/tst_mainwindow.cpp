@@ -23,6 +23,7 @@
 #include "transaction_widget.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -152,6 +153,49 @@ private slots:
         QVERIFY(answerer.answered());
         QVERIFY(window->isVisible());
         QCOMPARE(ownWindow, window->windowHandle());
+    }
+
+    // While the server loses every answer of the notices, the user's asks for them (each time
+    // the window is shown again after a minimise) join the one ask that waits: the server
+    // sees one chain of requests, each after a longer pause, not one chain per ask.
+    void lostNoticesAreAskedAgainByOneChain()
+    {
+        QVERIFY(StandInServer::waitIdle());
+        standIn.server->setFault(URL_Request_Message, SimFault::of(SimFault::HttpError));
+        standIn.server->clearRequests();
+        // When each request came, by the clock on the wall.
+        QElapsedTimer clock;
+        clock.start();
+        QList<qint64> times;
+        QMetaObject::Connection noted = connect(standIn.server.get(), &SimServer::requestHandled, this,
+                                                [&](const SimRequest &request) {
+                                                    if (request.path == URL_Request_Message)
+                                                        times << clock.elapsed();
+                                                });
+        showAgain();
+        // The first answer lost, and the one asked again after it.
+        QTRY_COMPARE(standIn.server->requestsOf(URL_Request_Message).size(), 2);
+        QVERIFY(StandInServer::waitIdle());
+        QTest::qWait(100);
+        for (int i = 0; i < 4; ++i)
+            showAgain();
+        QTest::qWait(4000);
+        disconnect(noted);
+        QStringList gaps;
+        bool spaced = true;
+        for (int i = 1; i < times.size(); ++i) {
+            gaps << QString::number(times.at(i) - times.at(i - 1));
+            spaced = spaced && times.at(i) - times.at(i - 1) >= 450;
+        }
+        QVERIFY2(spaced, qPrintable(gaps.join(" ms, ")));
+        QVERIFY2(times.size() <= 4, qPrintable(gaps.join(" ms, ")));
+
+        // The server answers again: the chain ends with the answer.
+        standIn.server->clearFaults();
+        QTRY_VERIFY_WITH_TIMEOUT(standIn.server->requestsOf(URL_Request_Message).last().httpStatus == 200, 20000);
+        const int answered = standIn.server->requestsOf(URL_Request_Message).size();
+        QTest::qWait(1500);
+        QCOMPARE(standIn.server->requestsOf(URL_Request_Message).size(), answered);
     }
 
     void sizeReachesTheHubLater()
@@ -443,6 +487,14 @@ private slots:
     }
 
 private:
+    // Minimised with the title bar's button and shown again, as from the task bar.
+    void showAgain()
+    {
+        QTest::mouseClick(titleBarButton(window.get(), 1), Qt::LeftButton);
+        window->showNormal();
+        QCoreApplication::processEvents();
+    }
+
     StandInServer standIn;
     std::unique_ptr<OskelMainWindow> window;
 };

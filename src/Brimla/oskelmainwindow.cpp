@@ -103,6 +103,8 @@ void OskelMainWindow::showMaximizedPinned()
 
 void OskelMainWindow::login_clicked()
 {
+    // The user has left the code being typed for the login.
+    completerDialog->hide();
     setEnabled(false);
     loginDialog = new LoginDialog(this);
     loginDialog->setModal(true);
@@ -153,7 +155,11 @@ void OskelMainWindow::slot_keyboardFairy_clicked(int keyNum)
     moveCompleterDialog();
     const RynQzBriefInfo brief = RynServerCache::getRynServerCacheInstance()->getCurrentBriefInfo();
     completerDialog->setCodeNameList(brief.getCodeNamePairList());
-    completerDialog->open();
+    // Not modal: a modal completer would block the whole window, the title bar's login too,
+    // until it is closed.
+    completerDialog->show();
+    completerDialog->raise();
+    completerDialog->activateWindow();
     completerDialog->setInitialNumber(QString::number(keyNum));
 }
 

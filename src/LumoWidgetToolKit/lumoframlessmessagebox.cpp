@@ -3,7 +3,9 @@
 
 #include "lumodialogstyle.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QWindow>
 
 namespace {
 
@@ -70,6 +72,40 @@ void LumoFramlessMessageBox::growToContent()
     const int width = qMax(this->width(), boxLayout->totalMinimumSize().width());
     const int height = qMax(this->height(), boxLayout->totalHeightForWidth(width));
     resize(width, height);
+}
+
+QWidget *LumoFramlessMessageBox::ownerWindow(const QWidget *box)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != box && modal->isVisible())
+        return modal->window();
+    QWidget *shown = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        // Pop-ups, tool windows, the splash screen and non-modal dialogs come and go.
+        if (top == box || !top->isVisible() || top->windowType() != Qt::Window)
+            continue;
+        if (top->isActiveWindow())
+            return top;
+        if (!shown)
+            shown = top;
+    }
+    return shown;
+}
+
+// Without a parent the window system would stack the box only over the program's hidden
+// leader window, so a box from a background answer could end up under the main window and
+// block it unseen. Being transient for its window keeps it above; unlike a parent widget,
+// that leaves the box's looks and lifetime as they are.
+void LumoFramlessMessageBox::setVisible(bool visible)
+{
+    if (visible && !parentWidget()) {
+        QWidget *owner = ownerWindow(this);
+        if (owner && owner->windowHandle()) {
+            winId();
+            windowHandle()->setTransientParent(owner->windowHandle());
+        }
+    }
+    QDialog::setVisible(visible);
 }
 
 void LumoFramlessMessageBox::setOkButtonEnabled()

@@ -11,7 +11,8 @@ class LumoFramlessMessageBox;
 
 // The modal question and notice box: a frameless box with a themed title strip, moved by
 // dragging the strip. An empty cancel text leaves only the OK button. A plain QDialog, not
-// a moveable dialog: callers tell the two apart.
+// a moveable dialog: callers tell the two apart. A box built without a parent is kept above
+// the window it belongs to (see setVisible).
 class LUMOWIDGETTOOLKIT_EXPORT LumoFramlessMessageBox : public QDialog
 {
     Q_OBJECT
@@ -26,6 +27,12 @@ public:
 public slots:
     void setOkButtonEnabled();
     void setOkButtonDisabled();
+
+    // The window a box without a parent belongs to: the modal dialog in front, else the
+    // application's shown main window (the active one first); null when none is shown.
+    static QWidget *ownerWindow(const QWidget *box);
+
+    void setVisible(bool visible) override;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

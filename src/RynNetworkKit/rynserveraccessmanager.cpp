@@ -389,6 +389,7 @@ void RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
         if (accountPaths.contains(name) && loginWaits()) {
             // Asked before the login that now waits, or while it waits: of no login to act on.
             qDebug().noquote() << "answer of an earlier login dropped while a login waits:" << name;
+            emit signal_answerDropped(name);
             return;
         }
         if (!object.contains(QStringLiteral("collectionID"))) {
@@ -477,6 +478,7 @@ void RynServerAccessManager::dropAccountRequestsOfEarlierLogin()
         reply->setProperty(cancelledProperty, true);
         reply->abort();
         reply->deleteLater();
+        emit signal_answerDropped(path);
     }
 }
 

@@ -70,6 +70,10 @@ Q_SIGNALS:
     // The same for an asynchronous request of any other path, unless it was cleared on
     // purpose: whoever asked may ask again.
     void signal_queryLost(QString path);
+    // An asynchronous request of an account path whose answer was dropped, or which was given
+    // up, because it belongs to the login before the one that waits or has just come in. No
+    // other signal reports it; whoever asked may ask again once the login has ended.
+    void signal_answerDropped(QString path);
     // Each routed reply comes as this object first and then, only when something listens to
     // receivedJson, as text. Text emitted by anyone else is read and passed on here too.
     void receivedJsonObject(QString key, QJsonObject json);

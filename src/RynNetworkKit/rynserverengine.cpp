@@ -25,7 +25,8 @@ const int revokeRows = 50;
 
 // Asked for once at start-up (the market check and the notices only hourly after that), so
 // no poll repairs a lost answer: it is asked for again, after a pause that doubles up to the
-// heartbeat's interval, so a server that does not answer is not flooded.
+// heartbeat's interval, so a server that does not answer is not flooded. Each path has one
+// chain of such asks, which the window's shows, the hourly refresh and board switches join.
 const QStringList askedOncePaths = {URL_Request_Market_Info, URL_Request_Collection_Type,
                                     URL_Request_Market_Collection, URL_Request_Market_Check,
                                     URL_Request_Message};
@@ -69,8 +70,7 @@ RynServerEngine::RynServerEngine(QObject *parent)
     timerOneHour->start(oneHourMs);
     RynServerAccessManager *access = RynServerAccessManager::getRynServerAccessManagerInstance();
     connect(access, &RynServerAccessManager::signal_queryLost, this, &RynServerEngine::askAgain);
-    connect(access, &RynServerAccessManager::receivedJsonObject, this,
-            [this](const QString &key) { askAgainPauses.remove(key); });
+    connect(access, &RynServerAccessManager::receivedJsonObject, this, &RynServerEngine::answered);
     isLogged = false;
     stopEngine();
 }
@@ -429,22 +429,61 @@ void RynServerEngine::sendRequest_heartBeat()
 
 void RynServerEngine::sendRequest_oneHour()
 {
-    send(URL_Request_Message);
-    send(URL_Request_Market_Check);
+    askOnce(URL_Request_Message);
+    askOnce(URL_Request_Market_Check);
 }
 
 void RynServerEngine::askAgain(const QString &path)
 {
-    if (!askedOncePaths.contains(path))
+    if (askedOncePaths.contains(path))
+        askAgainLater(path, this, [path] { send(path); });
+}
+
+void RynServerEngine::askAgainLater(const QString &path, QObject *context, std::function<void()> ask)
+{
+    WaitingAsk &waiting = waitingAsks[path];
+    if (waiting.timer && waiting.timer->isActive())
         return;
+    if (!waiting.timer) {
+        waiting.timer = new QTimer(this);
+        waiting.timer->setSingleShot(true);
+        connect(waiting.timer, &QTimer::timeout, this, [this, path] {
+            const WaitingAsk now = waitingAsks.value(path);
+            if (now.context && now.ask)
+                now.ask();
+        });
+    }
+    waiting.context = context;
+    waiting.ask = std::move(ask);
     const int pause = askAgainPauses.value(path, firstAskAgainMs);
     askAgainPauses.insert(path, qMin(2 * pause, heartBeatMs));
     qDebug().noquote() << "answer lost, asked again in" << pause << "ms:" << path;
-    // An answer in the meantime (the hourly check, a board switch) makes this one needless.
-    QTimer::singleShot(pause, this, [this, path] {
-        if (askAgainPauses.contains(path))
-            send(path);
-    });
+    waiting.timer->start(pause);
+}
+
+bool RynServerEngine::askAgainWaits(const QString &path) const
+{
+    const QTimer *timer = waitingAsks.value(path).timer;
+    return timer && timer->isActive();
+}
+
+// The window's shows, the hourly refresh and board switches ask as well: while an ask of the
+// path waits, theirs is that one.
+void RynServerEngine::askOnce(const QString &path)
+{
+    if (askAgainWaits(path)) {
+        qDebug().noquote() << "asked again later already:" << path;
+        return;
+    }
+    send(path);
+}
+
+// An answer (of an ask made elsewhere, too) makes the waiting ask needless.
+void RynServerEngine::answered(const QString &path)
+{
+    askAgainPauses.remove(path);
+    if (QTimer *timer = waitingAsks.value(path).timer)
+        timer->stop();
 }
 
 // ---------------------------------------------------------------------------- requests
@@ -476,22 +515,22 @@ void RynServerEngine::sendRequest_Update()
 
 void RynServerEngine::sendRequest_Collection_Type()
 {
-    send(URL_Request_Collection_Type);
+    askOnce(URL_Request_Collection_Type);
 }
 
 void RynServerEngine::sendRequest_Market_Info()
 {
-    send(URL_Request_Market_Info);
+    askOnce(URL_Request_Market_Info);
 }
 
 void RynServerEngine::sendRequest_Market_Check()
 {
-    send(URL_Request_Market_Check);
+    askOnce(URL_Request_Market_Check);
 }
 
 void RynServerEngine::sendRequest_Message()
 {
-    send(URL_Request_Message);
+    askOnce(URL_Request_Message);
 }
 
 void RynServerEngine::sendRequest_Market_Composite()
@@ -501,7 +540,7 @@ void RynServerEngine::sendRequest_Market_Composite()
 
 void RynServerEngine::sendRequest_Market_Collection()
 {
-    send(URL_Request_Market_Collection);
+    askOnce(URL_Request_Market_Collection);
 }
 
 void RynServerEngine::sendRequest_Myaccount()

@@ -4,7 +4,10 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+
+#include <functional>
 
 class QJsonObject;
 class QTimer;
@@ -68,6 +71,13 @@ public:
     void sendRequest_heartBeat();
     void sendRequest_oneHour();
 
+    // A request whose answer was lost is asked again by `ask` after a pause that doubles up
+    // to the heartbeat's interval, until an answer of `path` comes. At most one such ask waits
+    // per path: a loss while one waits adds none. `ask` runs only while `context` lives.
+    void askAgainLater(const QString &path, QObject *context, std::function<void()> ask);
+    // Whether an ask of `path` waits; a new ask of the path joins it instead of going out.
+    bool askAgainWaits(const QString &path) const;
+
     void sendRequest_Update();
     void sendRequest_Collection_Type();
     void sendRequest_Market_Info();
@@ -116,6 +126,8 @@ private:
     static void send(const QString &path);
     static bool onPlatformRZ();
     void askAgain(const QString &path);
+    void askOnce(const QString &path);
+    void answered(const QString &path);
 
     QTimer *timer01S = nullptr;
     QTimer *timer02S = nullptr;
@@ -124,8 +136,15 @@ private:
     QTimer *timerOneHour = nullptr;
     QString globalCollectionID;
     QString globalTradeCollectionID;
-    // The pause before the next request of each asked-once path whose answer is missing.
+    // The pause before the next request of each path whose answer is missing.
     QHash<QString, int> askAgainPauses;
+    struct WaitingAsk
+    {
+        QTimer *timer = nullptr;
+        QPointer<QObject> context;
+        std::function<void()> ask;
+    };
+    QHash<QString, WaitingAsk> waitingAsks;
 
 public:
     bool isLogged = false;

@@ -1,10 +1,15 @@
 // A logged-in user's sitting at the real main window against the stand-in server, one step
 // after the other: locking the trading panel and unlocking it, losing the login to a second
 // login elsewhere and logging in again, and closing the program.
+#include "collection_tableview.h"
 #include "journeywindow.h"
+#include "market_tablewidget.h"
 #include "oskeltestmain.h"
 #include "statusbar.h"
 #include "transaction_lock.h"
+
+#include <QMenu>
+#include <QWindow>
 
 namespace {
 
@@ -71,6 +76,81 @@ private slots:
         QVERIFY(StandInServer::waitIdle());
         QVERIFY(panel->isVisible());
         QCOMPARE(boxes.seen, QStringList());
+    }
+
+    // The user adds a favourite and, while the favourites are read back, unlocks the trading
+    // panel: the read's answer comes while the unlock waits and is dropped. Once the unlock
+    // has ended, refused or not, the favourites are read again and hold the one added.
+    void favouritesReadDroppedByAnUnlockIsMadeAgain_data()
+    {
+        QTest::addColumn<bool>("rightPassword");
+        QTest::addColumn<int>("row");
+        QTest::newRow("unlock refused") << false << 1;
+        QTest::newRow("unlock accepted") << true << 2;
+    }
+    void favouritesReadDroppedByAnUnlockIsMadeAgain()
+    {
+        QFETCH(bool, rightPassword);
+        QFETCH(int, row);
+        Boxes boxes;
+        QPushButton *lockButton = shownButton(QStringLiteral("锁定交易"), statusBar());
+        QVERIFY(lockButton);
+        QTest::mouseClick(lockButton, Qt::LeftButton);
+        auto *password = panel->findChild<Transaction_Lock *>()->findChild<QLineEdit *>();
+        QTRY_VERIFY(password->hasFocus());
+        QVERIFY(StandInServer::waitIdle());
+        const QStringList before = f.cache()->getMarketListOption(QString());
+
+        f.standIn.server->clearRequests();
+        SimFault slowRead = SimFault::delay(2000);
+        slowRead.times = 1;
+        f.standIn.server->setFault(URL_Request_Action_GetOptions, slowRead);
+        SimFault slowLogin = SimFault::delay(4000);
+        slowLogin.times = 1;
+        f.standIn.server->setFault(URL_Request_Action_Login, slowLogin);
+        const QString added = addFavouriteOfRow(row);
+        QVERIFY(!added.isEmpty() && !before.contains(added));
+        // The read after the add is on its way.
+        QTRY_COMPARE(f.standIn.server->requestsOf(URL_Request_Action_GetOptions).size(), 1);
+        QTest::keyClicks(password, rightPassword ? f.standIn.password : QStringLiteral("wrong-pass"));
+        QTest::keyClick(password, Qt::Key_Return);
+        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
+
+        QTRY_COMPARE(f.standIn.server->requestsOf(URL_Request_Action_GetOptions).size(), 2);
+        QTRY_COMPARE(f.cache()->getMarketListOption(QString()), before + QStringList(added));
+        QVERIFY(StandInServer::waitIdle());
+        if (!rightPassword) {
+            QTest::keyClicks(password, f.standIn.password);
+            QTest::keyClick(password, Qt::Key_Return);
+        }
+        QTRY_VERIFY(orderPanel()->isVisible());
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(boxes.seen, QStringList());
+    }
+
+    // The answer of an added favourite is lost while the user works in the window: the box
+    // that tells it is held by the window system as the main window's own, so it stays above.
+    void boxOfALostAnswerStaysAboveTheWindow()
+    {
+        QVERIFY(StandInServer::waitIdle());
+        SimFault lost = SimFault::of(SimFault::HangUp);
+        lost.times = 1;
+        f.standIn.server->setFault(URL_Request_Action_AddOption, lost);
+        QStringList seen;
+        QWindow *ownWindow = nullptr;
+        ModalAnswerer answerer([&](QWidget *box) {
+            seen << plainText(box);
+            ownWindow = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+            QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"), Qt::LeftButton);
+        });
+        QVERIFY(!addFavouriteOfRow(3).isEmpty());
+        QTRY_VERIFY(answerer.answered());
+        QCOMPARE(seen.size(), 1);
+        QVERIFY2(seen.first().startsWith(QStringLiteral("添加自选结果未知")), qPrintable(seen.first()));
+        QCOMPARE(ownWindow, window->windowHandle());
+        QVERIFY(StandInServer::waitIdle());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
     // The user logs in again, through the lock page or the login dialog, while a request of
@@ -210,6 +290,35 @@ private:
         QVERIFY(StandInServer::waitIdle());
         QCOMPARE(script->unexpected, QStringList());
         QVERIFY(script->done());
+    }
+
+    // The collection of a row of the market list added to the favourites through the row's
+    // menu, as the user adds it; its id once the server has taken it.
+    QString addFavouriteOfRow(int row)
+    {
+        Collection_TableView *list = window->findChild<Market_TableWidget *>()->tableView();
+        const QPoint at = list->visualRect(list->model()->index(row, 4)).center();
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(list->viewport(), &event);
+        QMenu *menu = list->findChildren<QMenu *>().value(0);
+        if (!menu)
+            return QString();
+        const QString id = list->currentCollectionId();
+        for (QAction *action : menu->actions()) {
+            if (action->text() == QStringLiteral("添加自选"))
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        }
+        const bool sent = QTest::qWaitFor(
+            [this] { return !f.standIn.server->requestsOf(URL_Request_Action_AddOption).isEmpty(); });
+        // The menu gone, the window is the active one again.
+        for (QMenu *open : list->findChildren<QMenu *>())
+            open->close();
+        window->activateWindow();
+        if (!sent || !QTest::qWaitForWindowActive(window.get()))
+            return QString();
+        return id;
     }
 
     QString lockPrompt() { return panel->findChild<Transaction_Lock *>()->findChild<QLabel *>()->text(); }

@@ -23,6 +23,7 @@
 #include "transaction_widget.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -31,6 +32,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -138,6 +140,64 @@ private slots:
         QCOMPARE(window->isVisible(), !confirm);
     }
 
+    // The close question is kept above the window it asks about: the window system holds it
+    // as that window's own box, not as one of the program's hidden leader window.
+    void closeQuestionStaysAboveTheWindow()
+    {
+        QWindow *ownWindow = nullptr;
+        ModalAnswerer answerer([&](QWidget *box) {
+            ownWindow = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+            box->findChild<QPushButton *>("pushButton_reject")->click();
+        });
+        QTest::mouseClick(closeButton(window.get()), Qt::LeftButton);
+        QVERIFY(answerer.answered());
+        QVERIFY(window->isVisible());
+        QCOMPARE(ownWindow, window->windowHandle());
+    }
+
+    // While the server loses every answer of the notices, the user's asks for them (each time
+    // the window is shown again after a minimise) join the one ask that waits: the server
+    // sees one chain of requests, each after a longer pause, not one chain per ask.
+    void lostNoticesAreAskedAgainByOneChain()
+    {
+        QVERIFY(StandInServer::waitIdle());
+        standIn.server->setFault(URL_Request_Message, SimFault::of(SimFault::HttpError));
+        standIn.server->clearRequests();
+        // When each request came, by the clock on the wall.
+        QElapsedTimer clock;
+        clock.start();
+        QList<qint64> times;
+        QMetaObject::Connection noted = connect(standIn.server.get(), &SimServer::requestHandled, this,
+                                                [&](const SimRequest &request) {
+                                                    if (request.path == URL_Request_Message)
+                                                        times << clock.elapsed();
+                                                });
+        showAgain();
+        // The first answer lost, and the one asked again after it.
+        QTRY_COMPARE(standIn.server->requestsOf(URL_Request_Message).size(), 2);
+        QVERIFY(StandInServer::waitIdle());
+        QTest::qWait(100);
+        for (int i = 0; i < 4; ++i)
+            showAgain();
+        QTest::qWait(4000);
+        disconnect(noted);
+        QStringList gaps;
+        bool spaced = true;
+        for (int i = 1; i < times.size(); ++i) {
+            gaps << QString::number(times.at(i) - times.at(i - 1));
+            spaced = spaced && times.at(i) - times.at(i - 1) >= 450;
+        }
+        QVERIFY2(spaced, qPrintable(gaps.join(" ms, ")));
+        QVERIFY2(times.size() <= 4, qPrintable(gaps.join(" ms, ")));
+
+        // The server answers again: the chain ends with the answer.
+        standIn.server->clearFaults();
+        QTRY_VERIFY_WITH_TIMEOUT(standIn.server->requestsOf(URL_Request_Message).last().httpStatus == 200, 20000);
+        const int answered = standIn.server->requestsOf(URL_Request_Message).size();
+        QTest::qWait(1500);
+        QCOMPARE(standIn.server->requestsOf(URL_Request_Message).size(), answered);
+    }
+
     void sizeReachesTheHubLater()
     {
         QSignalSpy sizes(RynWidgetSignalSLotPool::getSignalSlotPoolInstance(),
@@ -199,6 +259,36 @@ private slots:
 
         QTest::keyClick(window.get(), Qt::Key_Escape);
         QVERIFY(stack->currentWidget()->inherits("Market_TableWidget"));
+    }
+
+    // While the code completer is open, a click on the title bar's login opens the login
+    // dialog: the completer does not hold the window, and it goes when the dialog comes.
+    void loginWhileTheCompleterIsOpen()
+    {
+        RynServerEngine::getRynServerEngineInstance()->sendRequest_Market_Collection();
+        QTRY_VERIFY(!RynServerCache::getRynServerCacheInstance()->getCurrentBriefInfo().getCodeList().isEmpty());
+        auto *stack = window->findChild<Market_Widget *>()->findChild<QStackedWidget *>();
+        QWidget *list = stack->currentWidget()->findChild<QTableView *>();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_6);
+        auto *completer = window->findChild<LumoCompleterDialog *>();
+        QTRY_VERIFY(completer->isVisible());
+
+        bool completerShownWithDialog = true;
+        ModalAnswerer answerer(
+            [&](QWidget *dialog) {
+                completerShownWithDialog = completer->isVisible();
+                QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_close"), Qt::LeftButton);
+            },
+            3000, "LoginDialog");
+        // Pressed as the window system hands the click to the window.
+        QPushButton *login = loginButton(window.get());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          login->mapTo(window.get(), login->rect().center()));
+        QTRY_VERIFY(answerer.answered());
+        QVERIFY(!completerShownWithDialog);
+        QTRY_VERIFY(window->findChildren<LoginDialog *>().isEmpty());
+        QVERIFY(window->isEnabled());
     }
 
     // A code picked while the list's first answer is still on its way stays the one shown:
@@ -397,6 +487,14 @@ private slots:
     }
 
 private:
+    // Minimised with the title bar's button and shown again, as from the task bar.
+    void showAgain()
+    {
+        QTest::mouseClick(titleBarButton(window.get(), 1), Qt::LeftButton);
+        window->showNormal();
+        QCoreApplication::processEvents();
+    }
+
     StandInServer standIn;
     std::unique_ptr<OskelMainWindow> window;
 };

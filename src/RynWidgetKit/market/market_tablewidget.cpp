@@ -25,6 +25,8 @@ namespace {
 // The first page of favourite ids a logged-in user's list shows.
 constexpr int OptionPage = 1;
 constexpr int OptionLimit = 100;
+// Where the user finds out what a change whose answer was lost did.
+const QString SeeReloadedFavourites = QStringLiteral("请在重新载入的自选列表中查看");
 
 RynServerEngine *engine()
 {
@@ -170,6 +172,10 @@ void Market_TableWidget::createConnections()
             &Market_TableWidget::slot_syncOptional_succeed);
     connect(results, &RynServerActionResult::signal_getOption_failed, this,
             &Market_TableWidget::slot_syncOptional_failed);
+    connect(results, &RynServerActionResult::signal_login_succeed, this, &Market_TableWidget::loginEnded);
+    connect(results, &RynServerActionResult::signal_login_failed, this, &Market_TableWidget::loginEnded);
+    connect(RynServerAccessManager::getRynServerAccessManagerInstance(),
+            &RynServerAccessManager::signal_answerDropped, this, &Market_TableWidget::favouritesReadDropped);
 }
 
 void Market_TableWidget::applyStyle()
@@ -351,10 +357,15 @@ void Market_TableWidget::slot_turnoverOption_clicked()
 
 void Market_TableWidget::readFavouritesFromServer()
 {
+    favouritesReadAfterLogin = false;
     if (favouritesReadWaits()) {
         favouritesReadAgain = true;
         return;
     }
+    // A read lost earlier is asked again soon: this one joins it.
+    if (engine()->askAgainWaits(URL_Request_Action_GetOptions))
+        return;
+    favouritesReadAgain = false;
     actionResults()->sendRequest_getOptions(OptionPage, OptionLimit);
 }
 
@@ -377,6 +388,22 @@ void Market_TableWidget::favouritesReadDone()
     QTimer::singleShot(0, this, &Market_TableWidget::readFavouritesFromServer);
 }
 
+void Market_TableWidget::favouritesReadDropped(const QString &path)
+{
+    if (path == URL_Request_Action_GetOptions)
+        favouritesReadAfterLogin = true;
+}
+
+// Refused or not, the login that waited has ended; the read goes out after those who hear
+// of a good login have read the favourites themselves.
+void Market_TableWidget::loginEnded()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (favouritesReadAfterLogin && engine()->isLogged)
+            readFavouritesFromServer();
+    });
+}
+
 void Market_TableWidget::slot_addOption_succeed()
 {
     readFavouritesFromServer();
@@ -384,7 +411,8 @@ void Market_TableWidget::slot_addOption_succeed()
 
 void Market_TableWidget::slot_addOption_failed(QString msg)
 {
-    favouriteChangeFailed(URL_Request_Action_AddOption, msg, QStringLiteral("添加自选失败"));
+    favouriteChangeFailed(URL_Request_Action_AddOption, QStringLiteral("添加自选"), msg,
+                          QStringLiteral("添加自选失败"));
 }
 
 void Market_TableWidget::slot_removeOption_succeed()
@@ -394,17 +422,24 @@ void Market_TableWidget::slot_removeOption_succeed()
 
 void Market_TableWidget::slot_removeOption_failed(QString msg)
 {
-    favouriteChangeFailed(URL_Request_Action_RemoveOption, msg, QStringLiteral("删除自选失败"));
+    favouriteChangeFailed(URL_Request_Action_RemoveOption, QStringLiteral("删除自选"), msg,
+                          QStringLiteral("删除自选失败"));
 }
 
-// A change whose answer was lost may have been made: the favourites are read again.
-void Market_TableWidget::favouriteChangeFailed(const QString &path, const QString &msg,
-                                               const QString &fallback)
+// A change whose answer was lost may have been made: the favourites are read again, and the
+// user is told to look there instead of being invited to change them blindly once more.
+void Market_TableWidget::favouriteChangeFailed(const QString &path, const QString &action,
+                                               const QString &msg, const QString &fallback)
 {
-    if (RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(path).isLost()
-        && engine()->isLogged)
+    const RynSyncOutcome outcome =
+        RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(path);
+    if (!outcome.isLost()) {
+        alertOr(msg, fallback);
+        return;
+    }
+    if (engine()->isLogged)
         readFavouritesFromServer();
-    alertOr(msg, fallback);
+    LumoGlobalFunction::alertMessage(outcome.unknownNotice(action, SeeReloadedFavourites));
 }
 
 void Market_TableWidget::slot_syncOptionWhenLogged()
@@ -413,15 +448,30 @@ void Market_TableWidget::slot_syncOptionWhenLogged()
         readFavouritesFromServer();
 }
 
+// The rows follow at once: a market list asked for no favourites brings no rows, and the
+// cache announces no list without rows.
 void Market_TableWidget::slot_syncOptional_succeed(QStringList optionList)
 {
     cache()->setMarketListOption(optionList, QString());
+    if (engine()->getIsOptionalCollectionIds())
+        slot_updateMarketList();
     requestMarketList();
     favouritesReadDone();
 }
 
+// A read whose answer was lost is asked again until one comes, so the list ends as the
+// server holds it; the favourites shown meanwhile stay.
 void Market_TableWidget::slot_syncOptional_failed(QString msg)
 {
+    if (RynServerActionResult::getRynServerActionResultInstance()
+            ->lastOutcome(URL_Request_Action_GetOptions).isLost()) {
+        favouritesReadAgain = false;
+        engine()->askAgainLater(URL_Request_Action_GetOptions, this, [this] {
+            if (engine()->isLogged)
+                readFavouritesFromServer();
+        });
+        return;
+    }
     favouritesReadDone();
     alertOr(msg, QStringLiteral("同步自选失败"));
 }

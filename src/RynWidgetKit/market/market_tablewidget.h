@@ -64,7 +64,10 @@ private:
     void readFavouritesFromServer();
     static bool favouritesReadWaits();
     void favouritesReadDone();
-    void favouriteChangeFailed(const QString &path, const QString &msg, const QString &fallback);
+    void favouritesReadDropped(const QString &path);
+    void loginEnded();
+    void favouriteChangeFailed(const QString &path, const QString &action, const QString &msg,
+                               const QString &fallback);
 
     Collection_TableView *collectionView;
     QWidget *footer;
@@ -82,4 +85,6 @@ private:
     RynGuideTabPage *guideTabPage;
     // A read sent while another waits would be dropped as a duplicate: it follows the reply.
     bool favouritesReadAgain = false;
+    // A read whose answer went to the login before the one that waited: read once it ends.
+    bool favouritesReadAfterLogin = false;
 };

@@ -17,7 +17,9 @@
 #include "simfault.h"
 #include "simmarket.h"
 #include "standinserver.h"
+#include "widgetparts.h"
 
+#include <QDialog>
 #include <QJsonArray>
 #include <QKeySequence>
 #include <QLabel>
@@ -75,7 +77,33 @@ QJsonObject listRow(int i, int qty, double amount, double cap)
             {"qty", qty}, {"amount", amount}, {"cap", cap}};
 }
 
+// Every box that comes is read, as its words, and confirmed; boxes shown one over the other
+// are each read.
+class BoxTexts
+{
+public:
+    BoxTexts()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            auto *content = box ? box->findChild<QLabel *>("label_content") : nullptr;
+            if (!content)
+                return;
+            seen << plainText(content->text());
+            box->accept();
+        });
+        timer.start(10);
+    }
+
+    QStringList seen;
+
+private:
+    QTimer timer;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(SimFault::Kind)
 
 class TestMarketPage : public QObject
 {
@@ -254,6 +282,22 @@ private:
         QAction *action = menuAction(menu, text);
         QVERIFY(action);
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    }
+
+    // The row's collection added to the favourites through its menu, as the user adds it;
+    // its id once the server's favourites have been read back.
+    QString addFavouriteOfRow(int row)
+    {
+        QMenu *menu = openMenu(row);
+        if (!menu)
+            return QString();
+        const QString id = page->tableView()->currentCollectionId();
+        choose(menu, "添加自选");
+        if (!QTest::qWaitFor([id] { return cache()->getMarketListOption(QString()).contains(id); }))
+            return QStringLiteral("(not added)");
+        StandInServer::waitIdle();
+        closeMenus();
+        return id;
     }
 
     void closeMenus()
@@ -604,25 +648,116 @@ private slots:
         closeMenus();
     }
 
-    // The server added the favourite but its answer was lost: the reason shows, and the
-    // favourites are read again from the server.
+    // The answer of an add or a remove was lost after the server made the change: the result
+    // is told as unknown, and the favourites are read again, so the list shows what the
+    // server holds.
+    void lostFavouriteChangeReadsTheFavouritesAgain_data()
+    {
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<SimFault::Kind>("fault");
+        QTest::newRow("add, line closed") << true << SimFault::HangUp;
+        QTest::newRow("add, http error") << true << SimFault::HttpError;
+        QTest::newRow("remove, line closed") << false << SimFault::HangUp;
+        QTest::newRow("remove, http error") << false << SimFault::HttpError;
+    }
     void lostFavouriteChangeReadsTheFavouritesAgain()
+    {
+        QFETCH(bool, add);
+        QFETCH(SimFault::Kind, fault);
+        logIn();
+        load(&RynServerEngine::sendRequest_Market_List);
+        QString id;
+        if (!add) {
+            id = addFavouriteOfRow(1);
+            clickFooter("自选");
+            QVERIFY(StandInServer::waitIdle());
+            QTRY_COMPARE(shownIds(), QStringList({id}));
+        }
+        const QString path = add ? "myaccount/append.html" : "myaccount/remove.html";
+        standIn->server->clearRequests();
+        standIn->server->setFault(path, SimFault::of(fault));
+        QMenu *menu = openMenu(add ? 1 : 0);
+        QVERIFY(menu);
+        if (add)
+            id = page->tableView()->currentCollectionId();
+        QVERIFY(!id.startsWith('-'));
+        BoxTexts boxes;
+        choose(menu, add ? "添加自选" : "删除自选");
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        const QRegularExpression unknown(QStringLiteral("^%1结果未知（.+），请在重新载入的自选列表中查看$")
+                                             .arg(add ? "添加自选" : "删除自选"));
+        QVERIFY2(unknown.match(boxes.seen.first()).hasMatch(), qPrintable(boxes.seen.first()));
+        const QStringList held = add ? QStringList({id}) : QStringList();
+        QTRY_COMPARE(cache()->getMarketListOption(QString()), held);
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(standIn->server->requestsOf(path).size(), 1);
+        QCOMPARE(standIn->server->requestsOf("myaccount/optional.html").size(), 1);
+        if (!add)
+            QTRY_COMPARE(shownIds(), held);
+        QCOMPARE(boxes.seen.size(), 1);
+        closeMenus();
+    }
+
+    // The last favourite removed: the server's list for no favourites has no rows, and the
+    // list shows none, not the removed row with its last price.
+    void lastFavouriteRemovedLeavesNoRow()
     {
         logIn();
         load(&RynServerEngine::sendRequest_Market_List);
+        const QString id = addFavouriteOfRow(1);
+        clickFooter("自选");
+        QVERIFY(StandInServer::waitIdle());
+        QTRY_COMPARE(shownIds(), QStringList({id}));
         standIn->server->clearRequests();
-        standIn->server->setFault("myaccount/append.html", SimFault::of(SimFault::HttpError));
-        QMenu *menu = openMenu(1);
+        QMenu *menu = openMenu(0);
         QVERIFY(menu);
-        const QString added = page->tableView()->currentCollectionId();
-        QVERIFY(!added.startsWith('-'));
-        QString text;
-        auto answerer = readMessageBox(&text);
-        choose(menu, "添加自选");
-        QTRY_VERIFY(answerer->answered());
-        QCOMPARE(text, RynSyncOutcome(RynSyncOutcome::NetworkError).reason());
-        QTRY_COMPARE(cache()->getMarketListOption(QString()), QStringList({added}));
-        QCOMPARE(standIn->server->requestsOf("myaccount/optional.html").size(), 1);
+        choose(menu, "删除自选");
+        QTRY_COMPARE(standIn->server->requestsOf("myaccount/optional.html").size(), 1);
+        QVERIFY(StandInServer::waitIdle());
+        QTRY_VERIFY(!standIn->server->requestsOf("market/list.html").isEmpty());
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(cache()->getMarketListOption(QString()), QStringList());
+        QTRY_COMPARE(page->tableView()->model()->rowCount(), 0);
+        closeMenus();
+    }
+
+    // The remove is made but its answer lost, and the reads after it are lost too: the
+    // favourites are read again until an answer comes, with no box for the reads, and the
+    // list ends as the server holds it.
+    void lostFavouritesReadIsAskedAgainUntilAnswered_data()
+    {
+        QTest::addColumn<SimFault::Kind>("readFault");
+        QTest::newRow("reads answered with an http error") << SimFault::HttpError;
+        QTest::newRow("reads cut off") << SimFault::HangUp;
+    }
+    void lostFavouritesReadIsAskedAgainUntilAnswered()
+    {
+        QFETCH(SimFault::Kind, readFault);
+        logIn();
+        load(&RynServerEngine::sendRequest_Market_List);
+        const QString id = addFavouriteOfRow(1);
+        const QString other = addFavouriteOfRow(2);
+        clickFooter("自选");
+        QVERIFY(StandInServer::waitIdle());
+        QTRY_COMPARE(shownIds(), QStringList({id, other}));
+        standIn->server->clearRequests();
+        standIn->server->setFault("myaccount/remove.html", SimFault::of(SimFault::HangUp));
+        SimFault lostReads = SimFault::of(readFault);
+        lostReads.times = 2;
+        standIn->server->setFault("myaccount/optional.html", lostReads);
+        QMenu *menu = openMenu(0);
+        QVERIFY(menu);
+        BoxTexts boxes;
+        choose(menu, "删除自选");
+        QTRY_COMPARE_WITH_TIMEOUT(standIn->server->requestsOf("myaccount/optional.html").size(), 3, 15000);
+        QVERIFY(StandInServer::waitIdle());
+        QTRY_COMPARE(cache()->getMarketListOption(QString()), QStringList({other}));
+        QTRY_COMPARE(shownIds(), QStringList({other}));
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY2(boxes.seen.first().startsWith(QStringLiteral("删除自选结果未知")), qPrintable(boxes.seen.first()));
+        // Answered: not read again.
+        QTest::qWait(1500);
+        QCOMPARE(standIn->server->requestsOf("myaccount/optional.html").size(), 3);
         closeMenus();
     }
 

@@ -142,10 +142,11 @@ void CandleChartWidget::showEvent(QShowEvent *event)
 }
 
 // Hidden, the chart lets the keys go to the window rather than have them passed on along
-// the focus chain, where an input field would swallow the digits.
+// the focus chain, where an input field would swallow the digits. A minimised window only
+// hides it from the system: it keeps the keys for the restore.
 void CandleChartWidget::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (view->hasFocus())
+    if (!event->spontaneous() && view->hasFocus())
         view->clearFocus();
 }

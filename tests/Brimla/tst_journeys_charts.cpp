@@ -71,44 +71,11 @@ private:
         QTRY_VERIFY(view->dateAxis()->range().upper > view->candleMap().lastKey());
     }
 
-    void showList()
+    // Left moves the shown K-line's crosshair one candle back and shows it; Up halves the
+    // window, Down doubles it again.
+    void arrowKeysAct()
     {
-        act(QStringLiteral("行情列表"));
-        QTRY_VERIFY(!kline()->isVisible());
-    }
-
-private slots:
-    void initTestCase()
-    {
-        start();
-        // Starting on a collection of its own: the first held one, on the time-share page.
-        chooseCode(codeOf(f.heldIds.first()));
-    }
-    void cleanupTestCase() { stop(); }
-
-    void init() { showList(); }
-
-    // Left moves the crosshair one candle back and shows it; Up halves the window, Down
-    // doubles it again.
-    void arrowKeysReachTheShownKLine_data()
-    {
-        QTest::addColumn<QStringList>("steps");
-        QTest::newRow("日K button") << QStringList{"日K"};
-        QTest::newRow("周K button") << QStringList{"周K"};
-        QTest::newRow("月K button") << QStringList{"月K"};
-        QTest::newRow("F5 from the time-share chart") << QStringList{"分时", "F5"};
-        QTest::newRow("code chosen on the K-line") << QStringList{"日K", "code 1"};
-        QTest::newRow("周K after 日K") << QStringList{"日K", "周K"};
-        QTest::newRow("Esc back from the detail page") << QStringList{"月K", "F1", "Esc"};
-    }
-    void arrowKeysReachTheShownKLine()
-    {
-        QFETCH(QStringList, steps);
-        for (const QString &step : steps)
-            act(step);
-        waitForCandles();
         CandleChartView *view = kline();
-
         const int from = view->currentCrosshairIndex();
         QVERIFY(from > 0);
         press(Qt::Key_Left);
@@ -126,6 +93,83 @@ private slots:
         press(Qt::Key_Down);
         QCOMPARE(CandleChartView::visibleCandles(), width);
         QCOMPARE(view->dateAxis()->range().size(), double(width));
+    }
+
+    // The window made the active one, as the system does when the user comes back to it.
+    void activate()
+    {
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        QTRY_COMPARE(QApplication::activeWindow(), window.get());
+    }
+
+    void showList()
+    {
+        act(QStringLiteral("行情列表"));
+        QTRY_VERIFY(!kline()->isVisible());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        start();
+        // Starting on a collection of its own: the first held one, on the time-share page.
+        chooseCode(codeOf(f.heldIds.first()));
+    }
+    void cleanupTestCase() { stop(); }
+
+    void init() { showList(); }
+
+    // However the K-line page was opened, the arrow keys act on it.
+    void arrowKeysReachTheShownKLine_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("日K button") << QStringList{"日K"};
+        QTest::newRow("周K button") << QStringList{"周K"};
+        QTest::newRow("月K button") << QStringList{"月K"};
+        QTest::newRow("F5 from the time-share chart") << QStringList{"分时", "F5"};
+        QTest::newRow("code chosen on the K-line") << QStringList{"日K", "code 1"};
+        QTest::newRow("周K after 日K") << QStringList{"日K", "周K"};
+        QTest::newRow("Esc back from the detail page") << QStringList{"月K", "F1", "Esc"};
+    }
+    void arrowKeysReachTheShownKLine()
+    {
+        QFETCH(QStringList, steps);
+        for (const QString &step : steps)
+            act(step);
+        waitForCandles();
+        arrowKeysAct();
+    }
+
+    // Minimised with the title bar's button and restored by the system, the window hands the
+    // arrow keys to the K-line again, without a click.
+    void arrowKeysReachTheKLineAfterAMinimise_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("times");
+        QTest::newRow("日K") << "日K" << 1;
+        QTest::newRow("月K, minimised twice") << "月K" << 2;
+    }
+    void arrowKeysReachTheKLineAfterAMinimise()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, times);
+        activate();
+        act(page);
+        waitForCandles();
+        QVERIFY(kline()->hasFocus());
+        const Qt::WindowStates before = window->windowState();
+        for (int i = 0; i < times; ++i) {
+            // The title bar's buttons: login, minimise, maximise or restore, close.
+            QTest::mouseClick(window->findChild<TitleBar *>()->findChildren<QPushButton *>().value(1),
+                              Qt::LeftButton);
+            QTRY_VERIFY(window->isMinimized());
+            // The system restores the window and makes it the active one.
+            window->setWindowState(before);
+            QVERIFY(!window->isMinimized());
+            activate();
+        }
+        arrowKeysAct();
     }
 
     // Once the K-line page hides, the arrow keys no longer zoom it and a digit calls the

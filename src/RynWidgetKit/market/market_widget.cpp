@@ -60,13 +60,13 @@ QPushButton *firstChecked(std::initializer_list<QPushButton *> buttons)
 }
 
 // A money page whose address has not arrived yet is asked for; the next click opens it.
-void openMoneyPage(const QString &address)
+void openMoneyPage(const QString &address, QWidget *page)
 {
     if (address.isEmpty()) {
         engine()->sendRequest_getURL_INOUT();
         return;
     }
-    lumoOpenBrowser(QUrl(address));
+    lumoOpenBrowserOrShowAddress(QUrl(address), page->window());
 }
 
 } // namespace
@@ -282,12 +282,12 @@ void Market_Widget::slot_showNotBankCardFind(QString qrcode)
 
 void Market_Widget::slot_gotoUrl_input()
 {
-    openMoneyPage(cache()->payUrl);
+    openMoneyPage(cache()->payUrl, this);
 }
 
 void Market_Widget::slot_gotoUrl_output()
 {
-    openMoneyPage(cache()->cashUrl);
+    openMoneyPage(cache()->cashUrl, this);
 }
 
 void Market_Widget::slot_purchaseApply_clicked()

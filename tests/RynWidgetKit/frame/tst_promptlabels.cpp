@@ -1,6 +1,6 @@
 // The input prompts of the login, money and delivery dialogs at the client's own font (10 pt,
 // weight 57): each prompt a user can bring up is shown whole, inside its label and its
-// dialog.
+// dialog; so is each field's placeholder, inside its field.
 #include "moneyaccount.h"
 #include "widgetparts.h"
 
@@ -10,6 +10,7 @@
 #include "simdemoaccount.h"
 #include "small_deliveryhandling_dialog.h"
 #include "small_money_inout.h"
+#include "transaction_lock.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -83,6 +85,20 @@ bool shownWhole(QLabel *label)
             return false;
     }
     return true;
+}
+
+// The room a field gives its text, as the field draws it: the style's contents rect less the
+// text margins and the field's own two pixels a side.
+QRect textRoom(QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    return contents.marginsRemoved(edit->textMargins()).adjusted(2, 0, -2, 0);
 }
 
 QString sizes(QLabel *label)
@@ -264,6 +280,52 @@ private slots:
             QVERIFY2(shownWhole(label), qPrintable(label->objectName() + ": " + sizes(label)));
         }
         QVERIFY(looked >= 3);
+    }
+
+    // Every field of every page that shows a placeholder shows it whole, not cut short.
+    void placeholdersFitTheirFields_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("fields"); // how many fields of the page show a placeholder
+        QTest::newRow("login") << "login" << "" << 2;
+        QTest::newRow("register") << "login" << "pushButton_login_immediatelyRegister" << 5;
+        QTest::newRow("recovery") << "login" << "pushButton_login_immediatelyChange" << 4;
+        QTest::newRow("money") << "money" << "" << 0;
+        QTest::newRow("delivery") << "delivery" << "" << 0;
+        QTest::newRow("lock page") << "lock" << "" << 1;
+    }
+    void placeholdersFitTheirFields()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, page);
+        QFETCH(int, fields);
+        std::unique_ptr<QWidget> shown;
+        if (dialog == QLatin1String("lock")) {
+            shown = std::make_unique<Transaction_Lock>();
+            shown->resize(400, 300);
+        } else {
+            shown = makeDialog(dialog);
+        }
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        if (!page.isEmpty())
+            QTest::mouseClick(part<QPushButton>(shown.get(), page), Qt::LeftButton);
+        int looked = 0;
+        for (QLineEdit *edit : shown->findChildren<QLineEdit *>()) {
+            if (!edit->isVisible() || edit->placeholderText().isEmpty())
+                continue;
+            ++looked;
+            const QString shownText = edit->placeholderText();
+            const QRect room = textRoom(edit);
+            const int wide = edit->fontMetrics().horizontalAdvance(shownText);
+            QVERIFY2(wide <= room.width(), qPrintable(QStringLiteral("%1: %2 is %3 wide in %4")
+                                                          .arg(edit->objectName(), shownText)
+                                                          .arg(wide)
+                                                          .arg(room.width())));
+            QCOMPARE(edit->fontMetrics().elidedText(shownText, Qt::ElideRight, room.width()), shownText);
+        }
+        QCOMPARE(looked, fields);
     }
 };
 

@@ -449,6 +449,45 @@ private slots:
         QCOMPARE(receivedPaths(), QStringList());
     }
 
+    // Where no browser can be opened (the offscreen platform has none), a box over the
+    // window gives the page's address; nothing more is asked of the server.
+    void moneyPageWithoutABrowserGivesItsAddress_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("入金") << "入金" << "https://pay.example/in?a=1&b=2";
+        QTest::newRow("出金") << "出金" << "https://pay.example/out?a=1&b=2";
+    }
+    void moneyPageWithoutABrowserGivesItsAddress()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, address);
+        cache()->receivedJson(URL_Request_Action_getURL_INOUT,
+                              StandInServer::compact({{"status", 1},
+                                                      {"pay_url", "https://pay.example/in?a=1&b=2"},
+                                                      {"cash_url", "https://pay.example/out?a=1&b=2"}}));
+        auto page = shownPage();
+        page->showButtonsNeedLog();
+        QPointer<QWidget> over;
+        bool selectable = false;
+        SeenMessageBox seen;
+        ModalAnswerer reader([&](QWidget *box) {
+            over = box->parentWidget();
+            auto *content = box->findChild<QLabel *>(QStringLiteral("label_content"));
+            selectable = content->textInteractionFlags() & Qt::TextSelectableByMouse;
+            seen.content = content->text();
+            seen.title = box->windowTitle();
+            QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("pushButton_accept")), Qt::LeftButton);
+        });
+        QTest::mouseClick(titleButton(*page, button), Qt::LeftButton);
+        QTRY_VERIFY(reader.answered());
+        QCOMPARE(seen.text(), QStringLiteral("无法打开浏览器，请在浏览器中打开以下网址：\n") + address);
+        QCOMPARE(seen.title, QStringLiteral("温馨提示"));
+        QCOMPARE(over.data(), page.get());
+        QVERIFY(selectable);
+        QCOMPARE(receivedPaths(), QStringList());
+    }
+
     void subscriptionIsLeftToTheMobileClient()
     {
         QVERIFY(login());

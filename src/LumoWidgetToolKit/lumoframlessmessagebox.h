@@ -24,15 +24,15 @@ public:
 
     void applyStyle();
 
-public slots:
-    void setOkButtonEnabled();
-    void setOkButtonDisabled();
-
     // The window a box without a parent belongs to: the modal dialog in front, else the
     // application's shown main window (the active one first); null when none is shown.
     static QWidget *ownerWindow(const QWidget *box);
 
     void setVisible(bool visible) override;
+
+public slots:
+    void setOkButtonEnabled();
+    void setOkButtonDisabled();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -151,10 +151,10 @@ CandleChartView::CandleChartView(QWidget *parent) : LumoCustomPlot(parent)
     }
 
     linkKeyAxes();
-    // The picture hangs from the price title row over the panes, under the legend; the
-    // date box hides the date labels it meets.
+    // The picture lies in the price pane under its title row, off every legend and whole;
+    // the date box hides the date labels it meets.
     priceTitleRect->crosshair()->moveAboveOtherCrosshairs();
-    priceTitleRect->crosshair()->setInfoImageBelowRect(true);
+    priceTitleRect->crosshair()->setInfoImagePane(priceRect);
     indicatorRect->crosshair()->setTimeTextLabelBackdrop(QBrush(Qt::black));
     setupStyle();
     setCrossXTimeStrVisible(true);

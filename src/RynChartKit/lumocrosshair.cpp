@@ -65,9 +65,9 @@ void LumoCrosshair::applyDefaultAntialiasingHint(QCPPainter *painter) const
     painter->setRenderHint(highQuality, false);
 }
 
-// The texts sit in the rect's margins and the info picture may reach past a short rect
-// (the K-line picture hangs from its title row), so the whole plot is drawable; the lines
-// keep to the rect by their own ends.
+// The texts sit in the rect's margins and the info picture may lie outside the rect (the
+// K-line picture lies in the pane under its title row), so the whole plot is drawable; the
+// lines keep to the rect by their own ends.
 QRect LumoCrosshair::clipRect() const
 {
     return rect ? rect->parentPlot()->viewport() : QCPLayerable::clipRect();
@@ -119,10 +119,18 @@ QRect LumoCrosshair::infoImageRect() const
 {
     if (!rect || !infoImageOn || infoPicture.isNull())
         return QRect();
-    const QRect area = rect->rect();
-    QRect box(QPoint(0, 0), infoPicture.size() / infoPicture.devicePixelRatio());
+    const QRect area = infoPane ? infoPane->rect() : rect->rect();
+    QSize size = infoPicture.size() / infoPicture.devicePixelRatio();
+    if (infoPane) {
+        const QSize room = area.size() - QSize(4, 4);
+        if (room.isEmpty())
+            return QRect();
+        if (size.width() > room.width() || size.height() > room.height())
+            size.scale(room, Qt::KeepAspectRatio);
+    }
+    QRect box(QPoint(0, 0), size);
     // The picture keeps clear of the point: on the side of the rect away from it.
-    const int top = infoImageBelow ? area.bottom() + 3 : area.top() + 2;
+    const int top = area.top() + 2;
     if (crossPoint.x() > area.center().x())
         box.moveTopLeft(QPoint(area.left() + 2, top));
     else
@@ -204,6 +212,20 @@ void LumoCrosshair::drawTextBox(QCPPainter *painter, const QRect &box, const QSt
     painter->drawText(box, Qt::AlignCenter, text);
 }
 
+// Shrunk smoothly, once per picture and size: the crosshair is drawn on every move.
+QPixmap LumoCrosshair::pictureAt(const QSize &size)
+{
+    const qreal ratio = infoPicture.devicePixelRatio();
+    if (size == infoPicture.size() / ratio)
+        return infoPicture;
+    if (shrunkFrom != infoPicture.cacheKey() || shrunkPicture.size() / ratio != size) {
+        shrunkPicture = infoPicture.scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        shrunkPicture.setDevicePixelRatio(ratio);
+        shrunkFrom = infoPicture.cacheKey();
+    }
+    return shrunkPicture;
+}
+
 void LumoCrosshair::draw(QCPPainter *painter)
 {
     if (!rect)
@@ -233,7 +255,7 @@ void LumoCrosshair::draw(QCPPainter *painter)
     }
     const QRect pictureBox = infoImageRect();
     if (!pictureBox.isEmpty())
-        painter->drawPixmap(pictureBox, infoPicture);
+        painter->drawPixmap(pictureBox.topLeft(), pictureAt(pictureBox.size()));
     const QRect valueBox = valueTextRect();
     if (!valueBox.isEmpty())
         drawTextBox(painter, valueBox, yValueStr);

@@ -51,9 +51,10 @@ public:
     void moveAboveOtherCrosshairs();
     bool infoImageVisible() const { return infoImageOn; }
 
-    // The picture hangs from the rect's lower edge instead of lying inside its top: the
-    // rect (a title row) stays readable.
-    void setInfoImageBelowRect(bool below) { infoImageBelow = below; }
+    // The picture lies inside `pane` instead of the rect's top: the rect (a title row) and
+    // the rows around the pane stay readable. A pane shorter than the picture gets it shrunk
+    // to fit, never cut.
+    void setInfoImagePane(QCPAxisRect *pane) { infoPane = pane; }
     // With a brush, the time text hides whole every tick label of the rect's bottom axis
     // it touches, under that brush (the background's): no part of a label stays beside it.
     void setTimeTextLabelBackdrop(const QBrush &brush) { labelBackdrop = brush; }
@@ -85,6 +86,8 @@ protected:
 private:
     QRect textBoxRect(const QString &text) const;
     void drawTextBox(QCPPainter *painter, const QRect &box, const QString &text) const;
+    // The picture at the size it is drawn (`size`, in pixels of the plot).
+    QPixmap pictureAt(const QSize &size);
 
     QPointer<QCPAxisRect> rect;
     QPointF crossPoint;
@@ -95,7 +98,9 @@ private:
     bool valueTextOn = false;
     bool timeTextOn = false;
     bool infoImageOn = false;
-    bool infoImageBelow = false;
+    QPointer<QCPAxisRect> infoPane;
+    QPixmap shrunkPicture;
+    qint64 shrunkFrom = 0;
     QBrush labelBackdrop{Qt::NoBrush};
     QPen linePen{QColor(230, 230, 230), 1, Qt::SolidLine};
     QColor textColor{Qt::white};

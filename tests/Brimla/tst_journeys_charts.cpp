@@ -1,13 +1,17 @@
 // The charts of the real main window as a user meets them: the K-line takes the arrow keys
-// as soon as its page shows, however it was opened, and lets them go when the page hides
-// (digits still call the code completer); the time-share crosshair follows a change of
-// collection. Keys are pressed on the window, as the keyboard delivers them.
+// as soon as its page shows, however it was opened, keeps them over a minimise and lets them
+// go when the page hides (digits still call the code completer); its info box keeps off the
+// legends; the time-share crosshair follows a change of collection. Keys are pressed on the
+// window, as the keyboard delivers them.
 #include "journeywindow.h"
 #include "oskeltestmain.h"
 
 #include "candlechartview.h"
 #include "lumoaxisrect.h"
+#include "lumocrosshair.h"
 #include "timechartview.h"
+
+#include <QScopeGuard>
 
 class TestJourneysCharts : public QObject, public JourneyWindow
 {
@@ -170,6 +174,62 @@ private slots:
             activate();
         }
         arrowKeysAct();
+    }
+
+    // The info box the crosshair carries leaves each pane's legend row as it was and is drawn
+    // whole inside the panes, the crosshair on either half, maximised on a full-HD screen and
+    // at the window's least size.
+    void infoBoxLeavesTheLegendsWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("at"); // where the crosshair stands in the date window, 0 to 1
+        QTest::newRow("1920x1080, right half") << QSize(1920, 1080) << 0.9;
+        QTest::newRow("1920x1080, left half") << QSize(1920, 1080) << 0.1;
+        QTest::newRow("1360x720, right half") << QSize(1360, 720) << 0.9;
+        QTest::newRow("1360x720, left half") << QSize(1360, 720) << 0.1;
+    }
+    void infoBoxLeavesTheLegendsWhole()
+    {
+        QFETCH(QSize, size);
+        QFETCH(double, at);
+        const QRect before = window->geometry();
+        const auto restore = qScopeGuard([&] { window->setGeometry(before); });
+        window->setGeometry(QRect(QPoint(0, 0), size));
+        QTRY_COMPARE(window->size(), size);
+        act(QStringLiteral("日K"));
+        waitForCandles();
+        CandleChartView *view = kline();
+        const QCPRange dates = view->dateAxis()->range();
+        const int index = qRound(dates.lower + at * dates.size());
+        QVERIFY(view->candleMap().contains(index));
+        const QRect prices = view->priceAxisRect()->rect();
+        const QPoint point(qRound(view->dateAxis()->coordToPixel(index)), prices.center().y());
+
+        // A click shows the crosshair with its box, the next hides both on the same candle.
+        if (view->isCrossInfoImageVisible())
+            QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point);
+        QVERIFY(view->isCrossInfoImageVisible());
+        const QImage with = view->grab().toImage();
+        const QRect box = view->priceTitleAxisRect()->crosshair()->infoImageRect();
+        const QPixmap picture = view->priceTitleAxisRect()->crossInfoImage();
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point);
+        QVERIFY(!view->isCrossInfoImageVisible());
+        const QImage without = view->grab().toImage();
+
+        for (LumoAxisRect *row : {view->priceTitleAxisRect(), view->volumeTitleAxisRect(),
+                                  view->indicatorTitleAxisRect()}) {
+            const QRect legendRow = row->outerRect();
+            QVERIFY2(!legendRow.intersects(box), qPrintable(QStringLiteral("row at %1").arg(legendRow.top())));
+            QCOMPARE(with.copy(legendRow), without.copy(legendRow));
+        }
+        // Whole, inside the panes and above the date axis, on the side away from the cross.
+        const QRect panes = view->priceAxisRect()->rect().united(view->indicatorAxisRect()->rect());
+        QVERIFY(panes.contains(box));
+        QCOMPARE(box.center().x() < point.x(), at > 0.5);
+        QCOMPARE(with.copy(box).convertToFormat(QImage::Format_RGB32),
+                 picture.toImage().scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                     .convertToFormat(QImage::Format_RGB32));
     }
 
     // Once the K-line page hides, the arrow keys no longer zoom it and a digit calls the

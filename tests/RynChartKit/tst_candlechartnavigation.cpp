@@ -326,40 +326,53 @@ private Q_SLOTS:
         QCOMPARE(drawn.copy(box), picture);
     }
 
-    // In a short view the picture reaches over the volume pane: drawn whole, above the
-    // cross lines there.
+    // In a short view the picture is shrunk into the price pane, never cut or spread over the
+    // rows below: drawn whole, above the cross lines there.
     void pictureDrawnWholeInAShortView()
     {
         FocusedView shown(40);
         CandleChartView &view = shown.view;
         view.resize(1000, 380);
         QCoreApplication::sendPostedEvents();
-        const QRect volume = view.volumeAxisRect()->rect();
+        const QRect prices = view.priceAxisRect()->rect();
         // Right of the last candle the cross keeps the pointer's height: its horizontal
-        // line runs through the volume pane, under the picture.
+        // line runs through the price pane, under the picture.
         QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
-                          QPoint(qRound(view.dateAxis()->coordToPixel(80)), volume.center().y()));
+                          QPoint(qRound(view.dateAxis()->coordToPixel(80)), prices.center().y()));
         const QRect box = view.priceTitleAxisRect()->crosshair()->infoImageRect();
-        QCOMPARE(view.volumeAxisRect()->crossLinePoint().y(), double(volume.center().y()));
-        QVERIFY(box.top() < volume.center().y() && box.bottom() > volume.center().y());
+        QCOMPARE(view.priceAxisRect()->crossLinePoint().y(), double(prices.center().y()));
+        QVERIFY(box.top() < prices.center().y() && box.bottom() > prices.center().y());
+        QVERIFY(prices.contains(box));
+        const QPixmap picture = view.priceTitleAxisRect()->crossInfoImage();
+        QVERIFY(box.height() < picture.height());
+        // Shrunk alike both ways, to the pixel.
+        QVERIFY(qAbs(box.width() - picture.width() * box.height() / double(picture.height())) < 1);
         const QImage drawn = view.grab().toImage();
-        const QImage picture = view.priceTitleAxisRect()->crossInfoImage().toImage().convertToFormat(drawn.format());
-        QCOMPARE(drawn.copy(box), picture);
+        const QImage shrunk = picture.toImage()
+                                  .scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                  .convertToFormat(drawn.format());
+        QCOMPARE(drawn.copy(box), shrunk);
     }
 
-    // The info picture keeps off the title row and its moving-average legend, on either
-    // side of the cross.
-    void pictureLeavesTheLegendRowClear_data()
+    // The info picture keeps off the three title rows and their legends, on either side of
+    // the cross, in a tall view and in a short one.
+    void pictureLeavesTheLegendRowsClear_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("cross on the right, picture on the left") << 35;
-        QTest::newRow("cross on the left, picture on the right") << 5;
+        QTest::addColumn<int>("height");
+        QTest::newRow("cross on the right, picture on the left") << 35 << 700;
+        QTest::newRow("cross on the left, picture on the right") << 5 << 700;
+        QTest::newRow("short view, cross on the right") << 35 << 380;
+        QTest::newRow("short view, cross on the left") << 5 << 380;
     }
-    void pictureLeavesTheLegendRowClear()
+    void pictureLeavesTheLegendRowsClear()
     {
         QFETCH(int, key);
+        QFETCH(int, height);
         FocusedView shown(40);
         CandleChartView &view = shown.view;
+        view.resize(1000, height);
+        QCoreApplication::sendPostedEvents();
         const QPoint at = shown.pixelOf(key, view.candleMap().value(key).end);
         QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, at);
         QVERIFY(view.isCrossInfoImageVisible());
@@ -367,8 +380,11 @@ private Q_SLOTS:
         QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, at);
         QVERIFY(!view.isCrossInfoImageVisible());
         const QImage without = view.grab().toImage();
-        const QRect row = view.priceTitleAxisRect()->outerRect();
-        QCOMPARE(withPicture.copy(row), without.copy(row));
+        for (LumoAxisRect *title : {view.priceTitleAxisRect(), view.volumeTitleAxisRect(),
+                                    view.indicatorTitleAxisRect()}) {
+            const QRect row = title->outerRect();
+            QCOMPARE(withPicture.copy(row), without.copy(row));
+        }
         QVERIFY(withPicture != without);
     }
 

@@ -251,6 +251,9 @@ void RynSingleSendReply::start()
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorText.data());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // An abort while the host name is still being looked up lets the lookup thread finish on
+    // its own instead of waiting for it: the window never waits on a slow name server.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(e, CURLOPT_HTTP09_ALLOWED, 0L);

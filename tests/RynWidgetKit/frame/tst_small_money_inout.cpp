@@ -416,6 +416,54 @@ private slots:
         QVERIFY(part<QPushButton>(&dialog, "pushButton_ok")->isEnabled());
     }
 
+    // The dialog is built anew at each open. Closed while its money in waits and opened again,
+    // it offers no second transfer (OK off and drawn greyed, a press sends nothing); the one
+    // answer is told once, by the dialog that sent it, which goes only then.
+    void reopenedWhileMoneyInWaits()
+    {
+        standIn.server->setFault("pay/trade.html", SimFault::delay(1500));
+        QPointer<Small_Money_InOut> first = new Small_Money_InOut;
+        first->show();
+        QVERIFY(QTest::qWaitForWindowExposed(first));
+        typeAmount(first, "10.00");
+        part<QLineEdit>(first, "lineEdit_validateCode_value")->setText("123456");
+        const QImage on = drawnAs(part<QPushButton>(first, "pushButton_ok"));
+        press(first, "pushButton_ok");
+        QTRY_COMPARE(standIn.server->requestsOf("pay/trade.html").size(), 1);
+        press(first, "toolButton_close");
+        QVERIFY(!first || first->isHidden());
+
+        Small_Money_InOut second;
+        second.setAttribute(Qt::WA_DeleteOnClose, false);
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        auto *ok = part<QPushButton>(&second, "pushButton_ok");
+        QVERIFY(part<QToolButton>(&second, "toolButton_agree")->isChecked());
+        QVERIFY(!ok->isEnabled());
+        QVERIFY(drawnGreyed(drawnAs(ok), on));
+        typeAmount(&second, "20.00");
+        part<QLineEdit>(&second, "lineEdit_validateCode_value")->setText("654321");
+        QString boxText;
+        auto answerer = readMessageBox(&boxText, 15000);
+        press(&second, "pushButton_ok");
+        QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), 15000);
+        // Only the first transfer reached the server, and only its answer is told.
+        QCOMPARE(actionsReceived(),
+                 QStringList{sent("pay/trade.html", {{"money", "10.00"}, {"smsCode", "123456"},
+                                                     {"orderDate", ""}, {"orderId", ""}})});
+        QCOMPARE(boxText, QString("验证码错误或已过期"));
+        QTRY_VERIFY(first.isNull());
+        QTRY_VERIFY(ok->isEnabled());
+        QCOMPARE(text(&second, "label_moneyPrompt"), QString());
+
+        // Now the second dialog's transfer goes out and is told.
+        boxText.clear();
+        answerer = readMessageBox(&boxText, 15000);
+        press(&second, "pushButton_ok");
+        QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), 15000);
+        QCOMPARE(standIn.server->requestsOf("pay/trade.html").size(), 2);
+    }
+
     // The code request waits for its late answer: its button is off meanwhile, so a second
     // press sends nothing; the answer then starts the countdown.
     void codeRequestNotOfferedWhileItWaits()

@@ -129,7 +129,8 @@ void Small_Money_InOut::watchWaits()
 
 void Small_Money_InOut::done(int result)
 {
-    if (transferSender() == this)
+    // Closed while its own transfer waits, it stays hidden to tell the answer.
+    if (transferSender() == this && !transferTold)
         setAttribute(Qt::WA_DeleteOnClose, false);
     LumoFramlessMoveableDialog::done(result);
 }
@@ -199,6 +200,7 @@ void Small_Money_InOut::buttonClicked_ok()
     // No second transfer is offered, here or in another money dialog, until the answer, or
     // the loss of it, has come back.
     transferSender() = this;
+    transferTold = false;
     if (moneyIn) {
         transferWait()->begin();
         actions->sendRequest_inMoney(money, code, orderDate, orderId);
@@ -206,9 +208,8 @@ void Small_Money_InOut::buttonClicked_ok()
     }
     LumoActionWaitScope wait(transferWait());
     actions->sendRequest_outMoney(money);
-    // Answered or lost, it has been told by now.
-    if (transferSender() == this)
-        transferAnswered();
+    // Answered or lost, it has been told by now; if it went nowhere, it ends here.
+    transferAnswered();
 }
 
 bool Small_Money_InOut::answersHere() const
@@ -218,8 +219,9 @@ bool Small_Money_InOut::answersHere() const
 
 void Small_Money_InOut::transferAnswered()
 {
-    if (transferSender() != this)
+    if (transferSender() != this || transferTold)
         return;
+    transferTold = true;
     // Other dialogs hear the same answer after this one: to them it is still not theirs.
     QPointer<Small_Money_InOut> self(this);
     QTimer::singleShot(0, qApp, [self] {

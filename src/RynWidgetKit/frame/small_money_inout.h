@@ -58,4 +58,6 @@ private:
     QString bankPictureAddress;
     QString orderDate;
     QString orderId;
+    // The answer of this dialog's transfer has been told.
+    bool transferTold = false;
 };

@@ -1,5 +1,6 @@
 #include "shotregistry.h"
 
+#include "lumoactionwait.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "rynserverengine.h"
@@ -68,6 +69,10 @@ RYN_SHOT(panel_lock)
     ctx.save(panel, QStringLiteral("locked"));
     panel->slot_after_login_failed(QStringLiteral("手机号或密码错误"));
     ctx.save(panel, QStringLiteral("refused"));
+    // A login waits for its answer: the unlock button is off and looks it.
+    LumoActionWait::shared(QStringLiteral("login"))->begin();
+    ctx.save(panel, QStringLiteral("login_waiting"));
+    LumoActionWait::shared(QStringLiteral("login"))->end();
 }
 
 RYN_SHOT(panel_menu)

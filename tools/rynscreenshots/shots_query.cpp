@@ -179,6 +179,10 @@ RYN_SHOT(revoke)
     view->model()->setData(view->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
     view->model()->setData(view->model()->index(2, 0), Qt::Checked, Qt::CheckStateRole);
     ctx.save(page, "checked");
+    // A revoke waits for its answer: the four revoke buttons are off and look it.
+    view->revokeWait()->begin();
+    ctx.save(page, "waiting");
+    view->revokeWait()->end();
 }
 
 RYN_SHOT(delivery)

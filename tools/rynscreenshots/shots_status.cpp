@@ -3,6 +3,7 @@
 #include "standinserver.h"
 
 #include "establishaccountdialog.h"
+#include "lumoactionwait.h"
 #include "moneyoverviewdialog.h"
 #include "rynserveraccessmanager.h"
 #include "rynservercache.h"
@@ -68,6 +69,10 @@ RYN_SHOT(moneyinout)
     ctx.save(dialog, "in_countdown_codeprompt");
     press(dialog, "pushButton_out");
     ctx.save(dialog, "out");
+    // A transfer waits for its answer: OK is off and looks it.
+    LumoActionWait::shared(QStringLiteral("money transfer"))->begin();
+    ctx.save(dialog, "out_waiting");
+    LumoActionWait::shared(QStringLiteral("money transfer"))->end();
 }
 
 RYN_SHOT(moneyoverview)

@@ -6,6 +6,7 @@
 #include <QString>
 
 class CodeCountdown;
+class LumoActionWait;
 
 namespace Ui {
 class LoginDialog;
@@ -52,6 +53,7 @@ private:
     void createConnections();
     void applyStyle();
     void installValidators();
+    void watchWaits();
 
     Ui::LoginDialog *ui;
     bool agreementChecked;

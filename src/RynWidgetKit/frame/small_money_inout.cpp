@@ -3,12 +3,14 @@
 
 #include "codecountdown.h"
 #include "fieldcheck.h"
+#include "lumoactionwait.h"
 #include "lumoglobalfunction.h"
 #include "requestpathtable.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "rynserverengine.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QPointer>
 #include <QTimer>
@@ -18,6 +20,26 @@ namespace {
 QString moneyText(double amount)
 {
     return LumoGlobalFunction::getMoneyString(amount) + QStringLiteral("元");
+}
+
+// Shared by every money dialog: one closed and opened again while a transfer or a code
+// request waits does not offer a second one.
+LumoActionWait *transferWait()
+{
+    return LumoActionWait::shared(QStringLiteral("money transfer"));
+}
+
+LumoActionWait *codeWait()
+{
+    return LumoActionWait::shared(QStringLiteral("money code"));
+}
+
+// The dialog whose transfer waits: it alone reports the answer, and stays until then,
+// hidden if the user closed it.
+QPointer<Small_Money_InOut> &transferSender()
+{
+    static QPointer<Small_Money_InOut> sender;
+    return sender;
 }
 
 } // namespace
@@ -31,6 +53,7 @@ Small_Money_InOut::Small_Money_InOut(QWidget *parent)
     countdown = new CodeCountdown(ui->pushButton_getValidataCode, this);
     applyStyle();
     createConnections();
+    watchWaits();
     changeToPage_moneyIn();
 }
 
@@ -73,7 +96,7 @@ void Small_Money_InOut::createConnections()
     connect(ui->toolButton_close, &QToolButton::clicked, this, &QDialog::accept);
     connect(ui->pushButton_in, &QPushButton::clicked, this, &Small_Money_InOut::changeToPage_moneyIn);
     connect(ui->pushButton_out, &QPushButton::clicked, this, &Small_Money_InOut::changeToPage_moneyOut);
-    connect(ui->toolButton_agree, &QToolButton::toggled, this, &Small_Money_InOut::updateOkButton);
+    connect(ui->toolButton_agree, &QToolButton::toggled, transferWait(), &LumoActionWait::refresh);
     connect(ui->pushButton_ok, &QPushButton::clicked, this, &Small_Money_InOut::buttonClicked_ok);
     connect(ui->pushButton_getValidataCode, &QPushButton::clicked, this,
             &Small_Money_InOut::buttonClicked_getCode);
@@ -90,6 +113,26 @@ void Small_Money_InOut::createConnections()
     connect(actions, &A::signal_outMoney_failed, this, &Small_Money_InOut::slot_outMoney_failed);
     connect(RynServerCache::getRynServerCacheInstance(), &RynServerCache::signal_cache_CapInfo_changed,
             this, &Small_Money_InOut::slot_updateCapInfo);
+}
+
+// Money in ends with its answer, or with the loss of it, which reports its failure too; money
+// out and the code are answered before their sender returns.
+void Small_Money_InOut::watchWaits()
+{
+    transferWait()->addControl(ui->pushButton_ok, [this] { return ui->toolButton_agree->isChecked(); });
+    codeWait()->addControl(ui->pushButton_getValidataCode, [this] { return !countdown->isRunning(); });
+    using A = RynServerActionResult;
+    A *actions = A::getRynServerActionResultInstance();
+    connect(actions, &A::signal_inMoney_succeed, transferWait(), &LumoActionWait::end, Qt::UniqueConnection);
+    connect(actions, &A::signal_inMoney_failed, transferWait(), &LumoActionWait::end, Qt::UniqueConnection);
+}
+
+void Small_Money_InOut::done(int result)
+{
+    // Closed while its own transfer waits, it stays hidden to tell the answer.
+    if (transferSender() == this && !transferTold)
+        setAttribute(Qt::WA_DeleteOnClose, false);
+    LumoFramlessMoveableDialog::done(result);
 }
 
 void Small_Money_InOut::showEvent(QShowEvent *event)
@@ -154,28 +197,40 @@ void Small_Money_InOut::buttonClicked_ok()
     // Two decimals from the double: every cent of a large amount travels.
     const QString money = LumoGlobalFunction::float2Decimal(amount);
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
-    // No second transfer is offered until the answer, or the loss of it, has come back.
-    setTransferWaiting(true);
+    // No second transfer is offered, here or in another money dialog, until the answer, or
+    // the loss of it, has come back.
+    transferSender() = this;
+    transferTold = false;
     if (moneyIn) {
+        transferWait()->begin();
         actions->sendRequest_inMoney(money, code, orderDate, orderId);
         return;
     }
-    // Money out waits here; the dialog may have been closed meanwhile.
-    QPointer<Small_Money_InOut> alive(this);
+    LumoActionWaitScope wait(transferWait());
     actions->sendRequest_outMoney(money);
-    if (alive)
-        setTransferWaiting(false);
+    // Answered or lost, it has been told by now; if it went nowhere, it ends here.
+    transferAnswered();
 }
 
-void Small_Money_InOut::setTransferWaiting(bool waiting)
+bool Small_Money_InOut::answersHere() const
 {
-    transferWaiting = waiting;
-    updateOkButton();
+    return !transferSender() || transferSender() == this;
 }
 
-void Small_Money_InOut::updateOkButton()
+void Small_Money_InOut::transferAnswered()
 {
-    ui->pushButton_ok->setEnabled(ui->toolButton_agree->isChecked() && !transferWaiting);
+    if (transferSender() != this || transferTold)
+        return;
+    transferTold = true;
+    // Other dialogs hear the same answer after this one: to them it is still not theirs.
+    QPointer<Small_Money_InOut> self(this);
+    QTimer::singleShot(0, qApp, [self] {
+        if (transferSender() == self)
+            transferSender() = nullptr;
+    });
+    // Closed while it waited: its answer has been told, so it goes now.
+    if (isHidden())
+        deleteLater();
 }
 
 void Small_Money_InOut::buttonClicked_getCode()
@@ -186,17 +241,8 @@ void Small_Money_InOut::buttonClicked_getCode()
     }
     // Waits for the answer; the button stays off meanwhile, and afterwards while the
     // countdown a sent code starts runs.
-    QPointer<Small_Money_InOut> alive(this);
-    setCodeWaiting(true);
+    LumoActionWaitScope wait(codeWait());
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_inMoney_sendCode(phone);
-    if (alive)
-        setCodeWaiting(false);
-}
-
-void Small_Money_InOut::setCodeWaiting(bool waiting)
-{
-    if (waiting || !countdown->isRunning())
-        ui->pushButton_getValidataCode->setEnabled(!waiting);
 }
 
 void Small_Money_InOut::slot_inMoney_sendCode_succeed(QString orderDate, QString orderId)
@@ -216,28 +262,39 @@ void Small_Money_InOut::slot_inMoney_sendCode_timeout()
     countdown->tick();
 }
 
+// The dialog that sent a transfer reports its answer; no other one does.
 void Small_Money_InOut::slot_inMoney_succeed()
 {
-    setTransferWaiting(false);
+    if (!answersHere())
+        return;
     RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
     LumoGlobalFunction::alertMessage(QStringLiteral("入金成功"));
+    transferAnswered();
 }
 
 void Small_Money_InOut::slot_inMoney_failed(QString reason)
 {
-    setTransferWaiting(false);
+    if (!answersHere())
+        return;
     reportTransferFailed(URL_Request_Action_InMoney, QStringLiteral("入金"), reason);
+    transferAnswered();
 }
 
 void Small_Money_InOut::slot_outMoney_succeed()
 {
+    if (!answersHere())
+        return;
     RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
     LumoGlobalFunction::alertMessage(QStringLiteral("出金成功"));
+    transferAnswered();
 }
 
 void Small_Money_InOut::slot_outMoney_failed(QString reason)
 {
+    if (!answersHere())
+        return;
     reportTransferFailed(URL_Request_Action_OutMoney, QStringLiteral("出金"), reason);
+    transferAnswered();
 }
 
 void Small_Money_InOut::reportTransferFailed(const QString &path, const QString &action,

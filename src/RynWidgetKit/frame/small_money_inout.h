@@ -13,7 +13,8 @@ class Small_Money_InOut;
 
 // Money in from the bound bank card (confirmed by a code sent to the account's phone) and
 // money out to it. Shows the available funds, the card's tail and the bank's picture, all
-// from the reply cache at every show. Deletes itself when closed.
+// from the reply cache at every show. Deletes itself when closed, or, closed while its own
+// transfer waits, once that transfer's answer is reported.
 class RYNWIDGETKIT_EXPORT Small_Money_InOut : public LumoFramlessMoveableDialog
 {
     Q_OBJECT
@@ -37,6 +38,8 @@ public:
     void slot_updateCapInfo();
     void clearPrompts();
 
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -44,9 +47,9 @@ private:
     void applyStyle();
     void createConnections();
     bool isMoneyIn() const;
-    void setTransferWaiting(bool waiting);
-    void updateOkButton();
-    void setCodeWaiting(bool waiting);
+    void watchWaits();
+    bool answersHere() const;
+    void transferAnswered();
     void reportTransferFailed(const QString &path, const QString &action, const QString &reason);
 
     Ui::Small_Money_InOut *ui;
@@ -55,6 +58,6 @@ private:
     QString bankPictureAddress;
     QString orderDate;
     QString orderId;
-    // A transfer waits for its answer (or the loss of it): OK is off meanwhile.
-    bool transferWaiting = false;
+    // The answer of this dialog's transfer has been told.
+    bool transferTold = false;
 };

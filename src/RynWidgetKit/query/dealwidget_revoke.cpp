@@ -55,9 +55,6 @@ void DealWidget_Revoke::createConnections()
     connect(ui->pushButton_withdrawalBuy, &QPushButton::clicked, this, [this] { view->revokeBuy(); });
     connect(ui->pushButton_withdrawalSell, &QPushButton::clicked, this, [this] { view->revokeSell(); });
     connect(ui->pushButton_withdrawalLast, &QPushButton::clicked, this, [this] { view->revokeLast(); });
-    view->setRevokeWaitingHandler([this](bool waiting) {
-        for (QPushButton *button : {ui->pushButton_withdrawal, ui->pushButton_withdrawalBuy,
-                                    ui->pushButton_withdrawalSell, ui->pushButton_withdrawalLast})
-            button->setEnabled(!waiting);
-    });
+    view->revokeWait()->addControls({ui->pushButton_withdrawal, ui->pushButton_withdrawalBuy,
+                                     ui->pushButton_withdrawalSell, ui->pushButton_withdrawalLast});
 }

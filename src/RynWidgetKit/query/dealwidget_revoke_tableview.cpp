@@ -106,7 +106,7 @@ void DealWidget_Revoke_TableView::revoke(const QList<int> &ids, const QString &n
                                          const QString &question)
 {
     // Not offered while a revoke waits; the page's buttons are off then.
-    if (revokeWaiting)
+    if (revoking.isWaiting())
         return;
     if (ids.isEmpty()) {
         LumoGlobalFunction::alertMessage(noneAlert);
@@ -121,25 +121,12 @@ void DealWidget_Revoke_TableView::revoke(const QList<int> &ids, const QString &n
 
 void DealWidget_Revoke_TableView::sendRevokeRequest(const QList<int> &ids)
 {
-    if (revokeWaiting)
+    if (revoking.isWaiting())
         return;
     // The result arrives before the request returns.
     revokingIds = ids;
-    setRevokeWaiting(true);
+    LumoActionWaitScope wait(&revoking);
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_trade_revoke(ids);
-    setRevokeWaiting(false);
-}
-
-void DealWidget_Revoke_TableView::setRevokeWaitingHandler(std::function<void(bool)> handler)
-{
-    revokeWaitingHandler = std::move(handler);
-}
-
-void DealWidget_Revoke_TableView::setRevokeWaiting(bool waiting)
-{
-    revokeWaiting = waiting;
-    if (revokeWaitingHandler)
-        revokeWaitingHandler(waiting);
 }
 
 void DealWidget_Revoke_TableView::slot_revoke_succeed()

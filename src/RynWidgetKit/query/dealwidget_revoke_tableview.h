@@ -1,9 +1,8 @@
 #pragma once
 
 #include "dealwidget_revoke_tablemodel.h"
+#include "lumoactionwait.h"
 #include "rynpagedrecordview.h"
-
-#include <functional>
 
 // The shared record delegate draws and toggles the centred check box.
 using DealWidget_Revoke_tableDelegate = RynRecordTableDelegate;
@@ -37,9 +36,9 @@ public:
     void slot_revoke_succeed();
     void slot_revoke_failed(QString msg);
 
-    // While a revoke waits for its answer no other is offered: `handler` hears when one
-    // starts and ends waiting, so the page can turn its revoke buttons off meanwhile.
-    void setRevokeWaitingHandler(std::function<void(bool waiting)> handler);
+    // While a revoke waits for its answer no other is offered: the page gives this wait its
+    // revoke buttons.
+    LumoActionWait *revokeWait() { return &revoking; }
 
     void applyStyle();
     void createConnections();
@@ -51,12 +50,10 @@ protected:
 private:
     void revoke(const QList<int> &ids, const QString &noneAlert, const QString &question);
     static void showOutcome(const QString &text);
-    void setRevokeWaiting(bool waiting);
 
     // The orders of the revoke that waits: its success removes exactly these rows.
     QList<int> revokingIds;
-    bool revokeWaiting = false;
-    std::function<void(bool)> revokeWaitingHandler;
+    LumoActionWait revoking;
     int rowsPerPage = 10;
     // What the next list does to the ticks; a list nobody here asked for keeps them.
     Ticks nextListTicks = Ticks::FollowOrders;

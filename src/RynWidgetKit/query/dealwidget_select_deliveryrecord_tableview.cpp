@@ -29,6 +29,8 @@ void DealWidget_Select_DeliveryRecord_TableView::applyStyle()
 void DealWidget_Select_DeliveryRecord_TableView::createConnections()
 {
     followCache(&RynServerCache::signal_cache_Select_DeliveryRecord_changed);
+    // The rows' buttons come and go with the wait.
+    connect(&cancelling, &LumoActionWait::waitingChanged, viewport(), [this] { viewport()->update(); });
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
     connect(actions, &RynServerActionResult::signal_cancelDelivery_succeed, this,
             [this] { slot_cancelDelivery_succeed(); });
@@ -64,7 +66,7 @@ void DealWidget_Select_DeliveryRecord_TableView::showEvent(QShowEvent *event)
 void DealWidget_Select_DeliveryRecord_TableView::confirmCancelDelivery(int row)
 {
     const QString takeID = tableModel.takeIdAt(row);
-    if (takeID.isEmpty() || cancelWaiting)
+    if (takeID.isEmpty() || cancelling.isWaiting())
         return;
     // The server's texts go into the question as text, not as markup.
     const QString line = QStringLiteral("<p style='font-size:16px' align='center'>%1</p>");
@@ -77,15 +79,8 @@ void DealWidget_Select_DeliveryRecord_TableView::confirmCancelDelivery(int row)
     if (box.exec() != QDialog::Accepted)
         return;
     // The result arrives before the request returns.
-    setCancelWaiting(true);
+    LumoActionWaitScope wait(&cancelling);
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_deliveryCancel(takeID);
-    setCancelWaiting(false);
-}
-
-void DealWidget_Select_DeliveryRecord_TableView::setCancelWaiting(bool waiting)
-{
-    cancelWaiting = waiting;
-    viewport()->update();
 }
 
 void DealWidget_Select_DeliveryRecord_TableView::reloadFirstPage()

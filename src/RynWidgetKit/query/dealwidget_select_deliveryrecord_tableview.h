@@ -2,6 +2,7 @@
 
 #include "dealwidget_select_deliveryrecord_delegate.h"
 #include "dealwidget_select_deliveryrecord_model.h"
+#include "lumoactionwait.h"
 #include "rynpagedrecordview.h"
 
 // The account's delivery requests between two dates; a request awaiting review can be
@@ -19,7 +20,7 @@ public:
     void slot_cancelDelivery_succeed();
     void slot_cancelDelivery_failed(QString msg);
     // While a cancellation waits for its answer, no other is offered: the rows show no button.
-    bool isCancelWaiting() const { return cancelWaiting; }
+    bool isCancelWaiting() const { return cancelling.isWaiting(); }
 
     void applyStyle();
     void createConnections();
@@ -29,10 +30,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void setCancelWaiting(bool waiting);
     void reloadFirstPage();
 
     QString startDate;
     QString stopDate;
-    bool cancelWaiting = false;
+    LumoActionWait cancelling;
 };

@@ -21,6 +21,7 @@ Small_DeliveryHandling_Dialog::Small_DeliveryHandling_Dialog(QWidget *parent)
     ui->spinBox_num->setFocus(Qt::OtherFocusReason);
     applyStyle();
     createConnections();
+    requesting.addControl(ui->pushButton_ok);
 }
 
 Small_DeliveryHandling_Dialog::~Small_DeliveryHandling_Dialog()
@@ -106,10 +107,9 @@ void Small_DeliveryHandling_Dialog::slot_ok_clicked()
     qDebug().noquote() << "发送提货请求";
     // Waits for the answer, which is handled before the call returns; no second request is
     // offered meanwhile.
-    ui->pushButton_ok->setEnabled(false);
+    LumoActionWaitScope wait(&requesting);
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_delivery(collectionID, count, name,
                                                                                      phone, addr);
-    ui->pushButton_ok->setEnabled(true);
 }
 
 void Small_DeliveryHandling_Dialog::slot_delivery_succeed()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumoactionwait.h"
 #include "lumoframlessmoveabledialog.h"
 #include "rynwidgetkit_global.h"
 
@@ -37,4 +38,5 @@ private:
 
     Ui::Small_DeliveryHandling_Dialog *ui;
     QString collectionID;
+    LumoActionWait requesting;
 };

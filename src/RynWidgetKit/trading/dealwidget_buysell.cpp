@@ -202,7 +202,7 @@ DealWidget_BuySell::DealWidget_BuySell(QWidget *parent)
 
     ordersSwitchedOff = RynServerConfig::getRynServerConfigInstance()->getCurrentPlatform()
                         == RynServerConfig::Platform_RZ;
-    updateOrderButton();
+    watchWaits();
 }
 
 DealWidget_BuySell::~DealWidget_BuySell()
@@ -564,14 +564,15 @@ void DealWidget_BuySell::sendOrder(bool buy, const QString &code, double price, 
     unlockTimer.start();
     flushTopFiveAfterDeal = buy ? price >= topFive.getBuy5Price() : price <= topFive.getSell5Price();
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
-    // The request waits here; its result slot runs before the call returns. Meanwhile no
-    // second order is offered.
-    setOrderWaiting(true);
-    if (buy)
-        actions->sendRequest_trade_buy(id, price, count);
-    else
-        actions->sendRequest_trade_sell(id, price, count);
-    setOrderWaiting(false);
+    {
+        // The request waits here; its result slot runs before the call returns. Meanwhile no
+        // second order is offered.
+        LumoActionWaitScope wait(&orderWait);
+        if (buy)
+            actions->sendRequest_trade_buy(id, price, count);
+        else
+            actions->sendRequest_trade_sell(id, price, count);
+    }
     if (!unlockTimer.isActive())
         buysellUnlocked = true;
 }
@@ -584,7 +585,7 @@ void DealWidget_BuySell::lockBuysellLimit()
 void DealWidget_BuySell::unlockBuysellLimit()
 {
     // An order still waiting keeps the lock; its return ends it.
-    if (orderWaiting)
+    if (orderWait.isWaiting())
         return;
     buysellUnlocked = true;
 }
@@ -629,16 +630,18 @@ void DealWidget_BuySell::reportOrderResult(const QString &side, bool succeeded, 
     LumoGlobalFunction::alertMessage(side + QStringLiteral("成功"));
 }
 
-void DealWidget_BuySell::updateOrderButton()
+// While an order or a parked batch waits, no order is placed or parked and no batch sent; a
+// batch turns the buy and sell results off, so it may not start while such an order waits,
+// or that order's answer would reach no one. During a batch no parked order is deleted.
+void DealWidget_BuySell::watchWaits()
 {
-    ui->pushButton_buysell->setEnabled(!ordersSwitchedOff && !batchRunning && !orderWaiting);
-}
-
-void DealWidget_BuySell::setOrderWaiting(bool waiting)
-{
-    orderWaiting = waiting;
-    updateParkedOrderButtons();
-    updateOrderButton();
+    const auto nothingWaits = [this] { return !orderWait.isWaiting() && !batchWait.isWaiting(); };
+    const auto orderOffered = [this, nothingWaits] { return !ordersSwitchedOff && nothingWaits(); };
+    for (LumoActionWait *wait : {&orderWait, &batchWait}) {
+        wait->addControl(ui->pushButton_buysell, orderOffered);
+        wait->addControl(ui->pushButton_sendPrePayItem, nothingWaits);
+    }
+    batchWait.addControl(ui->pushButton_deletePrePayItem);
 }
 
 // ----------------------------------------------------------------------------- parked orders
@@ -690,7 +693,7 @@ void DealWidget_BuySell::slot_prepay_sendSelected_clicked()
         if (!prePayModel.isOutcomeUnknown(order.id) || askResendOfUnknown(order))
             ids << order.id;
     }
-    setBatchRunning(true);
+    batchWait.begin();
     connectOrderResults(false);
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
     for (const QString &id : qAsConst(ids)) {
@@ -707,7 +710,7 @@ void DealWidget_BuySell::slot_prepay_sendSelected_clicked()
                                          order.price, order.count);
     }
     connectOrderResults(true);
-    setBatchRunning(false);
+    batchWait.end();
 }
 
 bool DealWidget_BuySell::askResendOfUnknown(const RynQzTradeItem &order) const
@@ -733,21 +736,6 @@ QString DealWidget_BuySell::parkedOrderProblem(const RynQzTradeItem &order) cons
     if (!orderDirectory().getCodeList().contains(order.code))
         return QStringLiteral("该藏品已不在当前市场，未发送");
     return QString();
-}
-
-void DealWidget_BuySell::setBatchRunning(bool running)
-{
-    batchRunning = running;
-    updateParkedOrderButtons();
-    updateOrderButton();
-}
-
-// A batch turns the buy and sell results off: it may not start while such an order waits,
-// or that order's answer would reach no one.
-void DealWidget_BuySell::updateParkedOrderButtons()
-{
-    ui->pushButton_sendPrePayItem->setEnabled(!batchRunning && !orderWaiting);
-    ui->pushButton_deletePrePayItem->setEnabled(!batchRunning);
 }
 
 void DealWidget_BuySell::slot_prepay_succeed(QString md5)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dealwidget_prepay_tablemodel.h"
+#include "lumoactionwait.h"
 #include "rynqzbriefinfo.h"
 #include "rynqztopfive.h"
 #include "rynsyncoutcome.h"
@@ -94,10 +95,7 @@ private:
     void parkOrder(const QString &code, const QString &name, double price, int count);
     QString parkedOrderProblem(const RynQzTradeItem &order) const;
     bool askResendOfUnknown(const RynQzTradeItem &order) const;
-    void setBatchRunning(bool running);
-    void updateParkedOrderButtons();
-    void updateOrderButton();
-    void setOrderWaiting(bool waiting);
+    void watchWaits();
     bool buySide() const;
 
     QString currentCollectionID;
@@ -126,8 +124,9 @@ private:
     QHash<QString, QString> parkedBoards;
     // The lock lasts a second, and longer while an order still waits for its answer.
     QTimer unlockTimer;
-    bool orderWaiting = false;
-    bool batchRunning = false;
+    // A plain order, and a batch of parked orders, waiting for their answers.
+    LumoActionWait orderWait;
+    LumoActionWait batchWait;
     bool ordersSwitchedOff = false;
     QList<QMetaObject::Connection> orderResultConnections;
 };

@@ -1,5 +1,6 @@
 #include "transaction_lock.h"
 
+#include "lumoactionwait.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
 
@@ -13,6 +14,12 @@
 namespace {
 
 const QString lockedText = QStringLiteral("   系统锁定, 请输入密码解锁");
+
+// Every login waits alike, the login dialog's too: no unlock is offered meanwhile.
+LumoActionWait *loginWait()
+{
+    return LumoActionWait::shared(QStringLiteral("login"));
+}
 
 } // namespace
 
@@ -41,6 +48,7 @@ Transaction_Lock::Transaction_Lock(QWidget *parent)
 
     applyStyle();
     createConnections();
+    loginWait()->addControl(pushButton_unlock);
 }
 
 void Transaction_Lock::applyStyle()
@@ -85,16 +93,15 @@ void Transaction_Lock::showLoginFailed(const QString &msg)
 
 void Transaction_Lock::slot_unlockButton_clicked()
 {
-    // Return in the password field comes here too: not offered while an unlock waits.
-    if (!pushButton_unlock->isEnabled())
+    // Return in the password field comes here too: not offered while a login waits.
+    if (loginWait()->isWaiting())
         return;
     const QString password = lineEdit_password->text();
     const RynQzMyAcount account = RynServerCache::getRynServerCacheInstance()->myAccount;
     // Waits for the answer; the trading panel hears the outcome before this returns.
-    pushButton_unlock->setEnabled(false);
+    LumoActionWaitScope wait(loginWait());
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_login(account.phone,
                                                                                  password);
-    pushButton_unlock->setEnabled(true);
 }
 
 void Transaction_Lock::showEvent(QShowEvent *event)

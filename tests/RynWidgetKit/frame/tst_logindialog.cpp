@@ -388,9 +388,10 @@ private slots:
         edit(&dialog, phoneField)->setText(page == "register" ? "13955550110" : SimDemoAccount::tel());
         QPushButton *code = button(&dialog, codeButton);
         QTest::mouseClick(code, Qt::LeftButton);
-        QVERIFY(code->isEnabled());
-        QTRY_VERIFY(!code->isEnabled());
-        QCOMPARE(code->text(), QString("重新发送(60)"));
+        // Off from the press: a second press while the request waits would go nowhere.
+        QVERIFY(!code->isEnabled());
+        QTRY_COMPARE(code->text(), QString("重新发送(60)"));
+        QVERIFY(!code->isEnabled());
         QCOMPARE(code->styleSheet(), grey);
         QList<QTimer *> running;
         for (QTimer *timer : dialog.findChildren<QTimer *>()) {
@@ -723,6 +724,79 @@ private slots:
                  QStringList({"login", "recovery", "register"}).indexOf(page));
     }
 
+    // While a login, a registration or a password change waits for its late answer it is not
+    // offered again: its button is off and drawn greyed, also in a dialog opened meanwhile,
+    // a press sends nothing, and the one answer is told.
+    void notOfferedWhileItWaits_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("fields");   // "lineEdit name=text"
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<QString>("path");
+
+        QTest::newRow("login")
+            << "login"
+            << QStringList{"lineEdit_login_phoneNumber=" + SimDemoAccount::tel(),
+                           "lineEdit_login_password=not-the-one"}
+            << "pushButton_login" << URL_Request_Action_Login;
+        QTest::newRow("register")
+            << "register"
+            << QStringList{"lineEdit_register_PhoneNumber=13955550140",
+                           "lineEdit_register_verificationCode=1234",
+                           "lineEdit_register_password=secret12",
+                           "lineEdit_register_confirmPassword=secret12"}
+            << "pushButton_register" << URL_Request_Action_Register;
+        QTest::newRow("password change")
+            << "recovery"
+            << QStringList{"lineEdit_changePassword_PhoneNumber=" + SimDemoAccount::tel(),
+                           "lineEdit_changePassword_verificationCode=1234",
+                           "lineEdit_changePassword_password=secret12",
+                           "lineEdit_changePassword_confirmPassword=secret12"}
+            << "pushButton_changePassword" << URL_Request_Action_ChangePasswd;
+    }
+
+    void notOfferedWhileItWaits()
+    {
+        QFETCH(QString, page);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, pressed);
+        QFETCH(QString, path);
+
+        standIn.server->setFault(path, SimFault::delay(1000));
+        LoginDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        goTo(&dialog, page);
+        fill(&dialog, fields);
+        QPushButton *action = button(&dialog, pressed);
+        const QImage on = drawnAs(action);
+
+        bool offered = true, greyed = false, offeredInNewDialog = true;
+        WhenReceived meanwhile(standIn.server.get(), path, [&] {
+            offered = action->isEnabled();
+            greyed = drawnGreyed(drawnAs(action), on);
+            QTest::mouseClick(action, Qt::LeftButton);
+            // Closed and opened again: the new dialog offers nothing that waits either.
+            LoginDialog again;
+            again.show();
+            goTo(&again, page);
+            offeredInNewDialog = button(&again, pressed)->isEnabled();
+        });
+        QString boxText;
+        const auto answerer = readMessageBox(&boxText, 15000);
+        QTest::mouseClick(action, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), 15000);
+        QVERIFY(StandInServer::waitIdle());
+
+        QVERIFY(meanwhile.ran());
+        QVERIFY(!offered);
+        QVERIFY(greyed);
+        QVERIFY(!offeredInNewDialog);
+        QCOMPARE(standIn.server->requestsOf(path).size(), 1);
+        QTRY_VERIFY(action->isEnabled());
+        QVERIFY(drawnGreyed(drawnAs(action), on) == false);
+    }
+
     // Registration and recovery with the codes the stand-in prints, then a login with the
     // new password. Neither password nor code reaches the client's log.
     void registerAndRecoverWithPrintedCodes()
@@ -738,7 +812,7 @@ private slots:
         goTo(&dialog, "register");
         edit(&dialog, "lineEdit_register_PhoneNumber")->setText(tel);
         QTest::mouseClick(button(&dialog, "pushButton_register_getVerificationCode"), Qt::LeftButton);
-        QTRY_VERIFY(!button(&dialog, "pushButton_register_getVerificationCode")->isEnabled());
+        QTRY_COMPARE(button(&dialog, "pushButton_register_getVerificationCode")->text(), QString("重新发送(60)"));
         const QString regCode = log.find("registration code for " + tel + ": (\\d+)");
         QCOMPARE(regCode.size(), 4);
         edit(&dialog, "lineEdit_register_PhoneNumber_referee")->setText(SimDemoAccount::tel());
@@ -761,7 +835,7 @@ private slots:
         edit(&dialog, "lineEdit_changePassword_PhoneNumber")->setText(tel);
         QTest::mouseClick(button(&dialog, "pushButton_changePassword_getVerificationCode"),
                           Qt::LeftButton);
-        QTRY_VERIFY(!button(&dialog, "pushButton_changePassword_getVerificationCode")->isEnabled());
+        QTRY_COMPARE(button(&dialog, "pushButton_changePassword_getVerificationCode")->text(), QString("重新发送(60)"));
         const QString pwdCode = log.find("password code for " + tel + ": (\\d+)");
         QCOMPARE(pwdCode.size(), 4);
         edit(&dialog, "lineEdit_changePassword_verificationCode")->setText(pwdCode);

@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 QString text(QWidget *dialog, const QString &label)
@@ -416,6 +418,81 @@ private slots:
         QTRY_COMPARE(standIn.server->requestsOf("cap.html").size(), 1);
         QVERIFY(dialog.isVisible());
         QVERIFY(part<QPushButton>(&dialog, "pushButton_ok")->isEnabled());
+    }
+
+    // The dialog is built anew at each open. Closed while its transfer waits and opened again,
+    // it offers no second transfer (OK off and drawn greyed, a press sends nothing); the one
+    // answer is told once, by the dialog that sent it, which goes only then.
+    void reopenedWhileATransferWaits_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("money in")
+            << "pushButton_in" << "pay/trade.html"
+            << sent("pay/trade.html",
+                    {{"money", "10.00"}, {"smsCode", "123456"}, {"orderDate", ""}, {"orderId", ""}})
+            << "验证码错误或已过期";
+        QTest::newRow("money out") << "pushButton_out" << "pay/cash-deal.html"
+                                   << sent("pay/cash-deal.html", {{"money", "10.00"}}) << "出金成功";
+    }
+
+    void reopenedWhileATransferWaits()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, path);
+        QFETCH(QString, request);
+        QFETCH(QString, box);
+        standIn.server->setFault(path, SimFault::delay(1500));
+        QPointer<Small_Money_InOut> first = new Small_Money_InOut;
+        first->show();
+        QVERIFY(QTest::qWaitForWindowExposed(first));
+        press(first, mode);
+        typeAmount(first, "10.00");
+        part<QLineEdit>(first, "lineEdit_validateCode_value")->setText("123456");
+        const QImage on = drawnAs(part<QPushButton>(first, "pushButton_ok"));
+
+        std::unique_ptr<Small_Money_InOut> second;
+        bool offered = true, greyed = false, firstStayedHidden = false;
+        WhenReceived meanwhile(standIn.server.get(), path, [&] {
+            press(first, "toolButton_close");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            firstStayedHidden = first && first->isHidden();
+            second = std::make_unique<Small_Money_InOut>();
+            second->setAttribute(Qt::WA_DeleteOnClose, false);
+            second->show();
+            QVERIFY(QTest::qWaitForWindowExposed(second.get()));
+            press(second.get(), mode);
+            auto *ok = part<QPushButton>(second.get(), "pushButton_ok");
+            offered = ok->isEnabled();
+            greyed = drawnGreyed(drawnAs(ok), on);
+            typeAmount(second.get(), "20.00");
+            part<QLineEdit>(second.get(), "lineEdit_validateCode_value")->setText("654321");
+            press(second.get(), "pushButton_ok");
+        });
+        QString boxText;
+        auto answerer = readMessageBox(&boxText, 15000);
+        press(first, "pushButton_ok");
+        QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), 15000);
+        QVERIFY(meanwhile.ran());
+        QVERIFY(firstStayedHidden);
+        QVERIFY(!offered);
+        QVERIFY(greyed);
+        // Only the first transfer reached the server, and only its answer is told.
+        QCOMPARE(actionsReceived(), QStringList{request});
+        QCOMPARE(boxText, box);
+        QTRY_VERIFY(first.isNull());
+        auto *ok = part<QPushButton>(second.get(), "pushButton_ok");
+        QTRY_VERIFY(ok->isEnabled());
+        QCOMPARE(text(second.get(), "label_moneyPrompt"), QString());
+
+        // Now the second dialog's transfer goes out and is told.
+        boxText.clear();
+        answerer = readMessageBox(&boxText, 15000);
+        press(second.get(), "pushButton_ok");
+        QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), 15000);
+        QCOMPARE(standIn.server->requestsOf(path).size(), 2);
     }
 
     // The code request waits for its late answer: its button is off meanwhile, so a second

@@ -606,18 +606,22 @@ private slots:
         QCOMPARE(account.sent(ListPath), QStringList(ListPath + R"( {"end":"","page":"1","start":""})"));
     }
 
-    // While the request waits for its late answer the dialog's OK is not offered: a second
-    // press sends nothing; one request reaches the server and one notice shows.
+    // While the request waits for its late answer the dialog's OK is not offered (off and
+    // drawn greyed): a second press sends nothing; one request reaches the server and one notice shows.
     void noSecondDeliveryWhileTheFirstWaits()
     {
         auto dialog = dialogFor(account.heldIds.at(0), 5);
         dialog->show();
         fill(dialog.get(), 1, QStringLiteral("张三"), QStringLiteral("13800000000"), QStringLiteral("北京"));
         auto *ok = part<QPushButton>(dialog.get(), "pushButton_ok");
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        const QImage on = drawnAs(ok);
         account.standIn.server->setFault(TakePath, SimFault::delay(700));
         bool offeredWhileWaiting = true;
+        bool greyed = false;
         WhenReceived meanwhile(account.standIn.server.get(), TakePath, [&] {
             offeredWhileWaiting = ok->isEnabled();
+            greyed = drawnGreyed(drawnAs(ok), on);
             QTest::mouseClick(ok, Qt::LeftButton);
         });
         BoxAnswers boxes;
@@ -625,6 +629,7 @@ private slots:
         QVERIFY(meanwhile.ran());
         QVERIFY(StandInServer::waitIdle());
         QVERIFY(!offeredWhileWaiting);
+        QVERIFY(greyed);
         QCOMPARE(boxes.texts, QStringList("提货申请成功！"));
         QCOMPARE(account.standIn.server->requestsOf(TakePath).size(), 1);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));

@@ -344,8 +344,8 @@ private slots:
         QCOMPARE(checks(view->model()), QStringLiteral("...."));
     }
 
-    // 撤买 confirmed with the answer late; meanwhile 撤卖 and 撤单 are not offered, so no
-    // question comes, then or later. Exactly the revoked buys leave; the ticked sell stays.
+    // 撤买 confirmed with the answer late; meanwhile 撤卖 and 撤单 are not offered (off and
+    // drawn greyed), so no question comes, then or later. Exactly the revoked buys leave; the ticked sell stays.
     void secondRevokeNotOfferedWhileTheFirstWaits()
     {
         auto page = shownPage(4);
@@ -354,11 +354,19 @@ private slots:
         account.standIn.server->setFault(URL_Request_Action_Trade_Revoke, SimFault::delay(700));
         const char *revokeButtons[] = {"pushButton_withdrawal", "pushButton_withdrawalBuy",
                                        "pushButton_withdrawalSell", "pushButton_withdrawalLast"};
+        QList<QImage> on;
+        for (const char *name : revokeButtons)
+            on << drawnAs(button(page.get(), name));
         QStringList offeredWhileWaiting;
+        QStringList notGreyed;
         WhenReceived meanwhile(account.standIn.server.get(), URL_Request_Action_Trade_Revoke, [&] {
-            for (const char *name : revokeButtons) {
+            for (int i = 0; i < on.size(); ++i) {
+                const char *name = revokeButtons[i];
                 if (button(page.get(), name)->isEnabled())
                     offeredWhileWaiting << QLatin1String(name);
+                // Off, and drawn so: greyed, not like a live button.
+                if (!drawnGreyed(drawnAs(button(page.get(), name)), on.at(i)))
+                    notGreyed << QLatin1String(name);
             }
             QTest::mouseClick(button(page.get(), "pushButton_withdrawalSell"), Qt::LeftButton);
             QTest::mouseClick(button(page.get(), "pushButton_withdrawal"), Qt::LeftButton);
@@ -370,6 +378,7 @@ private slots:
         QCoreApplication::processEvents();
 
         QCOMPARE(offeredWhileWaiting, QStringList());
+        QCOMPARE(notGreyed, QStringList());
         QCOMPARE(boxes.texts, QStringList({"确认撤买？", "撤单成功"}));
         QCOMPARE(revokesSent(), QStringList(idArray({listed.at(2), listed.at(3)})));
         QCOMPARE(rowIds(view->model()), listed.mid(0, 2));

@@ -4,6 +4,7 @@
 #include "orderpanelfixture.h"
 
 #include "quietengine.h"
+#include "widgetparts.h"
 #include "rynsyncoutcome.h"
 
 #include "simfault.h"
@@ -145,6 +146,47 @@ private Q_SLOTS:
         for (const char *name : {"pushButton_sendPrePayItem", "pushButton_deletePrePayItem", "pushButton_buysell"})
             QVERIFY(f.widget(name)->isEnabled());
         QVERIFY(parked()->checkedRows().contains(0));
+    }
+
+    // While a batch waits for its answers no order is parked: the 预埋 button is off and drawn
+    // greyed like 删除 and 发送, and neither a click nor Return adds a row that the batch
+    // would not show. Once the batch is answered, parking works again.
+    void noParkingWhileABatchWaits()
+    {
+        park(true, upperLimit(), 1);
+        const QStringList names{"pushButton_buysell", "pushButton_deletePrePayItem",
+                                "pushButton_sendPrePayItem"};
+        QList<QImage> on;
+        for (const QString &name : names)
+            on << drawnAs(f.widget(name));
+        f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::delay(700));
+        QStringList duringBatch;
+        int rowsAfterParking = -1;
+        WhenReceived meanwhile(f.standIn.server.get(), URL_Request_Action_Trade_Buy, [&] {
+            for (int i = 0; i < names.size(); ++i) {
+                QWidget *button = f.widget(names.at(i));
+                duringBatch << QStringLiteral("%1 on:%2 greyed:%3")
+                                   .arg(names.at(i))
+                                   .arg(button->isEnabled())
+                                   .arg(drawnGreyed(drawnAs(button), on.at(i)));
+            }
+            f.enter(upperLimit(), 3);
+            QTest::mouseClick(f.widget("pushButton_buysell"), Qt::LeftButton);
+            QTest::keyClick(f.widget("spinBox_buysellNumber"), Qt::Key_Return);
+            rowsAfterParking = parked()->rowCount();
+        });
+        Boxes boxes;
+        sendAll();
+        QVERIFY(meanwhile.ran());
+        QCOMPARE(duringBatch, QStringList({"pushButton_buysell on:0 greyed:1",
+                                           "pushButton_deletePrePayItem on:0 greyed:1",
+                                           "pushButton_sendPrePayItem on:0 greyed:1"}));
+        QCOMPARE(rowsAfterParking, 1);
+        QCOMPARE(rows(), QStringList());
+        for (const QString &name : names)
+            QVERIFY(f.widget(name)->isEnabled());
+        park(true, upperLimit(), 4);
+        QCOMPARE(rows(), QStringList{QStringLiteral("买入 4 未发送")});
     }
 
     // A batch turns the buy and sell results off; started while a buy waits, it would swallow

@@ -353,6 +353,41 @@ private slots:
         QVERIFY(unlockButton(&panel)->isEnabled());
     }
 
+    // A login of the login dialog waits: the lock page offers no unlock meanwhile (off and
+    // drawn greyed), so neither its button nor Return sends a second login to be dropped.
+    void noUnlockWhileTheLoginDialogWaits()
+    {
+        standIn.server->setFault(URL_Request_Action_Login, SimFault::delay(700));
+        Transaction_Widget panel;
+        showPanel(&panel);
+        panel.slot_showTransctionLock();
+        QVERIFY(StandInServer::waitIdle());
+        standIn.server->clearRequests();
+        QTest::keyClicks(passwordField(&panel), standIn.password);
+        const QImage on = drawnAs(unlockButton(&panel));
+
+        LoginDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.findChild<QLineEdit *>("lineEdit_login_phoneNumber")->setText(SimDemoAccount::tel());
+        dialog.findChild<QLineEdit *>("lineEdit_login_password")->setText(standIn.password);
+        bool offered = true, greyed = false;
+        WhenReceived meanwhile(standIn.server.get(), URL_Request_Action_Login, [&] {
+            offered = unlockButton(&panel)->isEnabled();
+            greyed = drawnGreyed(drawnAs(unlockButton(&panel)), on);
+            QTest::mouseClick(unlockButton(&panel), Qt::LeftButton);
+            QTest::keyClick(passwordField(&panel), Qt::Key_Return);
+        });
+        QTest::mouseClick(dialog.findChild<QPushButton *>("pushButton_login"), Qt::LeftButton);
+        QVERIFY(meanwhile.ran());
+        QVERIFY(StandInServer::waitIdle());
+        QVERIFY(!offered);
+        QVERIFY(greyed);
+        QCOMPARE(standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
+        QVERIFY(unlockButton(&panel)->isEnabled());
+        QCOMPARE(stackOf(&panel)->currentIndex(), 0);
+    }
+
     // A login through the login dialog while a query page is shown brings back the buy page
     // and asks every query again; a switch of the market board asks them again too.
     void loginAndBoardSwitchRequery()

@@ -92,9 +92,16 @@ void Transaction_Lock::slot_unlockButton_clicked()
     const RynQzMyAcount account = RynServerCache::getRynServerCacheInstance()->myAccount;
     // Waits for the answer; the trading panel hears the outcome before this returns.
     pushButton_unlock->setEnabled(false);
+    waiting = true;
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_login(account.phone,
                                                                                  password);
+    waiting = false;
     pushButton_unlock->setEnabled(true);
+}
+
+bool Transaction_Lock::unlockWaits() const
+{
+    return waiting;
 }
 
 void Transaction_Lock::showEvent(QShowEvent *event)

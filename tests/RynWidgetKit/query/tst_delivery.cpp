@@ -676,6 +676,7 @@ private slots:
         // time and closed after that, a notice is read and confirmed.
         QStringList seen;
         QStringList offered;   // the quantity each dialog offers
+        QList<QPointer<QDialog>> dialogs;
         QPointer<QWidget> last;
         QTimer user;
         connect(&user, &QTimer::timeout, this, [&] {
@@ -689,9 +690,21 @@ private slots:
                 QTimer::singleShot(0, accept, [accept] { accept->click(); });
                 return;
             }
+            auto *dialog = static_cast<QDialog *>(modal);
+            if (dialogs.contains(dialog)) {
+                // Active again once its notice closed: counted when it is still open by the
+                // time the user could act, and closed.
+                QTimer::singleShot(0, dialog, [&seen, dialog] {
+                    if (!dialog->isVisible())
+                        return;
+                    seen << QStringLiteral("still open");
+                    dialog->reject();
+                });
+                return;
+            }
+            dialogs << dialog;
             seen << modal->objectName();
             offered << labelText(modal, "label_availableNum_value");
-            auto *dialog = static_cast<QDialog *>(modal);
             if (offered.size() > 1) {
                 QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
                 return;

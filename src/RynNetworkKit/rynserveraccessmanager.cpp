@@ -322,6 +322,8 @@ void RynServerAccessManager::receivedReply(QNetworkReply *reply)
     if (RynSyncOutcome::Kind *outcome = syncOutcomes.take(reply))
         *outcome = kind;
     reply->deleteLater();
+    if (RynSyncOutcome(kind).isLost() && callbackOf(reply) == URL_Request_Action_Login)
+        forgetLoginOfLostAnswer();
     // A user action must hear back even when its reply never came.
     if (RynSyncOutcome(kind).isLost() && actionPaths.contains(pendingPath))
         emit signal_requestLost(pendingPath, RynSyncOutcome(kind));
@@ -457,6 +459,16 @@ void RynServerAccessManager::readSpecialReply(const QString &name, const QJsonOb
         pcKey = object.value(QStringLiteral("pcKey")).toString();
         dropAccountRequestsOfEarlierLogin();
     }
+}
+
+// The server may have made the new session, which ends the one this client held; whether
+// the new one is ours cannot be known without its key. The old key and the requests asked
+// under it are given up, so that no answer of the ended session reads as a login elsewhere.
+void RynServerAccessManager::forgetLoginOfLostAnswer()
+{
+    qDebug().noquote() << "login answer lost: the earlier login's key is given up";
+    pcKey.clear();
+    dropAccountRequestsOfEarlierLogin();
 }
 
 bool RynServerAccessManager::loginWaits() const

@@ -113,6 +113,7 @@ private:
     void readSpecialReply(const QString &name, const QJsonObject &object);
     void clearPendingRequests(const QString &path);
     bool loginWaits() const;
+    void forgetLoginOfLostAnswer();
     void dropAccountRequestsOfEarlierLogin();
 
     int requestTimeoutMs = defaultRequestTimeoutMs;

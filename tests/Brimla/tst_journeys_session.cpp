@@ -213,6 +213,85 @@ private slots:
         QCOMPARE(loginButton()->text(), QStringLiteral("重新登录"));
     }
 
+    // The server makes the new login's session, and its answer is lost on the way (the line
+    // hangs up, or the answer comes garbled). The session this client held may be over, and
+    // whether the new one is the client's cannot be known: the user reads that the login's
+    // result is unknown and to log in again, and the client is logged out. The next polls
+    // bring no box saying the account was logged in elsewhere.
+    void lostLoginAnswerLogsOutWithoutFalseBox_data()
+    {
+        QTest::addColumn<bool>("byLockPage");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("notice");
+        const QString hungUp = QStringLiteral("温馨提示|登录结果未知（网络错误），请重新登录");
+        const QString garbled = QStringLiteral("温馨提示|登录结果未知（服务器应答无法识别），请重新登录");
+        QTest::newRow("lock page, hung up") << true << int(SimFault::HangUp) << hungUp;
+        QTest::newRow("lock page, garbled") << true << int(SimFault::Garbage) << garbled;
+        QTest::newRow("login dialog, hung up") << false << int(SimFault::HangUp) << hungUp;
+        QTest::newRow("login dialog, garbled") << false << int(SimFault::Garbage) << garbled;
+    }
+    void lostLoginAnswerLogsOutWithoutFalseBox()
+    {
+        QFETCH(bool, byLockPage);
+        QFETCH(int, fault);
+        QFETCH(QString, notice);
+        QVERIFY(StandInServer::waitIdle());
+        f.standIn.server->clearRequests();
+        f.standIn.server->setFault(URL_Request_Action_Login, SimFault::of(SimFault::Kind(fault)));
+
+        QStringList seen;
+        QList<bool> panelUnderBox;
+        QList<std::function<void(QWidget *)>> steps;
+        if (!byLockPage)
+            steps << JourneyWindow::logIn(f.standIn.password);
+        steps << [&](QWidget *box) {
+            seen << box->windowTitle() + QLatin1Char('|') + plainText(box);
+            panelUnderBox << panel->isVisible();
+            QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"), Qt::LeftButton);
+        };
+        // The login dialog stays for a new try; the user closes it.
+        if (!byLockPage)
+            steps << [](QWidget *dialog) {
+                QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_close"), Qt::LeftButton);
+            };
+        auto script = std::make_unique<ModalScript>(steps);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        if (byLockPage) {
+            QPushButton *lockButton = shownButton(QStringLiteral("锁定交易"), statusBar());
+            QVERIFY(lockButton);
+            QTest::mouseClick(lockButton, Qt::LeftButton);
+            auto *password = panel->findChild<Transaction_Lock *>()->findChild<QLineEdit *>();
+            QTRY_VERIFY(password->hasFocus());
+            QTest::keyClicks(password, f.standIn.password);
+            QTest::keyClick(password, Qt::Key_Return);
+        } else {
+            loginButton()->click();
+        }
+        QTRY_COMPARE(seen, QStringList(notice));
+        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
+
+        // Two market list polls: the capital would have been polled meanwhile.
+        f.standIn.server->clearFaults();
+        f.standIn.server->clearRequests();
+        QTRY_VERIFY_WITH_TIMEOUT(f.standIn.server->requestsOf(URL_Request_Market_List).size() >= 2, 15000);
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(script->unexpected, QStringList());
+        QVERIFY(script->done());
+        // The next login's dialog is the user's again.
+        script.reset();
+        QCOMPARE(panelUnderBox, QList<bool>{true});
+        QCOMPARE(loginButton()->text(), QStringLiteral("登录"));
+        QVERIFY(!panel->isVisible());
+        QVERIFY(shownButton(QStringLiteral("登录"), statusBar()));
+        for (const char *money : {"资金总览", "藏品申购", "入金", "出金"})
+            QVERIFY2(!shownButton(money), money);
+
+        logIn();
+        QVERIFY(orderPanel()->isVisible());
+        QCOMPARE(loginButton()->text(), QStringLiteral("重新登录"));
+    }
+
     // The same account logs in on another computer; the engine's next capital poll hears of
     // it: one box with the server's reason over the still shown panel, then the logged-out
     // state. Logging in again brings the panel back on the buy page.

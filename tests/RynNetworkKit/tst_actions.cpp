@@ -713,6 +713,37 @@ private Q_SLOTS:
         QCOMPARE(actions->lastOutcome(c.path).kind(), RynSyncOutcome::NetworkError);
     }
 
+    // The server makes the new session of a login whose answer is then lost: the session the
+    // client held is over. The next poll must not go out under its key, which the server
+    // would answer "logged in elsewhere" (status 2) for a login this client asked for itself.
+    void lostLoginLeavesNoPollUnderTheEndedSession_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("hung up") << int(SimFault::HangUp);
+        QTest::newRow("garbled") << int(SimFault::Garbage);
+    }
+
+    void lostLoginLeavesNoPollUnderTheEndedSession()
+    {
+        QFETCH(int, fault);
+        QVERIFY(!access->pcKey.isEmpty());
+        standIn.server->setFault(URL_Request_Action_Login, SimFault::of(SimFault::Kind(fault)));
+        actions->sendRequest_login(tel, standIn.password);
+        QVERIFY(actions->lastOutcome(URL_Request_Action_Login).isLost());
+        QCOMPARE(standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
+
+        QJsonObject capital;
+        const auto connection = connect(access, &RynServerAccessManager::receivedJsonObject, this,
+                                        [&capital](const QString &key, const QJsonObject &reply) {
+            if (key == URL_Request_Cap)
+                capital = reply;
+        });
+        QCOMPARE(access->sendSynchronizeRynRequest(URL_Request_Cap, "{}", {}).kind(), RynSyncOutcome::Answered);
+        disconnect(connection);
+        QVERIFY(capital.contains("status"));
+        QVERIFY2(capital.value("status").toInt() != 2, qPrintable(capital.value("msg").toString()));
+    }
+
     // A window tells a refusal from a lost answer by how the request ended, never by the
     // words: a server refusal worded like a network failure is still a refusal, and a
     // request the client did not send is neither.

@@ -746,7 +746,9 @@ private Q_SLOTS:
         setFault(URL_Request_Action_Login, SimFault::Truncated, 1);
         manager->sendSynchronizeRynRequest(URL_Request_Action_Login, "{\"password\":\"pw\"}", {});
         QVERIFY(log->contains("Critical Json: "));
-        QCOMPARE(manager->pcKey, QString("5ec2e7c0ffee"));
+        // Nothing is taken from the cut answer, and the earlier login's key is given up, as
+        // the server may have ended its session.
+        QCOMPARE(manager->pcKey, QString());
 
         for (const QString &line : qAsConst(log->lines)) {
             QVERIFY2(!line.contains("5ec2e7c0ffee"), qPrintable(line));

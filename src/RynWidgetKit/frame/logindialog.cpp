@@ -6,6 +6,7 @@
 #include "lumoactionwait.h"
 #include "lumobrowser.h"
 #include "lumoglobalfunction.h"
+#include "requestpathtable.h"
 #include "rynserveractionresult.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
@@ -247,8 +248,18 @@ void LoginDialog::slot_login_succeed()
 
 void LoginDialog::slot_login_failed(const QString &msg)
 {
-    showMessage(msg);
+    const RynSyncOutcome outcome =
+        RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(URL_Request_Action_Login);
     ui->lineEdit_login_password->clear();
+    if (!outcome.isLost()) {
+        showMessage(msg);
+        return;
+    }
+    // The server may have made the new session and so ended the one this client held: the
+    // client is logged out, and no later poll reads as a login elsewhere.
+    RynServerEngine::getRynServerEngineInstance()->startUnloggedEngine();
+    showMessage(outcome.unknownNotice(QStringLiteral("登录"), QStringLiteral("请重新登录")));
+    RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_loggedOtherPlace();
 }
 
 void LoginDialog::slot_register_sendCode_succeed()

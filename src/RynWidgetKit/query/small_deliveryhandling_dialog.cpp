@@ -123,10 +123,13 @@ void Small_DeliveryHandling_Dialog::slot_delivery_failed(QString reason)
     const RynSyncOutcome outcome =
         RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(URL_Request_Action_Delivery);
     if (outcome.isLost()) {
-        // The server may have taken it: the holdings show what it holds now.
+        // The server may have taken it: the holdings show what it holds now. The quantity
+        // this dialog shows may no longer be there, so it offers no second request: it closes,
+        // and a new one starts from the holdings read again.
         RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
         LumoGlobalFunction::alertMessage(outcome.unknownNotice(
             QStringLiteral("提货申请"), QStringLiteral("请先在提货记录中查看该申请是否已提交")));
+        reject();
         return;
     }
     LumoGlobalFunction::alertMessage(reason);

@@ -100,8 +100,15 @@ void Transaction_Lock::slot_unlockButton_clicked()
     const RynQzMyAcount account = RynServerCache::getRynServerCacheInstance()->myAccount;
     // Waits for the answer; the trading panel hears the outcome before this returns.
     LumoActionWaitScope wait(loginWait());
+    waiting = true;
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_login(account.phone,
                                                                                  password);
+    waiting = false;
+}
+
+bool Transaction_Lock::unlockWaits() const
+{
+    return waiting;
 }
 
 void Transaction_Lock::showEvent(QShowEvent *event)

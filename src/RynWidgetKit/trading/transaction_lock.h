@@ -19,6 +19,8 @@ public:
 
     void resetLockText();
     void showLoginFailed(const QString &msg);
+    // Whether this page's own unlock waits for its answer.
+    bool unlockWaits() const;
 
 public slots:
     void slot_unlockButton_clicked();
@@ -33,4 +35,5 @@ private:
     QLineEdit *lineEdit_password;
     QPushButton *pushButton_unlock;
     QLabel *label_prompt;
+    bool waiting = false;
 };

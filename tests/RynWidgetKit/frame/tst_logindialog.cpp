@@ -646,7 +646,7 @@ private slots:
         QTest::mouseClick(login, Qt::LeftButton);
 
         QVERIFY(pressedAgain);
-        QCOMPARE(boxText, RynSyncOutcome(RynSyncOutcome::TimedOut).reason());
+        QCOMPARE(boxText, QStringLiteral("登录结果未知（服务器响应超时），请重新登录"));
         QCOMPARE(standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
         QCOMPARE(edit(&dialog, "lineEdit_login_password")->text(), QString());
         QVERIFY(dialog.isVisible());
@@ -678,7 +678,7 @@ private slots:
             << QStringList{"lineEdit_login_phoneNumber=" + SimDemoAccount::tel(),
                            "lineEdit_login_password=" + standIn.password}
             << "pushButton_login" << URL_Request_Action_Login << int(SimFault::HttpError)
-            << networkError;
+            << QStringLiteral("登录结果未知（网络错误），请重新登录");
         QTest::newRow("register code, silent server")
             << "register" << regFields << "pushButton_register_getVerificationCode"
             << URL_Request_Action_Register_SendCode << int(SimFault::NoAnswer) << timedOut;

@@ -20,7 +20,9 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QSpinBox>
 #include <QTableView>
 #include <QtTest>
@@ -653,11 +655,13 @@ private slots:
     }
 
     // The server took the request but its answer was lost: the user is told the outcome is
-    // unknown, and the delivery page's holdings come again from the server, less the items
-    // taken. The dialog stays open with its values.
+    // unknown, the dialog, whose quantity may be gone, closes, and the delivery page's
+    // holdings come again from the server, less the items taken. A new request starts from
+    // the quantity the server holds now.
     void lostDeliveryReloadsTheHoldings_data()
     {
         QTest::addColumn<int>("fault");
+        QTest::newRow("hung up after taking it") << int(SimFault::HangUp);
         QTest::newRow("server error") << int(SimFault::HttpError);
         QTest::newRow("no answer") << int(SimFault::NoAnswer);
     }
@@ -670,18 +674,62 @@ private slots:
         QVERIFY(view);
         const QString id = view->model()->index(0, 10).data().toString();
         const int available = view->model()->index(0, 3).data().toInt();
-        auto dialog = dialogFor(id, available);
-        dialog->show();
-        fill(dialog.get(), 2, QStringLiteral("张三"), QStringLiteral("13800000000"), QStringLiteral("北京"));
         RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(1000);
         account.standIn.server->setFault(TakePath, SimFault::of(SimFault::Kind(fault)));
-        BoxAnswers boxes;
-        QTest::mouseClick(part<QPushButton>(dialog.get(), "pushButton_ok"), Qt::LeftButton);
-        QCOMPARE(boxes.texts, QStringList(QStringLiteral("提货申请结果未知（%1），请先在提货记录中查看该申请是否已提交")
-                                              .arg(lostReason(fault))));
+
+        // Each modal window as the user meets it: the dialog is filled and sent the first
+        // time and closed after that, a notice is read and confirmed.
+        QStringList seen;
+        QStringList offered;   // the quantity each dialog offers
+        QList<QPointer<QDialog>> dialogs;
+        QPointer<QWidget> last;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == last)
+                return;
+            last = modal;
+            if (auto *content = modal->findChild<QLabel *>(QStringLiteral("label_content"))) {
+                seen << plainText(content->text()).trimmed();
+                auto *accept = part<QPushButton>(modal, "pushButton_accept");
+                QTimer::singleShot(0, accept, [accept] { accept->click(); });
+                return;
+            }
+            auto *dialog = static_cast<QDialog *>(modal);
+            if (dialogs.contains(dialog)) {
+                // Active again once its notice closed: counted when it is still open by the
+                // time the user could act, and closed.
+                QTimer::singleShot(0, dialog, [&seen, dialog] {
+                    if (!dialog->isVisible())
+                        return;
+                    seen << QStringLiteral("still open");
+                    dialog->reject();
+                });
+                return;
+            }
+            dialogs << dialog;
+            seen << modal->objectName();
+            offered << labelText(modal, "label_availableNum_value");
+            if (offered.size() > 1) {
+                QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+                return;
+            }
+            fill(dialog, 2, QStringLiteral("张三"), QStringLiteral("13800000000"), QStringLiteral("北京"));
+            auto *ok = part<QPushButton>(dialog, "pushButton_ok");
+            QTimer::singleShot(0, ok, [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+        });
+        user.start(10);
+        clickButton(view, 0, 11);
         QCOMPARE(account.standIn.server->requestsOf(TakePath).size(), 1);
         QTRY_COMPARE(cellOf(view->model(), 10, id, 3), QString::number(available - 2));
-        QVERIFY(dialog->isVisible());
+        clickButton(view, column(view->model(), 10).indexOf(id), 11);
+        const QString dialog = QStringLiteral("Small_DeliveryHandling_Dialog");
+        QCOMPARE(seen, QStringList({dialog,
+                                    QStringLiteral("提货申请结果未知（%1），请先在提货记录中查看该申请是否已提交")
+                                        .arg(lostReason(fault)),
+                                    dialog}));
+        QCOMPARE(offered, QStringList({QString::number(available), QString::number(available - 2)}));
+        QCOMPARE(account.standIn.server->requestsOf(TakePath).size(), 1);
     }
 };
 

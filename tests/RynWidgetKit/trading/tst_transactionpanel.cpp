@@ -2,6 +2,7 @@
 // in again, a login lost elsewhere, and the panel's height.
 
 #include "logcapture.h"
+#include "messageboxreader.h"
 #include "modalanswerer.h"
 #include "quietengine.h"
 #include "standinserver.h"
@@ -259,12 +260,22 @@ private slots:
             << "abcde" << true << int(SimFault::None) << false << false << lockedText;
         QTest::newRow("empty: the button sends it anyway")
             << "" << false << int(SimFault::None) << true << false << "手机号或密码错误" + again;
-        QTest::newRow("network error keeps the lock and says so")
-            << "{right}" << false << int(SimFault::HttpError) << true << false
-            << RynSyncOutcome(RynSyncOutcome::NetworkError).reason() + again;
-        QTest::newRow("silent server keeps the lock and says so")
-            << "{right}" << true << int(SimFault::NoAnswer) << true << false
-            << RynSyncOutcome(RynSyncOutcome::TimedOut).reason() + again;
+        // The server may have made the new session: the user is told the result is unknown
+        // and is logged out (the main window then hides the panel).
+        QTest::newRow("network error: result unknown, logged out")
+            << "{right}" << false << int(SimFault::HttpError) << true << false << lockedText;
+        QTest::newRow("silent server: result unknown, logged out")
+            << "{right}" << true << int(SimFault::NoAnswer) << true << false << lockedText;
+    }
+
+    // The box a lost unlock brings, as the user reads it; none for the other rows.
+    static QString unlockNotice(const char *row)
+    {
+        if (QByteArray(row).startsWith("network error"))
+            return QStringLiteral("登录结果未知（网络错误），请重新登录");
+        if (QByteArray(row).startsWith("silent server"))
+            return QStringLiteral("登录结果未知（服务器响应超时），请重新登录");
+        return QString();
     }
 
     void unlock()
@@ -292,12 +303,23 @@ private slots:
         QVERIFY(StandInServer::waitIdle());
         standIn.server->clearRequests();
 
+        const QString notice = unlockNotice(QTest::currentDataTag());
+        QString boxText;
+        QSignalSpy loggedOut(RynWidgetSignalSLotPool::getSignalSlotPoolInstance(),
+                             &RynWidgetSignalSLotPool::signal_loggedOtherPlace);
+        std::unique_ptr<ModalAnswerer> answerer;
+        if (!notice.isEmpty())
+            answerer = readMessageBox(&boxText, 15000);
         QTest::keyClicks(passwordField(&panel), password);
         if (byReturn)
             QTest::keyClick(passwordField(&panel), Qt::Key_Return);
         else
             QTest::mouseClick(unlockButton(&panel), Qt::LeftButton);
         QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(boxText, notice);
+        QCOMPARE(loggedOut.size(), notice.isEmpty() ? 0 : 1);
+        if (!notice.isEmpty())
+            QVERIFY(!engine->isLogged);
 
         QStringList logins;
         if (sent)

@@ -79,12 +79,13 @@ protected:
 };
 
 // An HTTP proxy on loopback as many are set: it refuses CONNECT (tunnels only to TLS ports,
-// here none) and carries a GET for any host to the raw server, so no name is looked up and
-// nothing leaves the machine. Keeps each request line it was sent.
+// here none, unless told to tunnel) and carries a GET for any host to the raw server, so no
+// name is looked up and nothing leaves the machine. Keeps each request line it was sent.
 class StubProxy : public QTcpServer
 {
 public:
     quint16 target = 0;
+    bool tunnels = false;
     QList<QByteArray> requestLines;
 
 protected:
@@ -101,6 +102,26 @@ protected:
             const QByteArray head = received->left(end + 4);
             received->clear();
             requestLines << head.left(head.indexOf("\r\n"));
+            if (head.startsWith("CONNECT ") && tunnels) {
+                // From here on the bytes go through unread, both ways.
+                disconnect(client, &QTcpSocket::readyRead, this, nullptr);
+                auto *upstream = new QTcpSocket(client);
+                connect(upstream, &QTcpSocket::connected, client, [client, upstream] {
+                    client->write("HTTP/1.1 200 Connection established\r\n\r\n");
+                    connect(client, &QTcpSocket::readyRead, upstream, [client, upstream] {
+                        upstream->write(client->readAll());
+                    });
+                    upstream->write(client->readAll());
+                });
+                connect(upstream, &QTcpSocket::readyRead, client, [client, upstream] {
+                    client->write(upstream->readAll());
+                });
+                connect(upstream, &QTcpSocket::disconnected, client, [client] {
+                    client->disconnectFromHost();
+                });
+                upstream->connectToHost(QHostAddress::LocalHost, target);
+                return;
+            }
             if (head.startsWith("CONNECT ")) {
                 client->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
                 client->disconnectFromHost();
@@ -384,6 +405,38 @@ private Q_SLOTS:
         QCOMPARE(proxy.requestLines.size(), 2);
         QVERIFY2(proxy.requestLines.at(1).startsWith("GET " + prefix.toLatin1()),
                  proxy.requestLines.at(1).constData());
+    }
+
+    // An action over TLS goes through the proxy's tunnel as Qt's replies go; the proxy's own
+    // answer to CONNECT is not taken for the server's.
+    void tlsActionGoesThroughTheProxysTunnel()
+    {
+        if (!QSslSocket::supportsSsl())
+            QSKIP("no TLS library");
+        QVERIFY(makeCertificate(&server->certificate, &server->key, "DNS:market.example"));
+        StubProxy proxy;
+        proxy.tunnels = true;
+        QVERIFY(proxy.listen(QHostAddress::LocalHost));
+        proxy.target = server->serverPort();
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration withOurs = before;
+        withOurs.addCaCertificate(server->certificate);
+        QSslConfiguration::setDefaultConfiguration(withOurs);
+        access->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"),
+                                       proxy.serverPort()));
+        const auto restore = qScopeGuard([this, before] {
+            access->setProxy(QNetworkProxy(QNetworkProxy::DefaultProxy));
+            QSslConfiguration::setDefaultConfiguration(before);
+        });
+
+        const QString host = QStringLiteral("market.example:%1").arg(server->serverPort());
+        serve(withLength(answered, answered.size()));
+        access->setUrlPrefix("https://" + host + "/");
+        ActionSignalRecorder recorder(actions);
+        actions->sendRequest_outMoney("1.00");
+        QCOMPARE(recorder.emitted(), QStringList{succeeded});
+        QCOMPARE(server->heads.size(), 1);
+        QCOMPARE(proxy.requestLines, QList<QByteArray>{"CONNECT " + host.toLatin1() + " HTTP/1.1"});
     }
 
     // The request goes out as Qt writes it, on a connection that closes after the answer.

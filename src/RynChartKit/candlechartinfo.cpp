@@ -31,6 +31,22 @@ const QString &sheetAgainst(double reference, double v)
     return redSheet;
 }
 
+// The height a label needs to show its text's ink whole. The line of text starts at the top
+// of the room or is centred in it; the ink of a Chinese font is shorter than its line, so a
+// row may be shorter than a line.
+int inkHeight(const QLabel *label)
+{
+    const QFontMetrics metrics(label->font());
+    const QRect ink = metrics.tightBoundingRect(label->text());
+    const int above = metrics.ascent() + ink.top();
+    const int below = metrics.ascent() + ink.bottom() + 1;
+    int room = below;
+    if (label->alignment() & Qt::AlignVCenter)
+        room = qMax(2 * below - metrics.height(), metrics.height() - 2 * above);
+    const QMargins frame = label->contentsMargins();
+    return room + frame.top() + frame.bottom() + 2 * label->margin();
+}
+
 } // namespace
 
 CandleChartInfo::CandleChartInfo(QWidget *parent)
@@ -112,8 +128,31 @@ void CandleChartInfo::setKLineItem(const RynQzKLineItem &candle)
     labelTurnover->setText(LumoGlobalFunction::float2Decimal(candle.turnover) + QLatin1Char('%'));
 }
 
+// The view gives the box its size; at a larger font (a screen of more dots per inch) or with
+// a wide figure a text would be cut, so the box grows until each is whole. The rows share
+// the height alike.
+void CandleChartInfo::growToTexts()
+{
+    ensurePolished();
+    const QList<QLabel *> labels = findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    int width = 0;
+    int row = 0;
+    for (QLabel *label : labels) {
+        label->ensurePolished();
+        width = qMax(width, label->minimumSizeHint().width());
+        row = qMax(row, inkHeight(label));
+    }
+    const QMargins frame = contentsMargins();
+    const QSize needed(width + frame.left() + frame.right(), row * labels.size() + frame.top() + frame.bottom());
+    if (needed.width() <= this->width() && needed.height() <= height())
+        return;
+    setFixedSize(size().expandedTo(needed));
+    layout()->invalidate();
+}
+
 QPixmap CandleChartInfo::picture()
 {
+    growToTexts();
     layout()->activate();
     if (captions.isNull() || captionsSize != size()) {
         captions = grab();

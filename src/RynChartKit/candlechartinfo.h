@@ -20,7 +20,7 @@ public:
     ~CandleChartInfo() override;
 
     void setKLineItem(const RynQzKLineItem &candle);
-    // The box as grab() shows it, made from a kept picture of the frame and captions with
+    // The box as grab() shows it (grown first where a text would be cut), made from a kept picture of the frame and captions with
     // only the value labels drawn anew: the crosshair takes one on every candle it meets.
     QPixmap picture();
 
@@ -45,6 +45,7 @@ public:
 
 private:
     void setupUi();
+    void growToTexts();
 
     QPixmap captions;
     QSize captionsSize;

@@ -110,9 +110,11 @@ private Q_SLOTS:
                  colours);
         for (QLabel *yellow : {box.labelVolume, box.labelAmount, box.labelTurnover})
             QCOMPARE(colourOf(yellow), QString("yellow"));
-        // The crosshair's picture shows what a grab of the box shows.
+        // The crosshair's picture shows what a grab of the box shows (after the picture, which
+        // grows the box where the platform's font needs more room).
         box.setFixedSize(83, 311);
-        QCOMPARE(box.picture().toImage(), box.grab().toImage());
+        const QImage picture = box.picture().toImage();
+        QCOMPARE(picture, box.grab().toImage());
     }
 };
 

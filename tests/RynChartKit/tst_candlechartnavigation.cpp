@@ -1,12 +1,15 @@
 // The K-line crosshair and navigation: zoom keys, arrow keys and scrolling, the crosshair
 // under the mouse and its modes.
+#include "candlechartinfo.h"
 #include "candlechartmath.h"
 #include "candlechartview.h"
 #include "lumoaxisrect.h"
 #include "lumocrosshair.h"
+#include "lumofontsubstitutes.h"
 #include "lumoitemtext.h"
 #include "standinkline.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QtTest>
@@ -222,7 +225,11 @@ private Q_SLOTS:
                  CandleChartMath::maLegend(candle.MA5, candle.MA10, candle.MA20, candle.MA30, candle.MA60));
         QCOMPARE(view.volumeLegendItem()->text(), CandleChartMath::volumeLegend(candle.qty, int(candle.VOL5), int(candle.VOL10)));
         QCOMPARE(view.indicatorLegendItem()->text(), CandleChartMath::macdLegend(candle.DIFF, candle.DEA));
-        QCOMPARE(view.priceTitleAxisRect()->crossInfoImage().size(), QSize(83, 311));
+        // The box's picture, at least of the size the view gives the box (larger where the
+        // platform's font needs more room).
+        const QSize picture = view.priceTitleAxisRect()->crossInfoImage().size();
+        QCOMPARE(picture, view.findChild<CandleChartInfo *>()->size());
+        QVERIFY(picture.width() >= 83 && picture.height() >= 311);
     }
 
     // After the keys moved the crosshair, the mouse over its candle takes it back there.
@@ -313,11 +320,14 @@ private Q_SLOTS:
         QVERIFY(view.isCrossXTimeStrVisible());
     }
 
-    // The info picture hangs from the price title row over the price pane, whole.
+    // The info picture hangs from the price title row over the price pane, whole (the pane
+    // tall enough for the box at the platform's font, which is larger than the client's).
     void pictureDrawnWhole()
     {
         FocusedView shown(40);
         CandleChartView &view = shown.view;
+        view.resize(1000, 900);
+        QCoreApplication::sendPostedEvents();
         QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, shown.pixelOf(30, view.candleMap().value(30).end));
         const QRect box = view.priceTitleAxisRect()->crosshair()->infoImageRect();
         QVERIFY(box.bottom() > view.priceTitleAxisRect()->outerRect().bottom() + 200);
@@ -386,6 +396,84 @@ private Q_SLOTS:
             QCOMPARE(withPicture.copy(row), without.copy(row));
         }
         QVERIFY(withPicture != without);
+    }
+
+    // Every text of the info picture is whole, at the client's font, at that font on a screen
+    // of 120 dots per inch (the widgets keep their pixels, the text grows) and at the
+    // platform's own font, also with figures of the widest kind.
+    void pictureTextsWhole_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<bool>("wide"); // the candle's figures as wide as they come
+        QFont client(lumoSubstituteFamily(), 10);
+        client.setWeight(57);
+        QFont larger = client;
+        larger.setPointSizeF(12.5);
+        QTest::newRow("client's font") << client << false;
+        QTest::newRow("client's font, wide figures") << client << true;
+        QTest::newRow("client's font at 120 dpi") << larger << false;
+        QTest::newRow("client's font at 120 dpi, wide figures") << larger << true;
+        QTest::newRow("platform's font") << QApplication::font() << false;
+        QTest::newRow("platform's font, wide figures") << QApplication::font() << true;
+    }
+    void pictureTextsWhole()
+    {
+        QFETCH(QFont, font);
+        QFETCH(bool, wide);
+        const QFont before = QApplication::font();
+        const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+        QApplication::setFont(font);
+        RynQzKLineInfo series = StandInKLine::series(40, 11, QDate(2026, 11, 2));
+        if (wide) {
+            RynQzKLineItem &last = series.list.last();
+            last.before = 1000;
+            last.frist = last.min = 9999.99;
+            last.max = last.end = 99999.99;
+            last.qty = 2000000000;
+            last.amount = 9876543210.12;
+            last.turnover = 100;
+        }
+        CandleChartView view;
+        view.resize(1000, 700);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setKLineInfo(series);
+        view.adjust_axis_date_range();
+        const int key = view.candleMap().lastKey();
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(qRound(view.dateAxis()->coordToPixel(key)), view.priceAxisRect()->rect().center().y()));
+        QVERIFY(view.isCrossInfoImageVisible());
+
+        auto *box = view.findChild<CandleChartInfo *>();
+        QVERIFY(box);
+        const QPixmap picture = view.priceTitleAxisRect()->crossInfoImage();
+        QCOMPARE(picture.size() / picture.devicePixelRatio(), box->size());
+        QCOMPARE(box->labelTime->text(), QString(view.candleMap().value(key).readableDate).remove('-'));
+        const QRect inside = box->contentsRect();
+        for (QLabel *label : box->findChildren<QLabel *>()) {
+            const QFontMetrics metrics(label->font());
+            const QRect room = label->contentsRect().translated(label->pos());
+            const QString what = QStringLiteral("%1 \"%2\" is %3x%4, in %5x%6 at %7,%8 of a box inside %9x%10")
+                                     .arg(label->objectName(), label->text())
+                                     .arg(metrics.horizontalAdvance(label->text()))
+                                     .arg(metrics.tightBoundingRect(label->text()).height())
+                                     .arg(room.width())
+                                     .arg(room.height())
+                                     .arg(room.x())
+                                     .arg(room.y())
+                                     .arg(inside.width())
+                                     .arg(inside.height());
+            QVERIFY2(metrics.horizontalAdvance(label->text()) <= room.width(), qPrintable(what));
+            // The line of text starts at the top of the room, or is centred in it (the
+            // captions): its ink stays inside the room, half a pixel of rounding allowed.
+            const qreal line = label->alignment() & Qt::AlignVCenter
+                                   ? room.top() + (room.height() - metrics.height()) / 2.0
+                                   : room.top();
+            const QRectF ink = QRectF(metrics.tightBoundingRect(label->text())).translated(0, line + metrics.ascent());
+            QVERIFY2(ink.top() >= room.top() - 0.5 && ink.bottom() <= room.top() + room.height() + 0.5,
+                     qPrintable(what + QStringLiteral(", ink %1 to %2").arg(ink.top()).arg(ink.bottom())));
+            QVERIFY2(inside.contains(room), qPrintable(what));
+        }
     }
 
     // The date box under the indicator pane hides a date label whole or not at all: no

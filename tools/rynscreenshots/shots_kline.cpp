@@ -2,11 +2,14 @@
 
 #include "candlechartview.h"
 #include "candlechartwidget.h"
+#include "lumoaxisrect.h"
+#include "oskelmainwindow.h"
 #include "ryn_collectioncharts.h"
 #include "rynservercache.h"
 #include "rynserverengine.h"
 
 #include <QDebug>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -92,4 +95,41 @@ RYN_SHOT(klinecharts)
         while (CandleChartView::visibleCandles() > 136)
             QTest::keyClick(view, Qt::Key_Up);
     }
+}
+
+namespace {
+
+// The main window at its least size on the day K-line page, the crosshair with its info box
+// switched on by a click on the candle at `at` (0 to 1) of the date window.
+void leastWindowWithCrosshair(ShotContext &ctx, double at)
+{
+    auto *window = new OskelMainWindow;
+    ctx.startProgram();
+    window->show();
+    window->setGeometry(QRect(0, 0, 1360, 720));
+    ctx.settle(1500);
+    for (QPushButton *button : window->findChildren<QPushButton *>())
+        if (button->text() == QStringLiteral("日K") && button->isVisible())
+            QTest::mouseClick(button, Qt::LeftButton);
+    auto *view = window->findChild<CandleChartView *>();
+    ctx.settleUntil([view]() { return view->isVisible() && view->candleMap().size() > 1; });
+    ctx.settle(500);
+    const QCPRange dates = view->dateAxis()->range();
+    const int index = qRound(dates.lower + at * dates.size());
+    const QPoint point(qRound(view->dateAxis()->coordToPixel(index)), view->priceAxisRect()->rect().center().y());
+    QTest::mouseMove(view, point);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point);
+    ctx.save(window);
+}
+
+} // namespace
+
+RYN_SHOT_BEFORE_START(klinecharts_leastwindow_right)
+{
+    leastWindowWithCrosshair(ctx, 0.9);
+}
+
+RYN_SHOT_BEFORE_START(klinecharts_leastwindow_left)
+{
+    leastWindowWithCrosshair(ctx, 0.1);
 }

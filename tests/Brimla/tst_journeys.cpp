@@ -8,6 +8,8 @@
 #include "dealwidget_revoke_tableview.h"
 #include "market_tablewidget.h"
 #include "rynserveraccessmanager.h"
+#include "statusbar.h"
+#include "transaction_lock.h"
 
 #include <QHelpEvent>
 #include <QSignalSpy>
@@ -460,6 +462,33 @@ private slots:
 
         f.standIn.server->clearFaults();
         QTRY_COMPARE_WITH_TIMEOUT(orderText("label_upperLimitPrice_value"), price(f.quote(next.collectionID).upperLimit), 30000);
+    }
+
+    // Locked, the index row clicked, unlocked: the panel, on 买入 again, quotes and polls the
+    // collection it names, not the directory's first.
+    void panelQuotesItsCollectionAfterALock()
+    {
+        const QString id = unusedCollection(14);
+        QVERIFY(!id.isEmpty());
+        const QString code = f.quote(id).code;
+        clickListRow(code);
+        QTRY_COMPARE(orderWidget<QComboBox>("comboBox_goodsCode")->currentText(), code);
+        QPushButton *lockButton = shownButton(QStringLiteral("锁定交易"), window->findChild<StatusBar *>());
+        QVERIFY(lockButton);
+        QTest::mouseClick(lockButton, Qt::LeftButton);
+        auto *lock = panel->findChild<Transaction_Lock *>();
+        QVERIFY(lock->isVisible());
+        clickListRow(QStringLiteral("000001"));
+        auto *password = lock->findChild<QLineEdit *>();
+        QTest::keyClicks(password, f.standIn.password);
+        QTest::keyClick(password, Qt::Key_Return);
+        QTRY_VERIFY(orderPanel()->isVisible());
+        QCOMPARE(orderWidget<QComboBox>("comboBox_goodsCode")->currentText(), code);
+        QTRY_COMPARE(orderText("label_upperLimitPrice_value"), price(f.quote(id).upperLimit));
+        QTRY_COMPARE(orderText("label_priceLimit_value"), price(f.quote(id).lowerLimit));
+        f.standIn.server->clearRequests();
+        QTRY_VERIFY(receivedOn(URL_Request_Collection_Trade).size() >= 2);
+        QCOMPARE(orderText("label_upperLimitPrice_value"), price(f.quote(id).upperLimit));
     }
 
     // A parked order whose answer is lost after the server took it: the row shows 未知,

@@ -7,8 +7,12 @@
 #include "collection_tableview.h"
 #include "dealwidget_revoke_tableview.h"
 #include "market_tablewidget.h"
+#include "rynserveraccessmanager.h"
+#include "statusbar.h"
+#include "transaction_lock.h"
 
 #include <QHelpEvent>
+#include <QSignalSpy>
 #include <QToolTip>
 
 class TestJourneys : public QObject, public JourneyWindow
@@ -404,6 +408,87 @@ private slots:
         f.standIn.server->clearFaults();
         QTRY_COMPARE_WITH_TIMEOUT(orderText("label_upperLimitPrice_value"), price(f.quote(id).upperLimit), 30000);
         QCOMPARE(orderText("label_priceLimit_value"), price(f.quote(id).lowerLimit));
+    }
+
+    // On a slow line the quote of the collection before comes after a code change: it is
+    // that collection's and shows nowhere in the panel, which names the new one and still
+    // has none of its quotes; a level click fills nothing and an order is refused.
+    void lateQuoteOfTheCodeBefore()
+    {
+        QVERIFY(orderPanel()->isVisible());
+        const QString before = f.cache()->getCurrentBriefInfo().getCollectionIDFromCode(
+            orderWidget<QComboBox>("comboBox_goodsCode")->currentText());
+        waitForQuote(before);
+        const SimQuote next = f.quote(unusedCollection(12));
+        QVERIFY(next.upperLimit != f.quote(before).upperLimit);
+
+        // Polls of the collection before held back by the line; those of the next never answered.
+        QSignalSpy answers(RynServerAccessManager::getRynServerAccessManagerInstance(),
+                           &RynServerAccessManager::receivedJsonObject);
+        const auto answeredFor = [&answers](const QString &id) {
+            for (const QList<QVariant> &answer : qAsConst(answers))
+                if (answer.at(0).toString() == URL_Request_Collection_Trade
+                    && answer.at(1).toJsonObject().value(QStringLiteral("collectionID")).toVariant().toString() == id)
+                    return true;
+            return false;
+        };
+        f.standIn.server->clearRequests();
+        f.standIn.server->setFault(URL_Request_Collection_Trade, SimFault::delay(4000));
+        QTRY_VERIFY(!receivedOn(URL_Request_Collection_Trade).filter(before).isEmpty());
+        f.standIn.server->setFault(URL_Request_Collection_Trade, SimFault::of(SimFault::NoAnswer));
+        answers.clear();
+        chooseByCompleter(next.code);
+        QTRY_COMPARE(orderWidget<QComboBox>("comboBox_goodsCode")->currentText(), next.code);
+        QVERIFY2(!answeredFor(before), "the quote before came before the code changed");
+        QTRY_VERIFY_WITH_TIMEOUT(answeredFor(before), 20000);
+
+        for (const char *level : {"label_sell1_price", "label_buy1_price", "label_latest_value",
+                                  "label_upperLimitPrice_value", "label_priceLimit_value"})
+            QVERIFY2(orderText(level) == QStringLiteral("--"), qPrintable(QString(level) + ' ' + orderText(level)));
+        auto *priceBox = orderWidget<QDoubleSpinBox>("doubleSpinBox_buysellPrice");
+        QTest::mouseClick(orderWidget<QLabel>("label_sell1_price"), Qt::LeftButton);
+        QCOMPARE(priceBox->value(), 0.0);
+
+        f.standIn.server->clearRequests();
+        {
+            Boxes boxes;
+            priceBox->setValue(f.quote(before).latest / 100.0);
+            auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
+            count->setValue(1);
+            QTest::keyClick(count, Qt::Key_Return);
+            QCOMPARE(boxes.seen, QStringList(QStringLiteral("错误提示|<p align='center'>%1</p>").arg(QuoteNotYetCome)));
+        }
+        QCOMPARE(f.orders(), QStringList());
+
+        f.standIn.server->clearFaults();
+        QTRY_COMPARE_WITH_TIMEOUT(orderText("label_upperLimitPrice_value"), price(f.quote(next.collectionID).upperLimit), 30000);
+    }
+
+    // Locked, the index row clicked, unlocked: the panel, on 买入 again, quotes and polls the
+    // collection it names, not the directory's first.
+    void panelQuotesItsCollectionAfterALock()
+    {
+        const QString id = unusedCollection(14);
+        QVERIFY(!id.isEmpty());
+        const QString code = f.quote(id).code;
+        clickListRow(code);
+        QTRY_COMPARE(orderWidget<QComboBox>("comboBox_goodsCode")->currentText(), code);
+        QPushButton *lockButton = shownButton(QStringLiteral("锁定交易"), window->findChild<StatusBar *>());
+        QVERIFY(lockButton);
+        QTest::mouseClick(lockButton, Qt::LeftButton);
+        auto *lock = panel->findChild<Transaction_Lock *>();
+        QVERIFY(lock->isVisible());
+        clickListRow(QStringLiteral("000001"));
+        auto *password = lock->findChild<QLineEdit *>();
+        QTest::keyClicks(password, f.standIn.password);
+        QTest::keyClick(password, Qt::Key_Return);
+        QTRY_VERIFY(orderPanel()->isVisible());
+        QCOMPARE(orderWidget<QComboBox>("comboBox_goodsCode")->currentText(), code);
+        QTRY_COMPARE(orderText("label_upperLimitPrice_value"), price(f.quote(id).upperLimit));
+        QTRY_COMPARE(orderText("label_priceLimit_value"), price(f.quote(id).lowerLimit));
+        f.standIn.server->clearRequests();
+        QTRY_VERIFY(receivedOn(URL_Request_Collection_Trade).size() >= 2);
+        QCOMPARE(orderText("label_upperLimitPrice_value"), price(f.quote(id).upperLimit));
     }
 
     // A parked order whose answer is lost after the server took it: the row shows 未知,

@@ -140,11 +140,19 @@ void LumoActionWait::end()
     setWaiting(false);
 }
 
+void LumoActionWait::endTurn(quint64 turn)
+{
+    if (turn == turns)
+        end();
+}
+
 void LumoActionWait::setWaiting(bool on)
 {
     if (waiting == on)
         return;
     waiting = on;
+    if (on)
+        ++turns;
     refresh();
     emit waitingChanged(on);
 }
@@ -164,12 +172,15 @@ void LumoActionWait::refresh()
 LumoActionWaitScope::LumoActionWaitScope(LumoActionWait *wait)
     : wait(wait)
 {
-    if (wait)
-        wait->begin();
+    if (!wait || wait->isWaiting())
+        return;
+    wait->begin();
+    began = true;
+    turn = wait->turn();
 }
 
 LumoActionWaitScope::~LumoActionWaitScope()
 {
-    if (wait)
-        wait->end();
+    if (wait && began)
+        wait->endTurn(turn);
 }

@@ -32,6 +32,8 @@ public:
     void addControls(std::initializer_list<QWidget *> controls);
 
     bool isWaiting() const { return waiting; }
+    // Counts the waits begun: a wait's end can tell whether it is still the wait it began.
+    quint64 turn() const { return turns; }
 
     // Draws `control` greyed while it is off, whoever turns it off.
     static void greyWhenOff(QWidget *control);
@@ -39,6 +41,9 @@ public:
 public Q_SLOTS:
     void begin();
     void end();
+    // Ends the wait only while it is still the one of `turn`: one ended meanwhile and begun
+    // again by another request waits on.
+    void endTurn(quint64 turn);
     // Applies the controls' own conditions again after one of them changed.
     void refresh();
 
@@ -55,10 +60,14 @@ private:
     };
     QList<Control> controls;
     bool waiting = false;
+    quint64 turns = 0;
 };
 
 // Marks an action as waiting from its construction to its end: for a request whose answer
 // is handled before the call that sends it returns. The wait may outlive the scope's window.
+// A scope ends only the wait it began: not one that already waited (its request is refused
+// as a second one), nor one begun again after the answer ended its own, while a window
+// opened in the request's local event loop still held the scope.
 class LUMOWIDGETTOOLKIT_EXPORT LumoActionWaitScope
 {
 public:
@@ -69,4 +78,6 @@ public:
 
 private:
     QPointer<LumoActionWait> wait;
+    bool began = false;
+    quint64 turn = 0;
 };

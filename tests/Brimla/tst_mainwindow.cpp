@@ -20,6 +20,7 @@
 #include "standinserver.h"
 #include "statusbar.h"
 #include "titlebar.h"
+#include "transaction_lock.h"
 #include "transaction_widget.h"
 
 #include <QDialog>
@@ -484,6 +485,70 @@ private slots:
         loginButton(window.get())->click();
         QVERIFY(again.answered());
         QVERIFY(window->isEnabled());
+    }
+
+    // The lock page's unlock waits for its late answer, and meanwhile the title bar's login
+    // opens the login dialog: its login is off while the unlock waits, and offered again as
+    // soon as the unlock's answer has come, with the dialog still open above the waiting unlock.
+    void loginOfferedAgainOnceTheUnlockIsAnswered()
+    {
+        ModalAnswerer login([&](QWidget *dialog) {
+            dialog->findChild<QLineEdit *>("lineEdit_login_phoneNumber")->setText(SimDemoAccount::tel());
+            dialog->findChild<QLineEdit *>("lineEdit_login_password")->setText(standIn.password);
+            QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_login"), Qt::LeftButton);
+        });
+        loginButton(window.get())->click();
+        QVERIFY(login.answered());
+        QVERIFY(StandInServer::waitIdle());
+        statusBarButton(window.get(), "锁定交易")->click();
+        auto *lock = window->findChild<Transaction_Lock *>();
+        QVERIFY(lock && lock->isVisible());
+        QPushButton *unlock = nullptr;
+        for (QPushButton *button : lock->findChildren<QPushButton *>()) {
+            if (button->text() == QStringLiteral("立即解锁"))
+                unlock = button;
+        }
+        QVERIFY(unlock);
+        QTest::keyClicks(lock->findChild<QLineEdit *>(), "not-the-one");
+        standIn.server->clearRequests();
+        standIn.server->setFault(URL_Request_Action_Login, SimFault::delay(500));
+
+        // The refusal's boxes are read and closed here; the login dialog is left to the user.
+        QStringList boxes;
+        QTimer boxWatch;
+        connect(&boxWatch, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (box && !box->inherits("LoginDialog")) {
+                auto *content = box->findChild<QLabel *>("label_content");
+                boxes << (content ? content->text() : QString::fromLatin1(box->metaObject()->className()));
+                box->reject();
+            }
+        });
+        boxWatch.start(10);
+        bool offeredAtOpen = true;
+        bool offeredOnceAnswered = false;
+        ModalAnswerer user(
+            [&](QWidget *dialog) {
+                auto *button = dialog->findChild<QPushButton *>("pushButton_login");
+                offeredAtOpen = button->isEnabled();
+                offeredOnceAnswered = QTest::qWaitFor([button] { return button->isEnabled(); }, 5000);
+                QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_close"), Qt::LeftButton);
+            },
+            5000, "LoginDialog");
+        WhenReceived meanwhile(standIn.server.get(), URL_Request_Action_Login,
+                               [&] { loginButton(window.get())->click(); });
+        QTest::mouseClick(unlock, Qt::LeftButton);
+        boxWatch.stop();
+        standIn.server->clearFaults();
+
+        QVERIFY(meanwhile.ran());
+        QVERIFY(user.answered());
+        QVERIFY(!offeredAtOpen);
+        QVERIFY(offeredOnceAnswered);
+        QCOMPARE(standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
+        QVERIFY(window->isEnabled());
+        QVERIFY(unlock->isEnabled());
+        QVERIFY(lock->isVisible());
     }
 
 private:

@@ -1,9 +1,9 @@
 #include "shotregistry.h"
 
-#include "lumoactionwait.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "rynserverengine.h"
+#include "rynsharedwaits.h"
 #include "rynwidgetsignalslotpool.h"
 #include "standinserver.h"
 #include "transaction_widget.h"
@@ -70,9 +70,9 @@ RYN_SHOT(panel_lock)
     panel->slot_after_login_failed(QStringLiteral("手机号或密码错误"));
     ctx.save(panel, QStringLiteral("refused"));
     // A login waits for its answer: the unlock button is off and looks it.
-    LumoActionWait::shared(QStringLiteral("login"))->begin();
+    RynSharedWaits::login()->begin();
     ctx.save(panel, QStringLiteral("login_waiting"));
-    LumoActionWait::shared(QStringLiteral("login"))->end();
+    RynSharedWaits::login()->end();
 }
 
 RYN_SHOT(panel_menu)

@@ -3,11 +3,11 @@
 #include "standinserver.h"
 
 #include "establishaccountdialog.h"
-#include "lumoactionwait.h"
 #include "moneyoverviewdialog.h"
 #include "rynserveraccessmanager.h"
 #include "rynservercache.h"
 #include "rynserverengine.h"
+#include "rynsharedwaits.h"
 #include "small_money_inout.h"
 #include "small_money_overview.h"
 #include "statusbar.h"
@@ -70,9 +70,9 @@ RYN_SHOT(moneyinout)
     press(dialog, "pushButton_out");
     ctx.save(dialog, "out");
     // A transfer waits for its answer: OK is off and looks it.
-    LumoActionWait::shared(QStringLiteral("money transfer"))->begin();
+    RynSharedWaits::moneyTransfer()->begin();
     ctx.save(dialog, "out_waiting");
-    LumoActionWait::shared(QStringLiteral("money transfer"))->end();
+    RynSharedWaits::moneyTransfer()->end();
 }
 
 RYN_SHOT(moneyoverview)

@@ -3,13 +3,13 @@
 
 #include "codecountdown.h"
 #include "fieldcheck.h"
-#include "lumoactionwait.h"
 #include "lumobrowser.h"
 #include "lumoglobalfunction.h"
 #include "requestpathtable.h"
 #include "rynserveractionresult.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
+#include "rynsharedwaits.h"
 #include "rynwidgetsignalslotpool.h"
 
 #include <QRegExp>
@@ -35,33 +35,6 @@ void showMessage(const QString &text)
 {
     // The box escapes the text: a reason from the server is shown as plain words.
     LumoGlobalFunction::alertMessage(text);
-}
-
-// The waits outlive the dialog, which is built anew at each open: one closed and opened again
-// still offers nothing that waits.
-LumoActionWait *loginWait()
-{
-    return LumoActionWait::shared(QStringLiteral("login"));
-}
-
-LumoActionWait *registerWait()
-{
-    return LumoActionWait::shared(QStringLiteral("register"));
-}
-
-LumoActionWait *passwordWait()
-{
-    return LumoActionWait::shared(QStringLiteral("changePasswd"));
-}
-
-LumoActionWait *registerCodeWait()
-{
-    return LumoActionWait::shared(QStringLiteral("register code"));
-}
-
-LumoActionWait *passwordCodeWait()
-{
-    return LumoActionWait::shared(QStringLiteral("changePasswd code"));
 }
 
 } // namespace
@@ -123,29 +96,18 @@ void LoginDialog::installValidators()
         edit->setValidator(new QRegExpValidator(password, this));
 }
 
-// Login is answered before its sender returns; the others end with their answer, or with
-// the loss of it, which reports their failure too.
+// The waits outlive the dialog, which is built anew at each open: one closed and opened again
+// still offers nothing that waits. Each ends with its answer, or with the loss of it.
 void LoginDialog::watchWaits()
 {
-    loginWait()->addControl(ui->pushButton_login);
-    registerWait()->addControl(ui->pushButton_register, [this] { return agreementChecked; });
-    passwordWait()->addControl(ui->pushButton_changePassword);
-    registerCodeWait()->addControl(ui->pushButton_register_getVerificationCode,
+    using namespace RynSharedWaits;
+    login()->addControl(ui->pushButton_login);
+    registration()->addControl(ui->pushButton_register, [this] { return agreementChecked; });
+    passwordChange()->addControl(ui->pushButton_changePassword);
+    registrationCode()->addControl(ui->pushButton_register_getVerificationCode,
                                    [this] { return !registerCodeCountdown->isRunning(); });
-    passwordCodeWait()->addControl(ui->pushButton_changePassword_getVerificationCode,
-                                   [this] { return !passwordCodeCountdown->isRunning(); });
-
-    using A = RynServerActionResult;
-    A *actions = A::getRynServerActionResultInstance();
-    const auto endOn = [actions](void (A::*answer)(), void (A::*failure)(QString), LumoActionWait *wait) {
-        connect(actions, answer, wait, &LumoActionWait::end, Qt::UniqueConnection);
-        connect(actions, failure, wait, &LumoActionWait::end, Qt::UniqueConnection);
-    };
-    endOn(&A::signal_register_succeed, &A::signal_register_failed, registerWait());
-    endOn(&A::signal_changePasswd_succeed, &A::signal_changePasswd_failed, passwordWait());
-    endOn(&A::signal_register_sendCode_succeed, &A::signal_register_sendCode_failed, registerCodeWait());
-    endOn(&A::signal_changePasswd_sendCode_succeed, &A::signal_changePasswd_sendCode_failed,
-          passwordCodeWait());
+    passwordChangeCode()->addControl(ui->pushButton_changePassword_getVerificationCode,
+                                     [this] { return !passwordCodeCountdown->isRunning(); });
 }
 
 void LoginDialog::createConnections()
@@ -381,7 +343,7 @@ void LoginDialog::buttonClicked_login()
                   {passwordLengthWrong(password), passwordPrompt, QStringLiteral("ⓘ密码为6-20位")}}))
         return;
     // Waits for the answer, which may close this dialog; nothing here is touched afterwards.
-    LumoActionWaitScope wait(loginWait());
+    LumoActionWaitScope wait(RynSharedWaits::login());
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_login(phone, password);
 }
 
@@ -406,7 +368,7 @@ void LoginDialog::buttonClicked_register()
                   {passwordLengthWrong(password), passwordPrompt, QStringLiteral("ⓘ密码为6-20位")},
                   {confirmation != password, confirmPrompt, QStringLiteral("ⓘ两次输入密码不一致")}}))
         return;
-    registerWait()->begin();
+    RynSharedWaits::registration()->begin();
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_register(
         referee, phone, password, code);
 }
@@ -418,7 +380,7 @@ void LoginDialog::buttonClicked_register_code()
     const QString phone = ui->lineEdit_register_PhoneNumber->text();
     if (!FieldCheck::allPass({{phone.size() != 11, phonePrompt, QStringLiteral("ⓘ请输入11位手机号")}}))
         return;
-    registerCodeWait()->begin();
+    RynSharedWaits::registrationCode()->begin();
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_register_sendCode(phone);
 }
 
@@ -442,7 +404,7 @@ void LoginDialog::buttonClicked_changePasswd()
                    QStringLiteral("ⓘ请输入6-20位密码")},
                   {confirmation != password, confirmPrompt, QStringLiteral("ⓘ两次输入密码不一致")}}))
         return;
-    passwordWait()->begin();
+    RynSharedWaits::passwordChange()->begin();
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_changePasswd(
         phone, password, code);
 }
@@ -454,7 +416,7 @@ void LoginDialog::buttonClicked_changePasswd_code()
     const QString phone = ui->lineEdit_changePassword_PhoneNumber->text();
     if (!FieldCheck::allPass({{phone.size() != 11, phonePrompt, QStringLiteral("ⓘ请输入11位手机号")}}))
         return;
-    passwordCodeWait()->begin();
+    RynSharedWaits::passwordChangeCode()->begin();
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_changePasswd_sendCode(
         phone);
 }
@@ -464,5 +426,5 @@ void LoginDialog::registIconClicked()
     agreementChecked = !agreementChecked;
     ui->pushButton_register_icon->setStyleSheet(agreementChecked ? styleAgreeChecked : styleAgreeUnchecked);
     ui->pushButton_register->setStyleSheet(agreementChecked ? styleThreeBigButton : styleButtonDisabled);
-    registerWait()->refresh();
+    RynSharedWaits::registration()->refresh();
 }

@@ -3,12 +3,12 @@
 
 #include "codecountdown.h"
 #include "fieldcheck.h"
-#include "lumoactionwait.h"
 #include "lumoglobalfunction.h"
 #include "requestpathtable.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "rynserverengine.h"
+#include "rynsharedwaits.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -26,12 +26,12 @@ QString moneyText(double amount)
 // request waits does not offer a second one.
 LumoActionWait *transferWait()
 {
-    return LumoActionWait::shared(QStringLiteral("money transfer"));
+    return RynSharedWaits::moneyTransfer();
 }
 
 LumoActionWait *codeWait()
 {
-    return LumoActionWait::shared(QStringLiteral("money code"));
+    return RynSharedWaits::moneyCode();
 }
 
 // The dialog whose transfer waits: it alone reports the answer, and stays until then,
@@ -115,16 +115,11 @@ void Small_Money_InOut::createConnections()
             this, &Small_Money_InOut::slot_updateCapInfo);
 }
 
-// Money in ends with its answer, or with the loss of it, which reports its failure too; money
-// out and the code are answered before their sender returns.
+// Each ends with its answer, or with the loss of it, which reports its failure too.
 void Small_Money_InOut::watchWaits()
 {
     transferWait()->addControl(ui->pushButton_ok, [this] { return ui->toolButton_agree->isChecked(); });
     codeWait()->addControl(ui->pushButton_getValidataCode, [this] { return !countdown->isRunning(); });
-    using A = RynServerActionResult;
-    A *actions = A::getRynServerActionResultInstance();
-    connect(actions, &A::signal_inMoney_succeed, transferWait(), &LumoActionWait::end, Qt::UniqueConnection);
-    connect(actions, &A::signal_inMoney_failed, transferWait(), &LumoActionWait::end, Qt::UniqueConnection);
 }
 
 void Small_Money_InOut::done(int result)
@@ -207,9 +202,12 @@ void Small_Money_InOut::buttonClicked_ok()
         return;
     }
     LumoActionWaitScope wait(transferWait());
+    // Closed meanwhile, the dialog goes once it has told the answer, maybe before this returns.
+    QPointer<Small_Money_InOut> self(this);
     actions->sendRequest_outMoney(money);
     // Answered or lost, it has been told by now; if it went nowhere, it ends here.
-    transferAnswered();
+    if (self)
+        transferAnswered();
 }
 
 bool Small_Money_InOut::answersHere() const

@@ -285,12 +285,14 @@ void Collection_TableView::contextMenuEvent(QContextMenuEvent *event)
     QAction *favourite = optionalMode
         ? menu->addAction(QStringLiteral("删除自选"), this, &Collection_TableView::removeFavourite, QKeySequence())
         : menu->addAction(QStringLiteral("添加自选"), this, &Collection_TableView::addFavourite, QKeySequence());
-    if (isNegativeId(id)) {
-        info->setEnabled(false);
-        favourite->setEnabled(false);
-    }
-    if (favouriteWaiting)
-        favourite->setEnabled(false);
+    const bool changeable = !isNegativeId(id);
+    info->setEnabled(changeable);
+    // Not offered while a change waits, also in a menu left open meanwhile.
+    const auto offerFavourite = [favourite, changeable](bool waiting) {
+        favourite->setEnabled(changeable && !waiting);
+    };
+    offerFavourite(favouriteWait.isWaiting());
+    connect(&favouriteWait, &LumoActionWait::waitingChanged, favourite, offerFavourite);
     menu->addSeparator();
     connect(menu->addAction(QStringLiteral("分时图")), &QAction::triggered, hub(),
             &RynWidgetSignalSLotPool::signal_collectionTimeLine_action);
@@ -316,14 +318,14 @@ void Collection_TableView::removeFavourite()
 }
 
 // Waits for the answer, which is handled before the call returns.
-void Collection_TableView::sendFavourite(const QString &id, bool add)
+void Collection_TableView::sendFavourite(const QString &id, bool add, quint64 turn)
 {
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
     if (add)
         actions->sendRequest_addOption(id);
     else
         actions->sendRequest_removeOption(id);
-    favouriteWaiting = false;
+    favouriteWait.endTurn(turn);
 }
 
 // A logged-in user's favourites live on the server; without a login on this client, per server.
@@ -332,12 +334,13 @@ void Collection_TableView::changeFavourite(const QString &id, bool add)
     if (id.isEmpty())
         return;
     if (RynServerEngine::getRynServerEngineInstance()->isLogged) {
-        if (favouriteWaiting)
+        if (favouriteWait.isWaiting())
             return;
         // Sent once the menu that asked is done with its click: the request waits in a local
         // event loop, where the menu, closed, deletes itself.
-        favouriteWaiting = true;
-        QTimer::singleShot(0, this, [this, id, add] { sendFavourite(id, add); });
+        favouriteWait.begin();
+        const quint64 turn = favouriteWait.turn();
+        QTimer::singleShot(0, this, [this, id, add, turn] { sendFavourite(id, add, turn); });
         return;
     }
     RynServerCache *cache = RynServerCache::getRynServerCacheInstance();

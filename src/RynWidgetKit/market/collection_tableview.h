@@ -3,6 +3,7 @@
 #include "collectionsortfilterproxymodel.h"
 #include "collectionstepping.h"
 #include "collectiontablemodel.h"
+#include "lumoactionwait.h"
 #include "rynrecordtableview.h"
 
 class QTimer;
@@ -55,7 +56,7 @@ private:
     void addFavourite();
     void removeFavourite();
     void changeFavourite(const QString &id, bool add);
-    void sendFavourite(const QString &id, bool add);
+    void sendFavourite(const QString &id, bool add, quint64 turn);
 
     CollectionTableModel tableModel;
     CollectionSortFilterProxyModel sortProxy;
@@ -67,5 +68,5 @@ private:
     // Wheel turns not yet making up a whole notch, in the direction last turned.
     int wheelRemainder = 0;
     // A change of the favourites waits for its answer: no other is offered meanwhile.
-    bool favouriteWaiting = false;
+    LumoActionWait favouriteWait;
 };

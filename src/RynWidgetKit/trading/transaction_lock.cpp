@@ -1,8 +1,8 @@
 #include "transaction_lock.h"
 
-#include "lumoactionwait.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
+#include "rynsharedwaits.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -14,12 +14,6 @@
 namespace {
 
 const QString lockedText = QStringLiteral("   系统锁定, 请输入密码解锁");
-
-// Every login waits alike, the login dialog's too: no unlock is offered meanwhile.
-LumoActionWait *loginWait()
-{
-    return LumoActionWait::shared(QStringLiteral("login"));
-}
 
 } // namespace
 
@@ -48,7 +42,8 @@ Transaction_Lock::Transaction_Lock(QWidget *parent)
 
     applyStyle();
     createConnections();
-    loginWait()->addControl(pushButton_unlock);
+    // Every login waits alike, the login dialog's too: no unlock is offered meanwhile.
+    RynSharedWaits::login()->addControl(pushButton_unlock);
 }
 
 void Transaction_Lock::applyStyle()
@@ -94,12 +89,12 @@ void Transaction_Lock::showLoginFailed(const QString &msg)
 void Transaction_Lock::slot_unlockButton_clicked()
 {
     // Return in the password field comes here too: not offered while a login waits.
-    if (loginWait()->isWaiting())
+    if (RynSharedWaits::login()->isWaiting())
         return;
     const QString password = lineEdit_password->text();
     const RynQzMyAcount account = RynServerCache::getRynServerCacheInstance()->myAccount;
     // Waits for the answer; the trading panel hears the outcome before this returns.
-    LumoActionWaitScope wait(loginWait());
+    LumoActionWaitScope wait(RynSharedWaits::login());
     waiting = true;
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_login(account.phone,
                                                                                  password);

@@ -495,6 +495,50 @@ private slots:
         QCOMPARE(standIn.server->requestsOf(path).size(), 2);
     }
 
+    // Money out waits in a local event loop. A dialog opened meanwhile and run modal, as the
+    // market page runs it, holds that loop until it closes; its OK is off while the transfer
+    // waits, and offered as soon as the answer has been told, with the dialog still open.
+    void transferOfferedAgainInADialogOpenedMeanwhile()
+    {
+        standIn.server->setFault("pay/cash-deal.html", SimFault::delay(700));
+        QPointer<Small_Money_InOut> first = new Small_Money_InOut;
+        first->show();
+        QVERIFY(QTest::qWaitForWindowExposed(first));
+        press(first, "pushButton_out");
+        typeAmount(first, "10.00");
+
+        QString boxText;
+        ModalAnswerer box(
+            [&](QWidget *shown) {
+                boxText = shown->findChild<QLabel *>("label_content")->text();
+                shown->findChild<QPushButton *>("pushButton_accept")->click();
+            },
+            15000, "LumoFramlessMessageBox");
+        bool offeredAtOpen = true, offeredOnceTold = false;
+        ModalAnswerer user(
+            [&](QWidget *second) {
+                press(second, "pushButton_out");
+                auto *ok = part<QPushButton>(second, "pushButton_ok");
+                offeredAtOpen = ok->isEnabled();
+                offeredOnceTold =
+                    QTest::qWaitFor([&] { return !boxText.isEmpty() && ok->isEnabled(); }, 5000);
+                press(second, "toolButton_close");
+            },
+            15000, "Small_Money_InOut");
+        WhenReceived meanwhile(standIn.server.get(), "pay/cash-deal.html", [&] {
+            press(first, "toolButton_close");
+            (new Small_Money_InOut)->exec();
+        });
+        press(first, "pushButton_ok");
+        QVERIFY(meanwhile.ran());
+        QVERIFY(user.answered());
+        QVERIFY(!offeredAtOpen);
+        QVERIFY(offeredOnceTold);
+        QVERIFY2(boxText.contains(QStringLiteral("出金成功")), qPrintable(boxText));
+        QCOMPARE(standIn.server->requestsOf("pay/cash-deal.html").size(), 1);
+        QTRY_VERIFY(first.isNull());
+    }
+
     // The code request waits for its late answer: its button is off meanwhile, so a second
     // press sends nothing; the answer then starts the countdown.
     void codeRequestNotOfferedWhileItWaits()

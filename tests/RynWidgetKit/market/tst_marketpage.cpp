@@ -24,6 +24,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
@@ -620,7 +621,8 @@ private slots:
     }
 
     // While an added favourite waits for its late answer, the menu of another row offers no
-    // favourites change: one add reaches the server, and the favourites hold only it.
+    // favourites change: one add reaches the server, and the favourites hold only it. A menu
+    // left open meanwhile offers the change once the answer has come.
     void noSecondFavouriteChangeWhileOneWaits()
     {
         logIn();
@@ -632,14 +634,22 @@ private slots:
         const QString added = page->tableView()->currentCollectionId();
         QVERIFY(!added.startsWith('-'));
         bool offeredWhileWaiting = true;
+        bool offeredInLeftOpen = true;
+        QPointer<QMenu> leftOpen;
         WhenReceived meanwhile(standIn->server.get(), "myaccount/append.html", [&] {
             QMenu *second = openMenu(2);
             offeredWhileWaiting = menuAction(second, "添加自选")->isEnabled();
             choose(second, "添加自选");
+            leftOpen = openMenu(3);
+            offeredInLeftOpen = menuAction(leftOpen, "添加自选")->isEnabled();
         });
         choose(first, "添加自选");
         QTRY_VERIFY(meanwhile.ran());
         QVERIFY(StandInServer::waitIdle());
+        QVERIFY(!offeredInLeftOpen);
+        QVERIFY(leftOpen && leftOpen->isVisible());
+        QTRY_VERIFY(cache()->getMarketListOption(QString()).contains(added));
+        QVERIFY(menuAction(leftOpen, "添加自选")->isEnabled());
         closeMenus();
         QVERIFY(!offeredWhileWaiting);
         QCOMPARE(standIn->server->requestsOf("myaccount/append.html").size(), 1);

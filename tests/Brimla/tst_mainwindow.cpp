@@ -527,11 +527,16 @@ private slots:
         boxWatch.start(10);
         bool offeredAtOpen = true;
         bool offeredOnceAnswered = false;
+        bool openOnceAnswered = false;
         ModalAnswerer user(
             [&](QWidget *dialog) {
                 auto *button = dialog->findChild<QPushButton *>("pushButton_login");
                 offeredAtOpen = button->isEnabled();
                 offeredOnceAnswered = QTest::qWaitFor([button] { return button->isEnabled(); }, 5000);
+                // The unlock's refusal is the lock page's to report, not this dialog's: the
+                // dialog stays as the user left it.
+                QTest::qWait(200);
+                openOnceAnswered = dialog->isVisible();
                 QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_close"), Qt::LeftButton);
             },
             5000, "LoginDialog");
@@ -545,6 +550,9 @@ private slots:
         QVERIFY(user.answered());
         QVERIFY(!offeredAtOpen);
         QVERIFY(offeredOnceAnswered);
+        QVERIFY(openOnceAnswered);
+        // The lock page tells of its refusal in its own text; the dialog shows nothing of it.
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('|'))));
         QCOMPARE(standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
         QVERIFY(window->isEnabled());
         QVERIFY(unlock->isEnabled());

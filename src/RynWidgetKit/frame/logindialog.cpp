@@ -12,6 +12,7 @@
 #include "rynsharedwaits.h"
 #include "rynwidgetsignalslotpool.h"
 
+#include <QPointer>
 #include <QRegExp>
 #include <QRegExpValidator>
 #include <QUrl>
@@ -202,6 +203,9 @@ void LoginDialog::applyStyle()
 
 void LoginDialog::slot_login_succeed()
 {
+    if (!loginSent)
+        return;
+    loginSent = false;
     // The engine asks for the account before any window hears of the login.
     RynServerEngine::getRynServerEngineInstance()->startLoggedEngine();
     RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_login_succeed();
@@ -210,6 +214,9 @@ void LoginDialog::slot_login_succeed()
 
 void LoginDialog::slot_login_failed(const QString &msg)
 {
+    if (!loginSent)
+        return;
+    loginSent = false;
     const RynSyncOutcome outcome =
         RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(URL_Request_Action_Login);
     ui->lineEdit_login_password->clear();
@@ -342,9 +349,14 @@ void LoginDialog::buttonClicked_login()
                   {password.isEmpty(), passwordPrompt, QStringLiteral("ⓘ密码不能为空")},
                   {passwordLengthWrong(password), passwordPrompt, QStringLiteral("ⓘ密码为6-20位")}}))
         return;
-    // Waits for the answer, which may close this dialog; nothing here is touched afterwards.
+    // Waits for the answer, which may close this dialog.
     LumoActionWaitScope wait(RynSharedWaits::login());
+    loginSent = true;
+    QPointer<LoginDialog> self(this);
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_login(phone, password);
+    // Answered, or not sent at all: no later answer is this dialog's.
+    if (self)
+        loginSent = false;
 }
 
 void LoginDialog::buttonClicked_register()

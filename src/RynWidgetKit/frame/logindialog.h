@@ -57,6 +57,9 @@ private:
 
     Ui::LoginDialog *ui;
     bool agreementChecked;
+    // Only the answer of this dialog's own login is its to report; the lock page's unlock is
+    // answered on the same signals.
+    bool loginSent = false;
     CodeCountdown *registerCodeCountdown;
     CodeCountdown *passwordCodeCountdown;
     QString styleTotalDialog;

@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -601,7 +603,6 @@ private slots:
     void reasonShownAsSent_data()
     {
         QTest::addColumn<QByteArray>("slot");
-        QTest::newRow("login") << QByteArray("slot_login_failed");
         QTest::newRow("register") << QByteArray("slot_register_failed");
         QTest::newRow("register code") << QByteArray("slot_register_sendCode_failed");
         QTest::newRow("password") << QByteArray("slot_changePasswd_failed");
@@ -617,6 +618,27 @@ private slots:
         const auto answerer = readMessageBox(&boxText);
         QVERIFY(QMetaObject::invokeMethod(&dialog, slot.constData(), Q_ARG(QString, reason)));
         QCOMPARE(boxText, reason);
+    }
+
+    // The same for a login the user sent: the refusal's words come from the server.
+    void loginRefusalShownAsSent()
+    {
+        const QString reason = "<a href='http://x.example/'>点此</a> &amp; <b>重试</b>";
+        const QJsonObject refusal{{"status", 0}, {"msg", reason}};
+        const QString path = URL_Request_Action_Login;
+        standIn.server->setFault(
+            path, SimFault::raw(path.toUtf8() + '(' + QJsonDocument(refusal).toJson(QJsonDocument::Compact) + ')'));
+        LoginDialog dialog;
+        dialog.show();
+        edit(&dialog, "lineEdit_login_phoneNumber")->setText(SimDemoAccount::tel());
+        edit(&dialog, "lineEdit_login_password")->setText("not-the-one");
+        QString boxText;
+        const auto answerer = readMessageBox(&boxText);
+        QTest::mouseClick(button(&dialog, "pushButton_login"), Qt::LeftButton);
+        standIn.server->clearFaults();
+
+        QCOMPARE(boxText, reason);
+        QVERIFY(dialog.isVisible());
     }
 
     // A silent server: the wait ends with the time limit's message, and a press during the

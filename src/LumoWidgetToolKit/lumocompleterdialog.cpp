@@ -1,6 +1,7 @@
 #include "lumocompleterdialog.h"
 #include "ui_lumocompleterdialog.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -39,6 +40,34 @@ void LumoCompleterDialog::applyStyle()
     ui->treeView->setFocusPolicy(Qt::NoFocus);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ui->widget_title->hide();
+}
+
+// Watched only while shown: every event of the program passes the filter.
+void LumoCompleterDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    qApp->installEventFilter(this);
+}
+
+void LumoCompleterDialog::hideEvent(QHideEvent *event)
+{
+    qApp->removeEventFilter(this);
+    QDialog::hideEvent(event);
+}
+
+// The user who clicks elsewhere in the window below, or minimises it, has left the code being
+// typed; the helper would otherwise stay over that window.
+bool LumoCompleterDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    QWidget *below = parentWidget() ? parentWidget()->window() : nullptr;
+    if (below && isVisible() && watched->isWidgetType()) {
+        const QWidget *widget = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::MouseButtonPress && widget->window() == below)
+            hide();
+        else if (event->type() == QEvent::WindowStateChange && widget == below && below->isMinimized())
+            hide();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void LumoCompleterDialog::setCodeNameList(QList<QPair<QString, QString> > list)

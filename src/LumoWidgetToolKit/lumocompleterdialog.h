@@ -14,7 +14,8 @@ class LumoCompleterDialog;
 }
 
 // The keyboard helper: the user types the start of a collection code and picks one of
-// the matching (code, name) rows with the arrow keys and Return.
+// the matching (code, name) rows with the arrow keys and Return. It does not hold the window
+// below it: a click elsewhere in that window, or its minimise, hides it.
 class LUMOWIDGETTOOLKIT_EXPORT LumoCompleterDialog : public QDialog
 {
     Q_OBJECT
@@ -28,6 +29,11 @@ public:
 
 signals:
     void signal_codeSelected(QString code);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createConnections();

@@ -159,8 +159,10 @@ int RynServerAccessManager::requestTimeout() const
 void RynServerAccessManager::sendRynRequest(QString path, QString json,
                                             QMap<QString, QString> params)
 {
+    // The same path asked of another board (after a board switch) is another request.
     for (const RynServerReplyParament &pending : qAsConst(pendingReplies)) {
-        if (pending.getCallbackURL() == path && path != URL_Request_Collection_Trade)
+        if (pending.getCallbackURL() == path && pending.getServerPrefix() == urlPrefix
+            && path != URL_Request_Collection_Trade)
             return;
     }
 

@@ -442,8 +442,12 @@ void RynServerEngine::askAgain(const QString &path)
 void RynServerEngine::askAgainLater(const QString &path, QObject *context, std::function<void()> ask)
 {
     WaitingAsk &waiting = waitingAsks[path];
-    if (waiting.timer && waiting.timer->isActive())
+    const QString board = currentBoard();
+    if (waiting.timer && waiting.timer->isActive() && waiting.board == board)
         return;
+    // The pauses grew on a board the user has left: of no use for this one.
+    if (waiting.board != board)
+        askAgainPauses.remove(path);
     if (!waiting.timer) {
         waiting.timer = new QTimer(this);
         waiting.timer->setSingleShot(true);
@@ -455,6 +459,7 @@ void RynServerEngine::askAgainLater(const QString &path, QObject *context, std::
     }
     waiting.context = context;
     waiting.ask = std::move(ask);
+    waiting.board = board;
     const int pause = askAgainPauses.value(path, firstAskAgainMs);
     askAgainPauses.insert(path, qMin(2 * pause, heartBeatMs));
     qDebug().noquote() << "answer lost, asked again in" << pause << "ms:" << path;
@@ -467,23 +472,41 @@ bool RynServerEngine::askAgainWaits(const QString &path) const
     return timer && timer->isActive();
 }
 
-// The window's shows, the hourly refresh and board switches ask as well: while an ask of the
-// path waits, theirs is that one.
-void RynServerEngine::askOnce(const QString &path)
-{
-    if (askAgainWaits(path)) {
-        qDebug().noquote() << "asked again later already:" << path;
-        return;
-    }
-    send(path);
-}
-
-// An answer (of an ask made elsewhere, too) makes the waiting ask needless.
-void RynServerEngine::answered(const QString &path)
+void RynServerEngine::forgetAskAgain(const QString &path)
 {
     askAgainPauses.remove(path);
     if (QTimer *timer = waitingAsks.value(path).timer)
         timer->stop();
+}
+
+// The window's shows, the hourly refresh and board switches ask as well: while an ask of the
+// path waits, theirs is that one. An ask that waits for a board the user has left is not
+// waited for: the board now shown is asked at once.
+void RynServerEngine::askOnce(const QString &path)
+{
+    if (askAgainWaits(path)) {
+        if (waitingAsks.value(path).board == currentBoard()) {
+            qDebug().noquote() << "asked again later already:" << path;
+            return;
+        }
+        forgetAskAgain(path);
+    }
+    send(path);
+}
+
+// An answer (of an ask made elsewhere, too) makes the waiting ask needless, unless it is
+// the answer of a board the user has left.
+void RynServerEngine::answered(const QString &path, const QJsonObject &reply)
+{
+    const QString board = reply.value(QStringLiteral("serverPrefix")).toString();
+    if (!board.isEmpty() && board != currentBoard())
+        return;
+    forgetAskAgain(path);
+}
+
+QString RynServerEngine::currentBoard()
+{
+    return RynServerAccessManager::getRynServerAccessManagerInstance()->urlPrefix;
 }
 
 // ---------------------------------------------------------------------------- requests

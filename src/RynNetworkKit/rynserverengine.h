@@ -73,10 +73,13 @@ public:
 
     // A request whose answer was lost is asked again by `ask` after a pause that doubles up
     // to the heartbeat's interval, until an answer of `path` comes. At most one such ask waits
-    // per path: a loss while one waits adds none. `ask` runs only while `context` lives.
+    // per path and board: a loss while one waits adds none, and an answer of the board
+    // shown ends it. `ask` runs only while `context` lives.
     void askAgainLater(const QString &path, QObject *context, std::function<void()> ask);
     // Whether an ask of `path` waits; a new ask of the path joins it instead of going out.
     bool askAgainWaits(const QString &path) const;
+    // The waiting ask of `path` is not made, and the next loss starts with the shortest pause.
+    void forgetAskAgain(const QString &path);
 
     void sendRequest_Update();
     void sendRequest_Collection_Type();
@@ -127,7 +130,8 @@ private:
     static bool onPlatformRZ();
     void askAgain(const QString &path);
     void askOnce(const QString &path);
-    void answered(const QString &path);
+    void answered(const QString &path, const QJsonObject &reply);
+    static QString currentBoard();
 
     QTimer *timer01S = nullptr;
     QTimer *timer02S = nullptr;
@@ -143,6 +147,8 @@ private:
         QTimer *timer = nullptr;
         QPointer<QObject> context;
         std::function<void()> ask;
+        // The board (request prefix) the waiting ask is for.
+        QString board;
     };
     QHash<QString, WaitingAsk> waitingAsks;
 

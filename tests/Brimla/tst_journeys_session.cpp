@@ -153,6 +153,35 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
+    // The favourites read after an add is lost again and again, so its next ask waits long;
+    // the server is back and the user logs in again through the login dialog: the new login's
+    // favourites are read at once and hold the one added, not after the earlier login's pause.
+    void favouritesOfANewLoginAreReadAtOnce()
+    {
+        QVERIFY(StandInServer::waitIdle());
+        f.standIn.server->clearRequests();
+        f.standIn.server->setFault(URL_Request_Action_GetOptions, SimFault::of(SimFault::HttpError));
+        const QStringList before = f.cache()->getMarketListOption(QString());
+        const CollectionTableModel *rows = window->findChild<Market_TableWidget *>()->tableView()->collectionModel();
+        int row = 0;
+        while (row < rows->rowCount() && before.contains(rows->recordAt(row).collectionID))
+            ++row;
+        QVERIFY(row < rows->rowCount());
+        const QString added = addFavouriteOfRow(row);
+        QVERIFY(!added.isEmpty() && !before.contains(added));
+        // Lost five times: the next ask waits 8 s.
+        QTRY_COMPARE_WITH_TIMEOUT(f.standIn.server->requestsOf(URL_Request_Action_GetOptions).size(), 5, 20000);
+        QVERIFY(StandInServer::waitIdle());
+        f.standIn.server->clearFaults();
+        QVERIFY(!f.cache()->getMarketListOption(QString()).contains(added));
+
+        logInThroughDialog();
+        QTRY_VERIFY_WITH_TIMEOUT(f.cache()->getMarketListOption(QString()).contains(added), 4000);
+        QVERIFY(StandInServer::waitIdle());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
     // The user logs in again, through the lock page or the login dialog, while a request of
     // the earlier login is on its way (the capital poll, the favourites read): the server
     // takes it after the new login and answers "logged in elsewhere", before the new login's

@@ -292,6 +292,47 @@ private slots:
         QVERIFY(window->isEnabled());
     }
 
+    // The completer takes the keys as it opens; once the user turns to the window below, with a
+    // click elsewhere in it or a minimise, the code being typed is left: the completer goes and
+    // does not come back with the restored window.
+    void completerGoesWhenTheWindowIsUsed_data()
+    {
+        QTest::addColumn<bool>("minimise");
+        QTest::newRow("click on the list") << false;
+        QTest::newRow("minimise") << true;
+    }
+    void completerGoesWhenTheWindowIsUsed()
+    {
+        QFETCH(bool, minimise);
+        RynServerEngine::getRynServerEngineInstance()->sendRequest_Market_Collection();
+        QTRY_VERIFY(!RynServerCache::getRynServerCacheInstance()->getCurrentBriefInfo().getCodeList().isEmpty());
+        auto *stack = window->findChild<Market_Widget *>()->findChild<QStackedWidget *>();
+        QWidget *list = stack->currentWidget()->findChild<QTableView *>();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_6);
+        auto *completer = window->findChild<LumoCompleterDialog *>();
+        QTRY_VERIFY(completer->isVisible());
+        QLineEdit *input = completer->findChild<QLineEdit *>();
+        // The next keys the user types reach the completer's input.
+        QTRY_COMPARE(QApplication::focusWidget(), input);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+        QCOMPARE(input->text(), QString("60"));
+
+        if (minimise) {
+            QTest::mouseClick(titleBarButton(window.get(), 1), Qt::LeftButton);
+            QTRY_VERIFY(window->isMinimized());
+        } else {
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                              list->mapTo(window.get(), list->rect().center()));
+        }
+        QTRY_VERIFY(!completer->isVisible());
+        window->showNormal();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(!completer->isVisible());
+        QVERIFY(window->isEnabled());
+    }
+
     // A code picked while the list's first answer is still on its way stays the one shown:
     // the list, when it comes, marks the picked row, or its top row when it lacks the pick
     // (the list of the first type, which the types' answer chooses), and shows nothing else.

@@ -442,10 +442,14 @@ void Market_TableWidget::favouriteChangeFailed(const QString &path, const QStrin
     LumoGlobalFunction::alertMessage(outcome.unknownNotice(action, SeeReloadedFavourites));
 }
 
+// A new login reads its favourites now, not after the pause that the lost reads of an
+// earlier one have grown to.
 void Market_TableWidget::slot_syncOptionWhenLogged()
 {
-    if (engine()->isLogged)
-        readFavouritesFromServer();
+    if (!engine()->isLogged)
+        return;
+    engine()->forgetAskAgain(URL_Request_Action_GetOptions);
+    readFavouritesFromServer();
 }
 
 // The rows follow at once: a market list asked for no favourites brings no rows, and the

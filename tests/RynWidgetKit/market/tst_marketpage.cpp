@@ -964,6 +964,54 @@ private slots:
         QCOMPARE(tradeReload.size(), 2);
     }
 
+    // The user switches board while the first board's collections are missing: their ask waits
+    // after a run of lost answers, or their answer is still on its way. The other board's
+    // collections are asked for at once, and its directory is there long before the waiting
+    // ask would go; the first board's late answer changes nothing of it.
+    void boardSwitchAsksTheNewBoardsCollectionsAtOnce_data()
+    {
+        QTest::addColumn<bool>("outage");
+        QTest::newRow("ask waiting after lost answers") << true;
+        QTest::newRow("answer on its way") << false;
+    }
+    void boardSwitchAsksTheNewBoardsCollectionsAtOnce()
+    {
+        QFETCH(bool, outage);
+        const QString path = "market/collection.html";
+        load(&RynServerEngine::sendRequest_Market_Info);
+        RynGuideTabPage *strip = page->guidePage();
+        QCOMPARE(strip->boardItems().size(), 2);
+        if (outage) {
+            standIn->server->setFault(path, SimFault::of(SimFault::HttpError));
+            load(&RynServerEngine::sendRequest_Market_Collection);
+            // Lost four more times: the next ask waits 8 s.
+            QTRY_COMPARE_WITH_TIMEOUT(standIn->server->requestsOf(path).size(), 5, 20000);
+            QVERIFY(StandInServer::waitIdle());
+            standIn->server->clearFaults();
+        } else {
+            SimFault slow = SimFault::delay(6000);
+            slow.times = 1;
+            standIn->server->setFault(path, slow);
+            engine()->sendRequest_Market_Collection();
+        }
+        QVERIFY(cache()->getCurrentBriefInfo().getCodeList().isEmpty());
+        standIn->server->clearRequests();
+
+        QTest::mouseClick(buttonOf(strip->boardItems().at(1)), Qt::LeftButton);
+        QCOMPARE(urlPrefix(), board(1));
+        QTRY_VERIFY_WITH_TIMEOUT(!cache()->getCurrentBriefInfo().getCodeList().isEmpty(), 4000);
+        QStringList codes;
+        for (const SimInstrument *item : standIn->server->market().collections(1))
+            codes << item->code;
+        QStringList shown = cache()->getCurrentBriefInfo().getCodeList();
+        shown.sort();
+        codes.sort();
+        QCOMPARE(shown, codes);
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(cache()->getCurrentBriefInfo().getCodeList().size(), codes.size());
+        QCOMPARE(receivedOn(1).count("market/collection.html {}"), 1);
+    }
+
     void toggleHidesTheBoardButtons()
     {
         load(&RynServerEngine::sendRequest_Market_Info);

@@ -22,6 +22,18 @@ class TestJourneys : public QObject, public JourneyWindow
 private:
     // The client's notice for an order whose collection's limits have not come yet.
     const QString QuoteNotYetCome = QStringLiteral("该藏品的行情尚未获取，无法核对价格，请稍后再下单");
+    const QString NotYetQuoted = QStringLiteral("错误提示|<p align='center'>%1</p>").arg(QuoteNotYetCome);
+
+    // The boxes an order of one at this price brings, sent with Return as a user does.
+    QStringList boxesOfAnOrderAt(QDoubleSpinBox *priceBox, double value)
+    {
+        Boxes boxes;
+        priceBox->setValue(value);
+        auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
+        count->setValue(1);
+        QTest::keyClick(count, Qt::Key_Return);
+        return boxes.seen;
+    }
 
     // A price in cents as the panel shows it.
     static QString price(qint64 cents)
@@ -396,12 +408,7 @@ private slots:
         }
 
         f.standIn.server->clearRequests();
-        Boxes boxes;
-        priceBox->setValue(quote.latest / 100.0);
-        auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
-        count->setValue(1);
-        QTest::keyClick(count, Qt::Key_Return);
-        QCOMPARE(boxes.seen, QStringList(QStringLiteral("错误提示|<p align='center'>%1</p>").arg(QuoteNotYetCome)));
+        QCOMPARE(boxesOfAnOrderAt(priceBox, quote.latest / 100.0), QStringList(NotYetQuoted));
         // The refusal comes before anything is sent.
         QCOMPARE(f.orders(), QStringList());
 
@@ -450,14 +457,7 @@ private slots:
         QCOMPARE(priceBox->value(), 0.0);
 
         f.standIn.server->clearRequests();
-        {
-            Boxes boxes;
-            priceBox->setValue(f.quote(before).latest / 100.0);
-            auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
-            count->setValue(1);
-            QTest::keyClick(count, Qt::Key_Return);
-            QCOMPARE(boxes.seen, QStringList(QStringLiteral("错误提示|<p align='center'>%1</p>").arg(QuoteNotYetCome)));
-        }
+        QCOMPARE(boxesOfAnOrderAt(priceBox, f.quote(before).latest / 100.0), QStringList(NotYetQuoted));
         QCOMPARE(f.orders(), QStringList());
 
         f.standIn.server->clearFaults();

@@ -224,17 +224,9 @@ private slots:
         if (!byLockPage)
             steps << JourneyWindow::logIn(f.standIn.password);
         ModalScript script(steps);
-        if (byLockPage) {
-            QPushButton *lockButton = shownButton(QStringLiteral("锁定交易"), statusBar());
-            QVERIFY(lockButton);
-            QTest::mouseClick(lockButton, Qt::LeftButton);
-            auto *password = panel->findChild<Transaction_Lock *>()->findChild<QLineEdit *>();
-            QTRY_VERIFY(password->hasFocus());
-            QTest::keyClicks(password, f.standIn.password);
-            QTest::keyClick(password, Qt::Key_Return);
-        } else {
-            loginButton()->click();
-        }
+        logInAgain(byLockPage);
+        if (QTest::currentTestFailed())
+            return;
         settle(&script);
         QVERIFY(earlier.ran());
         QVERIFY(panel->isVisible());
@@ -286,17 +278,9 @@ private slots:
         auto script = std::make_unique<ModalScript>(steps);
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        if (byLockPage) {
-            QPushButton *lockButton = shownButton(QStringLiteral("锁定交易"), statusBar());
-            QVERIFY(lockButton);
-            QTest::mouseClick(lockButton, Qt::LeftButton);
-            auto *password = panel->findChild<Transaction_Lock *>()->findChild<QLineEdit *>();
-            QTRY_VERIFY(password->hasFocus());
-            QTest::keyClicks(password, f.standIn.password);
-            QTest::keyClick(password, Qt::Key_Return);
-        } else {
-            loginButton()->click();
-        }
+        logInAgain(byLockPage);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE(seen, QStringList(notice));
         QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
 
@@ -392,6 +376,23 @@ private:
 
     // Every answer on its way has come, the faults cleared; the modal widgets of `script`
     // ran, and no other came.
+    // Logs in again as the user chose: unlocking the lock page with the password, or the title
+    // bar's 登录 (the caller's script answers the dialog).
+    void logInAgain(bool byLockPage)
+    {
+        if (!byLockPage) {
+            loginButton()->click();
+            return;
+        }
+        QPushButton *lockButton = shownButton(QStringLiteral("锁定交易"), statusBar());
+        QVERIFY(lockButton);
+        QTest::mouseClick(lockButton, Qt::LeftButton);
+        auto *password = panel->findChild<Transaction_Lock *>()->findChild<QLineEdit *>();
+        QTRY_VERIFY(password->hasFocus());
+        QTest::keyClicks(password, f.standIn.password);
+        QTest::keyClick(password, Qt::Key_Return);
+    }
+
     void settle(ModalScript *script)
     {
         f.standIn.server->clearFaults();

@@ -266,14 +266,8 @@ private slots:
     // dialog: the completer does not hold the window, and it goes when the dialog comes.
     void loginWhileTheCompleterIsOpen()
     {
-        RynServerEngine::getRynServerEngineInstance()->sendRequest_Market_Collection();
-        QTRY_VERIFY(!RynServerCache::getRynServerCacheInstance()->getCurrentBriefInfo().getCodeList().isEmpty());
-        auto *stack = window->findChild<Market_Widget *>()->findChild<QStackedWidget *>();
-        QWidget *list = stack->currentWidget()->findChild<QTableView *>();
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_6);
-        auto *completer = window->findChild<LumoCompleterDialog *>();
-        QTRY_VERIFY(completer->isVisible());
+        LumoCompleterDialog *completer = openCompleterOnTheList();
+        QVERIFY(completer);
 
         bool completerShownWithDialog = true;
         ModalAnswerer answerer(
@@ -304,14 +298,8 @@ private slots:
     void completerGoesWhenTheWindowIsUsed()
     {
         QFETCH(bool, minimise);
-        RynServerEngine::getRynServerEngineInstance()->sendRequest_Market_Collection();
-        QTRY_VERIFY(!RynServerCache::getRynServerCacheInstance()->getCurrentBriefInfo().getCodeList().isEmpty());
-        auto *stack = window->findChild<Market_Widget *>()->findChild<QStackedWidget *>();
-        QWidget *list = stack->currentWidget()->findChild<QTableView *>();
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_6);
-        auto *completer = window->findChild<LumoCompleterDialog *>();
-        QTRY_VERIFY(completer->isVisible());
+        LumoCompleterDialog *completer = openCompleterOnTheList();
+        QVERIFY(completer);
         QLineEdit *input = completer->findChild<QLineEdit *>();
         // The next keys the user types reach the completer's input.
         QTRY_COMPARE(QApplication::focusWidget(), input);
@@ -322,6 +310,8 @@ private slots:
             QTest::mouseClick(titleBarButton(window.get(), 1), Qt::LeftButton);
             QTRY_VERIFY(window->isMinimized());
         } else {
+            auto *stack = window->findChild<Market_Widget *>()->findChild<QStackedWidget *>();
+            QWidget *list = stack->currentWidget()->findChild<QTableView *>();
             QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                               list->mapTo(window.get(), list->rect().center()));
         }
@@ -601,6 +591,24 @@ private slots:
     }
 
 private:
+    // A digit typed on the market list opens the code completer, once the directory is there.
+    LumoCompleterDialog *openCompleterOnTheList()
+    {
+        RynServerEngine::getRynServerEngineInstance()->sendRequest_Market_Collection();
+        if (!QTest::qWaitFor([] {
+                return !RynServerCache::getRynServerCacheInstance()->getCurrentBriefInfo().getCodeList().isEmpty();
+            }, 5000))
+            return nullptr;
+        auto *stack = window->findChild<Market_Widget *>()->findChild<QStackedWidget *>();
+        QWidget *list = stack->currentWidget()->findChild<QTableView *>();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_6);
+        auto *completer = window->findChild<LumoCompleterDialog *>();
+        if (!completer || !QTest::qWaitFor([completer] { return completer->isVisible(); }, 5000))
+            return nullptr;
+        return completer;
+    }
+
     // Minimised with the title bar's button and shown again, as from the task bar.
     void showAgain()
     {

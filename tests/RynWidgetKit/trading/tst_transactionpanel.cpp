@@ -126,6 +126,17 @@ private:
         return paths;
     }
 
+    // The panel shown locked, the password typed, and the login's answer to come late.
+    void lockWithPasswordTyped(Transaction_Widget *panel)
+    {
+        standIn.server->setFault(URL_Request_Action_Login, SimFault::delay(700));
+        showPanel(panel);
+        panel->slot_showTransctionLock();
+        QVERIFY(StandInServer::waitIdle());
+        standIn.server->clearRequests();
+        QTest::keyClicks(passwordField(panel), standIn.password);
+    }
+
     static void showPanel(QWidget *panel)
     {
         panel->resize(1000, 420);
@@ -353,13 +364,10 @@ private slots:
     // nor Return sends a second login.
     void noSecondUnlockWhileOneWaits()
     {
-        standIn.server->setFault(URL_Request_Action_Login, SimFault::delay(700));
         Transaction_Widget panel;
-        showPanel(&panel);
-        panel.slot_showTransctionLock();
-        QVERIFY(StandInServer::waitIdle());
-        standIn.server->clearRequests();
-        QTest::keyClicks(passwordField(&panel), standIn.password);
+        lockWithPasswordTyped(&panel);
+        if (QTest::currentTestFailed())
+            return;
         bool offeredWhileWaiting = true;
         WhenReceived meanwhile(standIn.server.get(), URL_Request_Action_Login, [&] {
             offeredWhileWaiting = unlockButton(&panel)->isEnabled();
@@ -379,13 +387,10 @@ private slots:
     // drawn greyed), so neither its button nor Return sends a second login to be dropped.
     void noUnlockWhileTheLoginDialogWaits()
     {
-        standIn.server->setFault(URL_Request_Action_Login, SimFault::delay(700));
         Transaction_Widget panel;
-        showPanel(&panel);
-        panel.slot_showTransctionLock();
-        QVERIFY(StandInServer::waitIdle());
-        standIn.server->clearRequests();
-        QTest::keyClicks(passwordField(&panel), standIn.password);
+        lockWithPasswordTyped(&panel);
+        if (QTest::currentTestFailed())
+            return;
         const QImage on = drawnAs(unlockButton(&panel));
 
         LoginDialog dialog;

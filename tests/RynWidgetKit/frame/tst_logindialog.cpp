@@ -580,8 +580,25 @@ private slots:
         }
     }
 
+    // The refusal is shown in the server's words, as words even where they look like markup.
+    void wrongPasswordShowsServerReasonAndClearsIt_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("sentAsIs");
+        QTest::newRow("the stand-in's words") << QString("手机号或密码错误") << false;
+        QTest::newRow("words like markup")
+            << QString("<a href='http://x.example/'>点此</a> &amp; <b>重试</b>") << true;
+    }
     void wrongPasswordShowsServerReasonAndClearsIt()
     {
+        QFETCH(QString, reason);
+        QFETCH(bool, sentAsIs);
+        if (sentAsIs) {
+            const QJsonObject refusal{{"status", 0}, {"msg", reason}};
+            const QString path = URL_Request_Action_Login;
+            standIn.server->setFault(path, SimFault::raw(path.toUtf8() + '('
+                                                         + QJsonDocument(refusal).toJson(QJsonDocument::Compact) + ')'));
+        }
         QSignalSpy told(RynWidgetSignalSLotPool::getSignalSlotPoolInstance(),
                         &RynWidgetSignalSLotPool::signal_login_succeed);
         LoginDialog dialog;
@@ -591,8 +608,9 @@ private slots:
         QString boxText;
         const auto answerer = readMessageBox(&boxText);
         QTest::mouseClick(button(&dialog, "pushButton_login"), Qt::LeftButton);
+        standIn.server->clearFaults();
 
-        QCOMPARE(boxText, QString("手机号或密码错误"));
+        QCOMPARE(boxText, reason);
         QCOMPARE(edit(&dialog, "lineEdit_login_password")->text(), QString());
         QCOMPARE(edit(&dialog, "lineEdit_login_phoneNumber")->text(), SimDemoAccount::tel());
         QVERIFY(dialog.isVisible());
@@ -618,27 +636,6 @@ private slots:
         const auto answerer = readMessageBox(&boxText);
         QVERIFY(QMetaObject::invokeMethod(&dialog, slot.constData(), Q_ARG(QString, reason)));
         QCOMPARE(boxText, reason);
-    }
-
-    // The same for a login the user sent: the refusal's words come from the server.
-    void loginRefusalShownAsSent()
-    {
-        const QString reason = "<a href='http://x.example/'>点此</a> &amp; <b>重试</b>";
-        const QJsonObject refusal{{"status", 0}, {"msg", reason}};
-        const QString path = URL_Request_Action_Login;
-        standIn.server->setFault(
-            path, SimFault::raw(path.toUtf8() + '(' + QJsonDocument(refusal).toJson(QJsonDocument::Compact) + ')'));
-        LoginDialog dialog;
-        dialog.show();
-        edit(&dialog, "lineEdit_login_phoneNumber")->setText(SimDemoAccount::tel());
-        edit(&dialog, "lineEdit_login_password")->setText("not-the-one");
-        QString boxText;
-        const auto answerer = readMessageBox(&boxText);
-        QTest::mouseClick(button(&dialog, "pushButton_login"), Qt::LeftButton);
-        standIn.server->clearFaults();
-
-        QCOMPARE(boxText, reason);
-        QVERIFY(dialog.isVisible());
     }
 
     // A silent server: the wait ends with the time limit's message, and a press during the

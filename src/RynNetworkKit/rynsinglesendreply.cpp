@@ -152,44 +152,27 @@ QSslError::SslError sslErrorOf(long verifyResult)
 }
 #endif
 
-// RFC 9110 token characters, those of a field name.
-bool isToken(const QByteArray &text)
+// The length field as libcurl stored it: one whole number, perhaps repeated alike (in one
+// field or several); anything else leaves the body's end unknown.
+bool lengthIsOne(CURL *easy)
 {
-    if (text.isEmpty())
-        return false;
-    for (const char c : text) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                        || std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
-        if (!ok || c == '\0')
+    QList<QByteArray> values;
+    curl_header *field = nullptr;
+    for (size_t i = 0;
+         curl_easy_header(easy, "Content-Length", i, CURLH_HEADER, -1, &field) == CURLHE_OK
+         && i < field->amount;
+         ++i)
+        values += QByteArray(field->value).split(',');
+    for (const QByteArray &value : qAsConst(values)) {
+        const QByteArray digits = value.trimmed();
+        if (digits.isEmpty() || digits.size() > 15 || digits != values.first().trimmed())
             return false;
+        for (const char c : digits) {
+            if (c < '0' || c > '9')
+                return false;
+        }
     }
     return true;
-}
-
-bool isDigits(const QByteArray &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
-}
-
-// "HTTP/1.x SP 3DIGIT [SP reason]": the status, or 0 for a line that is no status line.
-int statusOf(const QByteArray &line, QByteArray *reason)
-{
-    if (line.size() < 12 || !line.startsWith("HTTP/1.") || line.at(7) < '0' || line.at(7) > '9'
-        || line.at(8) != ' ')
-        return 0;
-    const QByteArray code = line.mid(9, 3);
-    if (!isDigits(code) || code.at(0) < '1' || code.at(0) > '5')
-        return 0;
-    if (line.size() > 12 && line.at(12) != ' ')
-        return 0;
-    *reason = line.mid(13);
-    return code.toInt();
 }
 
 } // namespace
@@ -489,73 +472,41 @@ size_t RynSingleSendReply::onHeader(char *data, size_t size, size_t count, void 
     return reply->takeHeadLine(QByteArray(data, int(bytes))) ? bytes : 0;
 }
 
-// libcurl reads the head; this holds it to RFC 9112's framing where libcurl is lenient.
+// libcurl reads the head; at its empty line the reply takes what libcurl parsed.
 bool RynSingleSendReply::takeHeadLine(const QByteArray &raw)
 {
-    QByteArray line = raw;
-    if (line.endsWith("\r\n"))
-        line.chop(2);
-    else if (line.endsWith('\n'))
-        line.chop(1);
-
-    if (headEnded) {
-        // After the final head only a chunked body's trailer fields come.
-        const int colon = line.indexOf(':');
-        if (!line.isEmpty() && (colon <= 0 || !isToken(line.left(colon))))
-            framingProblem = tr("The answer's chunks are broken");
-        return framingProblem.isEmpty();
-    }
-
-    if (firstLine) {
-        fields.clear();
-        contentLength = -1;
-        headBytes = 0;
-        status = statusOf(line, &reason);
-        firstLine = false;
-        if (status == 0)
-            framingProblem = tr("The answer's status line is broken");
-        else if (status == 101)
-            framingProblem = tr("The server switched protocols unasked");
-    } else if (line.isEmpty()) {
-        if (status < 200) {
-            firstLine = true;   // an interim answer; the real one follows
-            return true;
-        }
-        headEnded = true;
-        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status);
-        setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, reason.trimmed());
-        for (const auto &field : qAsConst(fields))
-            setRawHeader(field.first, field.second);
-        return true;
-    } else if (line.startsWith(' ') || line.startsWith('\t')) {
-        framingProblem = tr("The answer's head has a folded line");
-    } else {
-        const int colon = line.indexOf(':');
-        const QByteArray name = line.left(qMax(colon, 0));
-        if (colon <= 0 || !isToken(name)) {
-            framingProblem = tr("The answer's head has a broken line");
-        } else {
-            const QByteArray value = line.mid(colon + 1).trimmed();
-            fields.append({name, value});
-            if (name.compare("Content-Length", Qt::CaseInsensitive) == 0) {
-                // One length, perhaps repeated; anything else leaves the body's end unknown.
-                for (const QByteArray &item : value.split(',')) {
-                    const QByteArray digits = item.trimmed();
-                    const qint64 length = digits.toLongLong();
-                    if (!isDigits(digits) || digits.size() > 15
-                        || (contentLength >= 0 && length != contentLength)) {
-                        framingProblem = tr("The answer's length is broken");
-                        break;
-                    }
-                    contentLength = length;
-                }
-            }
-        }
-    }
     headBytes += raw.size();
-    if (headBytes > maxHeadBytes)
+    if (headBytes > maxHeadBytes) {
         framingProblem = tr("The answer's head is too long");
-    return framingProblem.isEmpty();
+        return false;
+    }
+    if (headEnded || (raw != "\r\n" && raw != "\n"))
+        return true;
+    CURL *e = easyOf(easy);
+    long code = 0;
+    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
+    if (code == 101) {
+        framingProblem = tr("The server switched protocols unasked");
+        return false;
+    }
+    if (code < 200) {
+        headBytes = 0;   // an interim answer; the real one follows
+        return true;
+    }
+    if (!lengthIsOne(e)) {
+        framingProblem = tr("The answer's length is broken");
+        return false;
+    }
+    headEnded = true;
+    status = int(code);
+    curl_off_t length = -1;
+    curl_easy_getinfo(e, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    contentLength = length;
+    setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status);
+    for (curl_header *field = curl_easy_nextheader(e, CURLH_HEADER, -1, nullptr); field;
+         field = curl_easy_nextheader(e, CURLH_HEADER, -1, field))
+        setRawHeader(field->name, field->value);
+    return true;
 }
 
 size_t RynSingleSendReply::onBody(char *data, size_t size, size_t count, void *self)
@@ -663,9 +614,7 @@ void RynSingleSendReply::finishAnswered()
         finish();
         return;
     }
-    finishWith(errorOfStatus(status), tr("Server replied: %1 %2")
-                                          .arg(status)
-                                          .arg(QString::fromLatin1(reason.trimmed())));
+    finishWith(errorOfStatus(status), tr("Server replied: %1").arg(status));
 }
 
 void RynSingleSendReply::finishWith(NetworkError code, const QString &text)

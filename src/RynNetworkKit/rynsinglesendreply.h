@@ -72,15 +72,12 @@ private:
     QByteArray proxyText;
     QByteArray caCertificates;
 
-    // The head as it comes; each status line starts a head afresh.
+    // The final head as libcurl parsed it; an interim head is counted afresh.
     int status = 0;
     int headBytes = 0;
     bool headEnded = false;
     bool headTaken = false;  // the final head is complete and published
-    bool firstLine = true;
     qint64 contentLength = -1;
-    QByteArray reason;
-    QList<QPair<QByteArray, QByteArray>> fields;
     QString framingProblem;
 
     // The body in the pieces each pass brought, as Qt's replies keep it: a long answer is

@@ -297,9 +297,10 @@ private Q_SLOTS:
         const QString unreadable = failed(RynSyncOutcome::Unreadable);
         QTest::newRow("folded length")
             << head + "Content-Length:\r\n " + length + "\r\n\r\n" + answered << false << failed();
+        // A user agent may unfold an old folded field into one value, as libcurl does.
         QTest::newRow("folded field")
             << head + "Content-Length: " + length + "\r\nX-Note: one\r\n two\r\n\r\n" + answered
-            << false << failed();
+            << false << succeeded;
         QTest::newRow("two lengths")
             << head + "Content-Length: " + wrongLength + "\r\nContent-Length: " + length
                    + "\r\n\r\n" + answered

@@ -224,11 +224,7 @@ void LoginDialog::slot_login_failed(const QString &msg)
         showMessage(msg);
         return;
     }
-    // The server may have made the new session and so ended the one this client held: the
-    // client is logged out, and no later poll reads as a login elsewhere.
-    RynServerEngine::getRynServerEngineInstance()->startUnloggedEngine();
-    showMessage(outcome.unknownNotice(QStringLiteral("登录"), QStringLiteral("请重新登录")));
-    RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_loggedOtherPlace();
+    RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->logOutAfterLostLogin(outcome);
 }
 
 void LoginDialog::slot_register_sendCode_succeed()

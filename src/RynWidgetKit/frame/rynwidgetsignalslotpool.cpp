@@ -1,6 +1,8 @@
 #include "rynwidgetsignalslotpool.h"
 
+#include "lumoglobalfunction.h"
 #include "rynserverengine.h"
+#include "rynsyncoutcome.h"
 
 #include <QCoreApplication>
 
@@ -52,6 +54,14 @@ void RynWidgetSignalSLotPool::slot_timeKChart_collectionID_escape_clicked(QStrin
 void RynWidgetSignalSLotPool::slot_showCollectionInfo_clicked() { emit signal_showCollectionInfo_clicked(); }
 void RynWidgetSignalSLotPool::slot_login_succeed() { emit signal_login_succeed(); }
 void RynWidgetSignalSLotPool::slot_loggedOtherPlace() { emit signal_loggedOtherPlace(); }
+
+void RynWidgetSignalSLotPool::logOutAfterLostLogin(const RynSyncOutcome &outcome)
+{
+    RynServerEngine::getRynServerEngineInstance()->startUnloggedEngine();
+    LumoGlobalFunction::alertMessage(
+        outcome.unknownNotice(QStringLiteral("登录"), QStringLiteral("请重新登录")));
+    slot_loggedOtherPlace();
+}
 void RynWidgetSignalSLotPool::slot_statusLogin_clicked() { emit signal_statusLogin_clicked(); }
 void RynWidgetSignalSLotPool::slot_collectionTimeLine_action() { emit signal_collectionTimeLine_action(); }
 void RynWidgetSignalSLotPool::slot_collectionKDayLine_action() { emit signal_collectionKDayLine_action(); }

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+class RynSyncOutcome;
+
 // The one object through which windows tell each other about user events without knowing
 // each other. Every slot re-emits one signal; the order of signals and slots is the hub's
 // meta-object interface, so keep it.
@@ -39,6 +41,11 @@ signals:
     void signal_marketDeatil_clicked();
     void signal_turnoverOption_clicked();
     void signal_loadTradeData_fromServer();
+
+public:
+    // A login (or unlock) whose answer was lost may have made a new session on the server
+    // and so ended the client's: the client is logged out and told the result is unknown.
+    void logOutAfterLostLogin(const RynSyncOutcome &outcome);
 
 public slots:
     void slot_adjustSize(QSize mainSize);

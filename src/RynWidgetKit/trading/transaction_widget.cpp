@@ -1,7 +1,6 @@
 #include "transaction_widget.h"
 
 #include "lumoframlessmessagebox.h"
-#include "lumoglobalfunction.h"
 #include "requestpathtable.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
@@ -74,13 +73,8 @@ void Transaction_Widget::slot_after_login_failed(const QString &msg)
     // The login dialog tells of its own login.
     if (!transactionLock->unlockWaits())
         return;
-    // The server may have made the new session and so ended the one this client held: the
-    // client is logged out, and no later poll reads as a login elsewhere.
     transactionLock->resetLockText();
-    RynServerEngine::getRynServerEngineInstance()->startUnloggedEngine();
-    LumoGlobalFunction::alertMessage(
-        outcome.unknownNotice(QStringLiteral("登录"), QStringLiteral("请重新登录")));
-    RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_loggedOtherPlace();
+    RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->logOutAfterLostLogin(outcome);
 }
 
 void Transaction_Widget::slot_after_serverChanged()

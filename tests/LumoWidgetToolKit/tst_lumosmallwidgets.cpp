@@ -66,6 +66,72 @@ private Q_SLOTS:
         QCOMPARE(spin.text(), QString("42")); // typed, still being edited
     }
 
+    // A box shows what the user typed: an emptied box, or a number with a group separator,
+    // is kept as typed, also when the box is left, and is no acceptable input (so no number
+    // the form may take) until corrected; a good number is taken as before.
+    void typedTextIsKept_data()
+    {
+        QTest::addColumn<bool>("price");
+        QTest::addColumn<QString>("typed");   // empty: the text deleted
+        QTest::addColumn<bool>("acceptable");
+        QTest::addColumn<QString>("left");    // the text once the box is left
+
+        QTest::newRow("quantity emptied") << false << "" << false << "";
+        QTest::newRow("quantity 1,000") << false << "1,000" << false << "1,000";
+        QTest::newRow("quantity 1,8") << false << "1,8" << false << "1,8";
+        QTest::newRow("quantity 42") << false << "42" << true << "42";
+        QTest::newRow("price emptied") << true << "" << false << "";
+        QTest::newRow("price 39,5") << true << "39,5" << false << "39,5";
+        QTest::newRow("price 1,8") << true << "1,8" << false << "1,8";
+        QTest::newRow("price 39.5") << true << "39.5" << true << "39.50";
+    }
+    void typedTextIsKept()
+    {
+        QFETCH(bool, price);
+        QFETCH(QString, typed);
+        QFETCH(bool, acceptable);
+        QFETCH(QString, left);
+
+        QWidget window;
+        QAbstractSpinBox *box = price ? static_cast<QAbstractSpinBox *>(new LumoDoubleSpinBox(&window))
+                                      : new LumoSpinBox(&window);
+        if (auto *spin = qobject_cast<LumoSpinBox *>(box)) {
+            spin->setRange(0, 100000000);
+            spin->setValue(7);
+        } else {
+            auto *doubleSpin = static_cast<LumoDoubleSpinBox *>(box);
+            doubleSpin->setRange(0, 100000000);
+            doubleSpin->setValue(75.0);
+        }
+        auto *other = new QLineEdit(&window);
+        other->move(0, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (typed.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, typed);
+        QCOMPARE(box->text(), typed);
+        QCOMPARE(box->hasAcceptableInput(), acceptable);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTRY_VERIFY(other->hasFocus());
+        QCOMPARE(box->text(), left);
+        QCOMPARE(box->hasAcceptableInput(), acceptable);
+        // Typed again, the box takes a number as ever.
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "12");
+        QVERIFY(box->hasAcceptableInput());
+        QCOMPARE(box->property("value").toDouble(), 12.0);
+    }
+
     void comboShowsTheStartWhenLeft()
     {
         QWidget window;

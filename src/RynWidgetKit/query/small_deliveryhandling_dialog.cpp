@@ -1,6 +1,7 @@
 #include "small_deliveryhandling_dialog.h"
 
 #include "lumoglobalfunction.h"
+#include "lumospinbox.h"
 #include "requestpathtable.h"
 #include "rynserveractionresult.h"
 #include "rynserverengine.h"
@@ -44,6 +45,9 @@ void Small_DeliveryHandling_Dialog::createConnections()
 {
     connect(ui->toolButton_close, &QToolButton::clicked, this, &QDialog::close);
     connect(ui->pushButton_ok, &QPushButton::clicked, this, &Small_DeliveryHandling_Dialog::slot_ok_clicked);
+    // The quantity box reports Return instead of passing it on to the dialog's OK button;
+    // it goes to that button, as Return in the other fields does.
+    connect(ui->spinBox_num, &LumoSpinBox::signal_returnClicked, ui->pushButton_ok, &QPushButton::click);
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
     connect(actions, &RynServerActionResult::signal_delivery_succeed, this,
             &Small_DeliveryHandling_Dialog::slot_delivery_succeed);
@@ -85,7 +89,8 @@ void Small_DeliveryHandling_Dialog::slot_ok_clicked()
 {
     clearPrompts();
     const int count = ui->spinBox_num->value();
-    if (count < 1) {
+    // An emptied (or mistyped) box still holds its last number, which the user no longer sees.
+    if (!ui->spinBox_num->hasAcceptableInput() || count < 1) {
         ui->label_prompt->setText(QStringLiteral("请输入有效的提货数量！"));
         return;
     }

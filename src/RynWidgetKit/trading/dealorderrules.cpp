@@ -65,10 +65,10 @@ QString DealOrderRules::orderProblem(const Order &order, const RynQzBriefInfo &d
     if (cents(bounds.upperLimitPrice) <= 0)
         return QStringLiteral("该藏品的行情尚未获取，无法核对价格，请稍后再下单");
     const qint64 price = cents(order.price);
-    if (price > cents(bounds.upperLimitPrice) || price < cents(bounds.lowerLimitPrice))
+    if (!order.priceEntered || price > cents(bounds.upperLimitPrice) || price < cents(bounds.lowerLimitPrice))
         return QStringLiteral("请输入正确的商品价格!");
     // A parked order has no maximum: the money may be there when it is sent.
-    if (order.count < 1 || (order.mode == Buy && order.count > bounds.maxBuyCount)
+    if (!order.countEntered || order.count < 1 || (order.mode == Buy && order.count > bounds.maxBuyCount)
         || (order.mode == Sell && order.count > bounds.maxSellCount))
         return QStringLiteral("请输入正确的商品数量!");
     return QString();

@@ -22,6 +22,10 @@ public:
         QString name;
         double price = 0;
         int count = 0;
+        // False when the box holds no number (emptied, or mistyped): the value it still
+        // holds is one the user no longer sees.
+        bool priceEntered = true;
+        bool countEntered = true;
     };
 
     struct Bounds

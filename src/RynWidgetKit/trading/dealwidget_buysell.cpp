@@ -527,6 +527,8 @@ void DealWidget_BuySell::slot_buysell_licked()
     order.name = ui->comboBox_goodsName->currentText();
     order.price = ui->doubleSpinBox_buysellPrice->value();
     order.count = ui->spinBox_buysellNumber->value();
+    order.priceEntered = ui->doubleSpinBox_buysellPrice->hasAcceptableInput();
+    order.countEntered = ui->spinBox_buysellNumber->hasAcceptableInput();
     // The limits shown are those of the panel's collection; an order for another code (typed
     // but not chosen) has none known yet.
     const bool ours = orderDirectory().getCollectionIDFromCode(order.code) == currentCollectionID;

@@ -16,6 +16,7 @@
 #include "small_deliveryhandling_dialog.h"
 
 #include <QDateEdit>
+#include <QInputMethodEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -334,6 +335,83 @@ private slots:
         part<QPushButton>(dialog.get(), "pushButton_ok")->click();
         QCOMPARE(::prompts(dialog.get()), prompts);
         QVERIFY(account.standIn.server->requestsOf(TakePath).isEmpty());
+    }
+
+    // The quantity as the user leaves it is the one checked: an emptied box, or one with a
+    // group separator, is no quantity, whether the user presses Return in it or clicks OK;
+    // it keeps what was typed and nothing goes out. A typed quantity goes out.
+    void typedQuantityIsTheOneChecked_data()
+    {
+        QTest::addColumn<bool>("emptied");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byReturn");
+        QTest::addColumn<QString>("sentCount");   // empty: nothing sent
+
+        QTest::newRow("emptied, Return") << true << "" << true << "";
+        QTest::newRow("emptied, OK clicked") << true << "" << false << "";
+        QTest::newRow("9,9, Return") << false << "9,9" << true << "";
+        QTest::newRow("9,9, OK clicked") << false << "9,9" << false << "";
+        QTest::newRow("1,0, Return") << false << "1,0" << true << "";
+        QTest::newRow("2, Return") << false << "2" << true << "2";
+    }
+
+    void typedQuantityIsTheOneChecked()
+    {
+        QFETCH(bool, emptied);
+        QFETCH(QString, typed);
+        QFETCH(bool, byReturn);
+        QFETCH(QString, sentCount);
+
+        const QString id = account.heldIds.at(2);
+        auto dialog = dialogFor(id, 99);
+        dialog->show();
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        const QList<QPair<const char *, QString>> consignee{{"lineEdit_userName", QStringLiteral("张三")},
+                                                            {"lineEdit_userPhone", QStringLiteral("13800000000")},
+                                                            {"lineEdit_userAddr", QStringLiteral("北京")}};
+        for (const auto &field : consignee) {
+            auto *edit = part<QLineEdit>(dialog.get(), field.first);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            // Chinese comes through the input method, digits from the keys.
+            if (field.second.at(0).unicode() < 128) {
+                QTest::keyClicks(edit, field.second);
+            } else {
+                QInputMethodEvent typed;
+                typed.setCommitString(field.second);
+                QApplication::sendEvent(edit, &typed);
+            }
+            QCOMPARE(edit->text(), field.second);
+        }
+        auto *quantity = part<QSpinBox>(dialog.get(), "spinBox_num");
+        QTest::mouseClick(quantity, Qt::LeftButton);
+        QTRY_VERIFY(quantity->hasFocus());
+        QTest::keyClick(quantity, Qt::Key_A, Qt::ControlModifier);
+        if (emptied)
+            QTest::keyClick(quantity, Qt::Key_Delete);
+        else
+            QTest::keyClicks(quantity, typed);
+        QCOMPARE(quantity->text(), typed);
+
+        BoxAnswers boxes;
+        if (byReturn)
+            QTest::keyClick(quantity, Qt::Key_Return);
+        else
+            QTest::mouseClick(part<QPushButton>(dialog.get(), "pushButton_ok"), Qt::LeftButton);
+        QVERIFY(StandInServer::waitIdle());
+        if (sentCount.isEmpty()) {
+            QCOMPARE(::prompts(dialog.get()), QStringLiteral("请输入有效的提货数量！|||"));
+            QCOMPARE(quantity->text(), typed);
+            QVERIFY(boxes.texts.isEmpty());
+            QVERIFY(dialog->isVisible());
+            QVERIFY(account.standIn.server->requestsOf(TakePath).isEmpty());
+        } else {
+            QCOMPARE(boxes.texts, QStringList("提货申请成功！"));
+            QCOMPARE(account.sent(TakePath),
+                     QStringList(TakePath + QStringLiteral(R"( {"addr":"北京","collectionID":"%1","count":%2,)"
+                                                           R"("name":"张三","phone":"13800000000"})")
+                                                .arg(id, sentCount)));
+        }
     }
 
     // The collection's names come from the server: shown as text, never as markup.

@@ -4,6 +4,7 @@
 #include "orderpanelfixture.h"
 
 #include "dealorderrules.h"
+#include "dealwidget_prepay_tableview.h"
 #include "quietengine.h"
 #include "rynqzbriefinfo.h"
 #include "rynqzcapinfo.h"
@@ -244,6 +245,94 @@ private Q_SLOTS:
         QTest::keyClick(f.widget("spinBox_buysellNumber"), Qt::Key_Return);
         QCOMPARE(f.orders().size(), 1);
         QCOMPARE(boxes.seen.size(), 2);
+    }
+
+    // What the user left in the price or quantity box is what is checked, in every mode: an
+    // emptied box, or a number with a group separator ("1,8" is not 18), is refused with the
+    // box's message, whether Return is pressed in it or the order button clicked; the box
+    // keeps what was typed, nothing is asked, sent or parked.
+    void typedPriceAndQuantityAreTheOnesChecked_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("entry");   // "emptied", or "comma": a number with a separator
+        QTest::addColumn<bool>("byReturn");
+        QTest::addColumn<QString>("message");
+        const QString price = QStringLiteral("请输入正确的商品价格!");
+        const QString count = QStringLiteral("请输入正确的商品数量!");
+        for (int mode : {0, 1, 2}) {
+            const QString side = QStringList({"买入", "卖出", "预埋"}).at(mode);
+            QTest::addRow("%s, price emptied", qPrintable(side)) << mode << "price" << "emptied" << true << price;
+            QTest::addRow("%s, quantity emptied", qPrintable(side)) << mode << "count" << "emptied" << true << count;
+            QTest::addRow("%s, price with a comma", qPrintable(side)) << mode << "price" << "comma" << true << price;
+            QTest::addRow("%s, quantity with a comma", qPrintable(side)) << mode << "count" << "comma" << true << count;
+            QTest::addRow("%s, quantity emptied, button", qPrintable(side)) << mode << "count" << "emptied" << false << count;
+            QTest::addRow("%s, price with a comma, button", qPrintable(side)) << mode << "price" << "comma" << false << price;
+        }
+        QTest::newRow("买入, price emptied, button") << 0 << "price" << "emptied" << false << price;
+    }
+
+    void typedPriceAndQuantityAreTheOnesChecked()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, field);
+        QFETCH(QString, entry);
+        QFETCH(bool, byReturn);
+        QFETCH(QString, message);
+
+        // A held collection (not the one sold elsewhere) with a whole price of two digits
+        // or more within its limits, so that the price read without its comma passes them.
+        QString id;
+        int whole = 0;
+        for (const QString &candidate : f.heldIds.mid(1)) {
+            const SimQuote quote = f.quote(candidate);
+            const int lowest = int((quote.lowerLimit + 99) / 100);
+            if (lowest >= 10 && lowest * 100 <= quote.upperLimit) {
+                id = candidate;
+                whole = lowest;
+                break;
+            }
+        }
+        QVERIFY2(!id.isEmpty(), "no held collection with a whole price of two digits within its limits");
+        QString commaPrice = QString::number(whole);
+        commaPrice.insert(1, QLatin1Char(','));
+
+        f.openPanel(mode, id);
+        f.panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.panel.get()));
+        auto *price = f.widget<QDoubleSpinBox>("doubleSpinBox_buysellPrice");
+        auto *count = f.widget<QSpinBox>("spinBox_buysellNumber");
+        QAbstractSpinBox *target = field == QLatin1String("price") ? static_cast<QAbstractSpinBox *>(price) : count;
+        const QString typed = entry == QLatin1String("emptied") ? QString()
+                              : target == price                 ? commaPrice
+                                                                : QStringLiteral("1,0");
+        // A good price and quantity typed and left with Tab, then the one box typed again.
+        const QList<QPair<QAbstractSpinBox *, QString>> keys{
+            {price, QString::number(whole)}, {count, QStringLiteral("7")}, {target, typed}};
+        for (const auto &step : keys) {
+            QTest::mouseClick(step.first, Qt::LeftButton);
+            QTRY_VERIFY(step.first->hasFocus());
+            QTest::keyClick(step.first, Qt::Key_A, Qt::ControlModifier);
+            if (step.second.isEmpty())
+                QTest::keyClick(step.first, Qt::Key_Delete);
+            else
+                QTest::keyClicks(step.first, step.second);
+            if (&step != &keys.last())
+                QTest::keyClick(step.first, Qt::Key_Tab);
+        }
+        QCOMPARE(target->text(), typed);
+
+        f.standIn.server->clearRequests();
+        Boxes boxes({false});
+        if (byReturn)
+            QTest::keyClick(target, Qt::Key_Return);
+        else
+            QTest::mouseClick(f.widget<QPushButton>("pushButton_buysell"), Qt::LeftButton);
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(boxes.seen, QStringList(QStringLiteral("错误提示|<p align='center'>%1</p>").arg(message)));
+        QCOMPARE(target->text(), typed);
+        QVERIFY(f.orders().isEmpty());
+        QCOMPARE(f.panel->findChild<DealWidget_PrePay_TableView *>()->model()->rowCount(), 0);
     }
 
     void sellRefusedByTheServerShowsItsReason()

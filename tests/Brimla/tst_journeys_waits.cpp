@@ -303,7 +303,8 @@ private slots:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(add).center());
         QTRY_COMPARE(f.standIn.server->requestsOf(URL_Request_Action_AddOption).size(), 1);
         closeMenus();
-        QTRY_VERIFY(!LumoActionWait::anyWaiting());
+        // Taken: the favourites are read again.
+        QTRY_VERIFY(!f.standIn.server->requestsOf(URL_Request_Action_GetOptions).isEmpty());
 
         deliveryOkOffered = false;
         user.onDialog = [&](QDialog *dialog) {

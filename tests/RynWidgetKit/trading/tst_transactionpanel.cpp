@@ -428,6 +428,8 @@ private slots:
         showPanel(&panel);
         panel.slot_showTransctionLock();
         QTest::keyClicks(passwordField(&panel), "typed");
+        QVERIFY(StandInServer::waitIdle());
+        standIn.server->clearRequests();
 
         LoginDialog dialog;
         dialog.show();
@@ -439,10 +441,10 @@ private slots:
         QTest::mouseClick(dialog.findChild<QPushButton *>("pushButton_login"), Qt::LeftButton);
         QVERIFY(box->answered());
         QCOMPARE(told, QStringLiteral("手机号或密码错误"));
-        QCOMPARE(standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
         QCOMPARE(prompt(&panel), lockedText);
         QCOMPARE(passwordField(&panel)->text(), QStringLiteral("typed"));
         QCOMPARE(stackOf(&panel)->currentIndex(), 1);
+        QCOMPARE(standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
     }
 
     // A login through the login dialog while a query page is shown brings back the buy page

@@ -1,9 +1,12 @@
 #include "lumoactionwait.h"
 
+#include "lumoglobalfunction.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsEffect>
 #include <QHash>
+#include <QSet>
 #include <QImage>
 #include <QPainter>
 #include <QVariant>
@@ -23,26 +26,8 @@ protected:
     {
         QPoint offset;
         const QPixmap source = sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::NoPad);
-        QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32);
-        // Around the control's own mean grey, so a dark button stays dark and a light one light.
-        qint64 sum = 0, count = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                if (qAlpha(line[x]) > 0) {
-                    sum += qGray(line[x]);
-                    ++count;
-                }
-            }
-        }
-        const int mean = count > 0 ? int(sum / count) : 128;
-        for (int y = 0; y < image.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                const int grey = mean + (qGray(line[x]) - mean) / 2;
-                line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
-            }
-        }
+        QImage image = source.toImage();
+        LumoActionWait::greyOut(&image);
         painter->save();
         painter->setWorldTransform(QTransform());
         painter->drawImage(offset, image);
@@ -93,11 +78,51 @@ private:
     }
 };
 
+// Every wait of the program, and those of them that wait now.
+QSet<LumoActionWait *> &allWaits()
+{
+    static QSet<LumoActionWait *> waits;
+    return waits;
+}
+
+QSet<LumoActionWait *> &waitingNow()
+{
+    static QSet<LumoActionWait *> waits;
+    return waits;
+}
+
 } // namespace
 
 LumoActionWait::LumoActionWait(QObject *parent)
     : QObject(parent)
 {
+    allWaits().insert(this);
+}
+
+LumoActionWait::~LumoActionWait()
+{
+    allWaits().remove(this);
+    // A window gone while its action waited: the others are offered again.
+    if (waitingNow().remove(this) && waitingNow().isEmpty())
+        refreshAll(false);
+}
+
+bool LumoActionWait::anyWaiting()
+{
+    return !waitingNow().isEmpty();
+}
+
+QString LumoActionWait::refusedNotice()
+{
+    return QStringLiteral("另一项操作正在等待服务器应答，请在其结果返回后再试");
+}
+
+bool LumoActionWait::mayStart()
+{
+    if (!anyWaiting())
+        return true;
+    LumoGlobalFunction::alertMessage(refusedNotice());
+    return false;
 }
 
 LumoActionWait *LumoActionWait::shared(const QString &action)
@@ -122,6 +147,30 @@ void LumoActionWait::addControls(std::initializer_list<QWidget *> list)
 {
     for (QWidget *control : list)
         addControl(control);
+}
+
+void LumoActionWait::greyOut(QImage *image)
+{
+    *image = image->convertToFormat(QImage::Format_ARGB32);
+    // Around the picture's own mean grey, so a dark button stays dark and a light one light.
+    qint64 sum = 0, count = 0;
+    for (int y = 0; y < image->height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image->constScanLine(y));
+        for (int x = 0; x < image->width(); ++x) {
+            if (qAlpha(line[x]) > 0) {
+                sum += qGray(line[x]);
+                ++count;
+            }
+        }
+    }
+    const int mean = count > 0 ? int(sum / count) : 128;
+    for (int y = 0; y < image->height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image->scanLine(y));
+        for (int x = 0; x < image->width(); ++x) {
+            const int grey = mean + (qGray(line[x]) - mean) / 2;
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
+        }
+    }
 }
 
 void LumoActionWait::greyWhenOff(QWidget *control)
@@ -153,8 +202,28 @@ void LumoActionWait::setWaiting(bool on)
     waiting = on;
     if (on)
         ++turns;
-    refresh();
+    const bool wasAny = anyWaiting();
+    if (on)
+        waitingNow().insert(this);
+    else
+        waitingNow().remove(this);
+    if (wasAny != anyWaiting())
+        refreshAll(anyWaiting());
+    else
+        refresh();
     emit waitingChanged(on);
+}
+
+void LumoActionWait::refreshAll(bool any)
+{
+    // A wait may be deleted by a receiver of another's signal.
+    const QList<LumoActionWait *> waits = allWaits().values();
+    for (LumoActionWait *wait : waits) {
+        if (!allWaits().contains(wait))
+            continue;
+        wait->refresh();
+        emit wait->anyWaitingChanged(any);
+    }
 }
 
 void LumoActionWait::refresh()
@@ -165,14 +234,14 @@ void LumoActionWait::refresh()
             controls.removeAt(i);
             continue;
         }
-        control.widget->setEnabled(!waiting && (!control.offered || control.offered()));
+        control.widget->setEnabled(!anyWaiting() && (!control.offered || control.offered()));
     }
 }
 
 LumoActionWaitScope::LumoActionWaitScope(LumoActionWait *wait)
     : wait(wait)
 {
-    if (!wait || wait->isWaiting())
+    if (!wait || LumoActionWait::anyWaiting())
         return;
     wait->begin();
     began = true;

@@ -316,10 +316,13 @@ void RynServerAccessManager::watchTimeLimit(QNetworkReply *reply)
 void RynServerAccessManager::receivedReply(QNetworkReply *reply)
 {
     // The action is answered: whoever hears of it may send it again.
-    waitingActionPaths.remove(reply);
+    const QString waitedPath = waitingActionPaths.take(reply);
     RynSyncOutcome::Kind kind = RynSyncOutcome::Answered;
     routeReply(reply, &kind);
-    const QString pendingPath = pendingReplies.value(reply).getCallbackURL();
+    // A waiting action's loss is told now, not when its local event loop gets to return:
+    // a window opened meanwhile may run a loop of its own above it.
+    const QString pendingPath =
+        waitedPath.isEmpty() ? pendingReplies.value(reply).getCallbackURL() : waitedPath;
     pendingReplies.remove(reply);
     if (RynSyncOutcome::Kind *outcome = syncOutcomes.take(reply))
         *outcome = kind;

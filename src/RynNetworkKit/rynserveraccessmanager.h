@@ -63,7 +63,7 @@ public:
 
 Q_SIGNALS:
     void receivedJson(QString key, QString json);
-    // An asynchronous request of a user-action path ended without a routed reply (network
+    // A request of a user-action path, waited for or not, ended without a routed reply (network
     // error, time limit, unreadable body, or aborted by clearAllRequest), so that the action
     // can still report its failure. Emitted after the path is free again.
     void signal_requestLost(QString path, RynSyncOutcome outcome);

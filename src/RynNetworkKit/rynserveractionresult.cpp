@@ -146,7 +146,7 @@ RynServerActionResult::RynServerActionResult(QObject *parent,
 {
     connect(access, &RynServerAccessManager::receivedJsonObject,
             this, &RynServerActionResult::receivedJsonObject);
-    // The actions sent without waiting hear of a lost reply from the access manager.
+    // Every action hears of a lost reply from the access manager, as soon as it is lost.
     connect(access, &RynServerAccessManager::signal_requestLost, this,
             [this](const QString &path, RynSyncOutcome outcome) { reportLost(path, outcome); });
 }
@@ -355,10 +355,8 @@ bool RynServerActionResult::ordersSwitchedOff() const
 RynSyncOutcome RynServerActionResult::sendSynchronous(const QString &path, const QString &params,
                                                       const QMap<QString, QString> &plain)
 {
-    const RynSyncOutcome outcome = access->sendSynchronizeRynRequest(path, params, plain);
-    if (outcome.isLost())
-        reportLost(path, outcome);
-    return outcome;
+    // A loss is reported by the access manager as it happens (signal_requestLost).
+    return access->sendSynchronizeRynRequest(path, params, plain);
 }
 
 void RynServerActionResult::sendAsynchronous(const QString &path, const QJsonObject &params,

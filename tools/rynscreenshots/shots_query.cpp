@@ -11,6 +11,7 @@
 #include "dealwidget_select_delegatetoday.h"
 #include "dealwidget_select_deliveryrecord.h"
 #include "dealwidget_select_moneyflow.h"
+#include "lumoactionwait.h"
 #include "rynservercache.h"
 #include "rynserverengine.h"
 #include "small_deliveryhandling_dialog.h"
@@ -234,4 +235,9 @@ RYN_SHOT(delivery_records)
     // Wide enough for the operation column.
     page->resize(1800, PageSize.height());
     ctx.save(page);
+    // An action waits for its answer: the rows' 取消 are still there, greyed.
+    LumoActionWait waiting;
+    waiting.begin();
+    ctx.save(page, "waiting");
+    waiting.end();
 }

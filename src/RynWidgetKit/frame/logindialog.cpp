@@ -345,6 +345,8 @@ void LoginDialog::buttonClicked_login()
                   {password.isEmpty(), passwordPrompt, QStringLiteral("ⓘ密码不能为空")},
                   {passwordLengthWrong(password), passwordPrompt, QStringLiteral("ⓘ密码为6-20位")}}))
         return;
+    if (!LumoActionWait::mayStart())
+        return;
     // Waits for the answer, which may close this dialog.
     LumoActionWaitScope wait(RynSharedWaits::login());
     loginSent = true;
@@ -376,6 +378,8 @@ void LoginDialog::buttonClicked_register()
                   {passwordLengthWrong(password), passwordPrompt, QStringLiteral("ⓘ密码为6-20位")},
                   {confirmation != password, confirmPrompt, QStringLiteral("ⓘ两次输入密码不一致")}}))
         return;
+    if (!LumoActionWait::mayStart())
+        return;
     RynSharedWaits::registration()->begin();
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_register(
         referee, phone, password, code);
@@ -387,6 +391,8 @@ void LoginDialog::buttonClicked_register_code()
     phonePrompt->clear();
     const QString phone = ui->lineEdit_register_PhoneNumber->text();
     if (!FieldCheck::allPass({{phone.size() != 11, phonePrompt, QStringLiteral("ⓘ请输入11位手机号")}}))
+        return;
+    if (!LumoActionWait::mayStart())
         return;
     RynSharedWaits::registrationCode()->begin();
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_register_sendCode(phone);
@@ -412,6 +418,8 @@ void LoginDialog::buttonClicked_changePasswd()
                    QStringLiteral("ⓘ请输入6-20位密码")},
                   {confirmation != password, confirmPrompt, QStringLiteral("ⓘ两次输入密码不一致")}}))
         return;
+    if (!LumoActionWait::mayStart())
+        return;
     RynSharedWaits::passwordChange()->begin();
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_changePasswd(
         phone, password, code);
@@ -423,6 +431,8 @@ void LoginDialog::buttonClicked_changePasswd_code()
     phonePrompt->clear();
     const QString phone = ui->lineEdit_changePassword_PhoneNumber->text();
     if (!FieldCheck::allPass({{phone.size() != 11, phonePrompt, QStringLiteral("ⓘ请输入11位手机号")}}))
+        return;
+    if (!LumoActionWait::mayStart())
         return;
     RynSharedWaits::passwordChangeCode()->begin();
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_changePasswd_sendCode(

@@ -42,6 +42,13 @@ QPointer<Small_Money_InOut> &transferSender()
     return sender;
 }
 
+// The dialog whose code request waits: it alone takes the answer.
+QPointer<Small_Money_InOut> &codeSender()
+{
+    static QPointer<Small_Money_InOut> sender;
+    return sender;
+}
+
 } // namespace
 
 Small_Money_InOut::Small_Money_InOut(QWidget *parent)
@@ -189,6 +196,8 @@ void Small_Money_InOut::buttonClicked_ok()
             {{amount < 0.01, ui->label_moneyPrompt, QStringLiteral("ⓘ请输入正确金额")},
              {moneyIn && code.size() != 6, ui->label_codePrompt, QStringLiteral("ⓘ请输入6位验证码")}}))
         return;
+    if (!LumoActionWait::mayStart())
+        return;
     // Two decimals from the double: every cent of a large amount travels.
     const QString money = LumoGlobalFunction::float2Decimal(amount);
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
@@ -237,14 +246,20 @@ void Small_Money_InOut::buttonClicked_getCode()
         LumoGlobalFunction::alertMessage(QStringLiteral("获取身份失败，请关闭此页并重新登录！"));
         return;
     }
+    if (!LumoActionWait::mayStart())
+        return;
     // Waits for the answer; the button stays off meanwhile, and afterwards while the
     // countdown a sent code starts runs.
+    codeSender() = this;
     LumoActionWaitScope wait(codeWait());
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_inMoney_sendCode(phone);
 }
 
 void Small_Money_InOut::slot_inMoney_sendCode_succeed(QString orderDate, QString orderId)
 {
+    if (codeSender() != this)
+        return;
+    codeSender() = nullptr;
     this->orderDate = orderDate;
     this->orderId = orderId;
     countdown->start();
@@ -252,6 +267,9 @@ void Small_Money_InOut::slot_inMoney_sendCode_succeed(QString orderDate, QString
 
 void Small_Money_InOut::slot_inMoney_sendCode_failed(QString reason)
 {
+    if (codeSender() != this)
+        return;
+    codeSender() = nullptr;
     LumoGlobalFunction::alertMessage(reason);
 }
 

@@ -48,6 +48,13 @@ void Collection_TableView::createConnections()
             &Collection_TableView::slot_showCollectionInfo);
     connect(hub(), &RynWidgetSignalSLotPool::signal_global_colletionId_changed, this,
             &Collection_TableView::slot_selectCollectionById);
+    // A change's wait ends with its answer, or the loss of it, as it comes.
+    using A = RynServerActionResult;
+    A *actions = A::getRynServerActionResultInstance();
+    for (auto answer : {&A::signal_addOption_succeed, &A::signal_removeOption_succeed})
+        connect(actions, answer, &favouriteWait, &LumoActionWait::end);
+    for (auto answer : {&A::signal_addOption_failed, &A::signal_removeOption_failed})
+        connect(actions, answer, &favouriteWait, &LumoActionWait::end);
 }
 
 int Collection_TableView::equalColumnWidth(int availableWidth)
@@ -287,12 +294,12 @@ void Collection_TableView::contextMenuEvent(QContextMenuEvent *event)
         : menu->addAction(QStringLiteral("添加自选"), this, &Collection_TableView::addFavourite, QKeySequence());
     const bool changeable = !isNegativeId(id);
     info->setEnabled(changeable);
-    // Not offered while a change waits, also in a menu left open meanwhile.
+    // Not offered while any action waits, also in a menu left open meanwhile.
     const auto offerFavourite = [favourite, changeable](bool waiting) {
         favourite->setEnabled(changeable && !waiting);
     };
-    offerFavourite(favouriteWait.isWaiting());
-    connect(&favouriteWait, &LumoActionWait::waitingChanged, favourite, offerFavourite);
+    offerFavourite(LumoActionWait::anyWaiting());
+    connect(&favouriteWait, &LumoActionWait::anyWaitingChanged, favourite, offerFavourite);
     menu->addSeparator();
     connect(menu->addAction(QStringLiteral("分时图")), &QAction::triggered, hub(),
             &RynWidgetSignalSLotPool::signal_collectionTimeLine_action);
@@ -334,7 +341,7 @@ void Collection_TableView::changeFavourite(const QString &id, bool add)
     if (id.isEmpty())
         return;
     if (RynServerEngine::getRynServerEngineInstance()->isLogged) {
-        if (favouriteWait.isWaiting())
+        if (!LumoActionWait::mayStart())
             return;
         // Sent once the menu that asked is done with its click: the request waits in a local
         // event loop, where the menu, closed, deletes itself.

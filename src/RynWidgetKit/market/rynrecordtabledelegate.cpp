@@ -1,5 +1,7 @@
 #include "rynrecordtabledelegate.h"
 
+#include "lumoactionwait.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -76,7 +78,10 @@ void RynRecordTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem
             QStyleOptionButton &button = buttonOptions[cell];
             button.text = text;
             button.rect = option.rect.marginsRemoved(buttonPaintInset);
-            QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
+            if (cellButtonOffered(index))
+                QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
+            else
+                paintOffButton(painter, button);
             return;
         }
     }
@@ -87,6 +92,24 @@ void RynRecordTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     QStyledItemDelegate::paint(painter, copy, index);
     if (checkCell)
         outlineCheckBox(painter, option);
+}
+
+// The button as it is drawn when offered, greyed as every control that is off.
+void RynRecordTableDelegate::paintOffButton(QPainter *painter, const QStyleOptionButton &button)
+{
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    QImage image(button.rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter picture(&image);
+        QStyleOptionButton moved(button);
+        moved.rect.moveTopLeft(QPoint(0, 0));
+        QApplication::style()->drawControl(QStyle::CE_PushButton, &moved, &picture);
+    }
+    LumoActionWait::greyOut(&image);
+    image.setDevicePixelRatio(ratio);
+    painter->drawImage(button.rect.topLeft(), image);
 }
 
 void RynRecordTableDelegate::outlineCheckBox(QPainter *painter, const QStyleOptionViewItem &option)
@@ -144,7 +167,7 @@ bool RynRecordTableDelegate::followButton(QEvent *event, const QStyleOptionViewI
     const bool inside = option.rect.marginsRemoved(buttonHitInset).contains(at);
     // No pressed look: a press outlives its row (a reset, a release on another cell), and
     // the cell would keep it for whatever row comes there.
-    if (event->type() == QEvent::MouseButtonRelease && inside)
+    if (event->type() == QEvent::MouseButtonRelease && inside && cellButtonOffered(index))
         cellButtonReleased(index);
     return inside;
 }
@@ -156,6 +179,11 @@ void RynRecordTableDelegate::paintBeneath(QPainter *, QStyleOptionViewItem &, co
 QString RynRecordTableDelegate::cellButtonText(const QModelIndex &) const
 {
     return QString();
+}
+
+bool RynRecordTableDelegate::cellButtonOffered(const QModelIndex &) const
+{
+    return true;
 }
 
 void RynRecordTableDelegate::cellButtonReleased(const QModelIndex &)

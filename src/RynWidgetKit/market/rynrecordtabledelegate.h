@@ -38,10 +38,14 @@ protected:
                               const QModelIndex &index) const;
     // The button's text in that cell; empty: the cell has no button now.
     virtual QString cellButtonText(const QModelIndex &index) const;
+    // Whether the button of that cell is offered now; one that is not is drawn greyed and
+    // takes no click.
+    virtual bool cellButtonOffered(const QModelIndex &index) const;
     virtual void cellButtonReleased(const QModelIndex &index);
 
 private:
     static void outlineCheckBox(QPainter *painter, const QStyleOptionViewItem &option);
+    static void paintOffButton(QPainter *painter, const QStyleOptionButton &button);
     bool toggleCheck(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index);
     bool followButton(QEvent *event, const QStyleOptionViewItem &option, const QModelIndex &index);

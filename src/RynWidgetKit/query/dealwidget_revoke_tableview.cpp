@@ -105,8 +105,8 @@ void DealWidget_Revoke_TableView::revokeLast()
 void DealWidget_Revoke_TableView::revoke(const QList<int> &ids, const QString &noneAlert,
                                          const QString &question)
 {
-    // Not offered while a revoke waits; the page's buttons are off then.
-    if (revoking.isWaiting())
+    // Not offered while an action waits; the page's buttons are off then.
+    if (LumoActionWait::anyWaiting())
         return;
     if (ids.isEmpty()) {
         LumoGlobalFunction::alertMessage(noneAlert);
@@ -121,7 +121,8 @@ void DealWidget_Revoke_TableView::revoke(const QList<int> &ids, const QString &n
 
 void DealWidget_Revoke_TableView::sendRevokeRequest(const QList<int> &ids)
 {
-    if (revoking.isWaiting())
+    // Another action may have begun to wait while the question was open.
+    if (!LumoActionWait::mayStart())
         return;
     // The result arrives before the request returns.
     revokingIds = ids;
@@ -131,6 +132,7 @@ void DealWidget_Revoke_TableView::sendRevokeRequest(const QList<int> &ids)
 
 void DealWidget_Revoke_TableView::slot_revoke_succeed()
 {
+    revoking.end();
     tableModel.removeIds(revokingIds);
     revokingIds.clear();
     showOutcome(QStringLiteral("撤单成功"));
@@ -138,6 +140,8 @@ void DealWidget_Revoke_TableView::slot_revoke_succeed()
 
 void DealWidget_Revoke_TableView::slot_revoke_failed(QString msg)
 {
+    // Answered or lost: the other actions are offered again as it is told.
+    revoking.end();
     revokingIds.clear();
     const RynSyncOutcome outcome = RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(
         URL_Request_Action_Trade_Revoke);

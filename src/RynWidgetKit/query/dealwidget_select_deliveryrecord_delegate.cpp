@@ -12,8 +12,12 @@ QString DealWidget_Select_DeliveryRecord_Delegate::cellButtonText(const QModelIn
     using Model = DealWidget_Select_DeliveryRecord_Model;
     const auto *model = dynamic_cast<const Model *>(index.model());
     const bool pending = model && model->statusAt(index.row()) == Model::Pending;
-    const bool offered = !view || !view->isCancelWaiting();
-    return pending && offered ? QStringLiteral("取消") : QString();
+    return pending ? QStringLiteral("取消") : QString();
+}
+
+bool DealWidget_Select_DeliveryRecord_Delegate::cellButtonOffered(const QModelIndex &) const
+{
+    return !view || view->isCancelOffered();
 }
 
 void DealWidget_Select_DeliveryRecord_Delegate::cellButtonReleased(const QModelIndex &index)

@@ -29,8 +29,8 @@ void DealWidget_Select_DeliveryRecord_TableView::applyStyle()
 void DealWidget_Select_DeliveryRecord_TableView::createConnections()
 {
     followCache(&RynServerCache::signal_cache_Select_DeliveryRecord_changed);
-    // The rows' buttons come and go with the wait.
-    connect(&cancelling, &LumoActionWait::waitingChanged, viewport(), [this] { viewport()->update(); });
+    // The rows' buttons are drawn off while any action waits.
+    connect(&cancelling, &LumoActionWait::anyWaitingChanged, viewport(), [this] { viewport()->update(); });
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
     connect(actions, &RynServerActionResult::signal_cancelDelivery_succeed, this,
             [this] { slot_cancelDelivery_succeed(); });
@@ -66,7 +66,7 @@ void DealWidget_Select_DeliveryRecord_TableView::showEvent(QShowEvent *event)
 void DealWidget_Select_DeliveryRecord_TableView::confirmCancelDelivery(int row)
 {
     const QString takeID = tableModel.takeIdAt(row);
-    if (takeID.isEmpty() || cancelling.isWaiting())
+    if (takeID.isEmpty() || !isCancelOffered())
         return;
     // The server's texts go into the question as text, not as markup.
     const QString line = QStringLiteral("<p style='font-size:16px' align='center'>%1</p>");
@@ -76,7 +76,7 @@ void DealWidget_Select_DeliveryRecord_TableView::confirmCancelDelivery(int row)
                             + QStringLiteral("<p style='font-size:16px' align='center'>确定取消提货？");
     LumoFramlessMessageBox box(content, QStringLiteral("确认"), QStringLiteral("取消"),
                                QStringLiteral("温馨提示"), 40, nullptr);
-    if (box.exec() != QDialog::Accepted)
+    if (box.exec() != QDialog::Accepted || !LumoActionWait::mayStart())
         return;
     // The result arrives before the request returns.
     LumoActionWaitScope wait(&cancelling);
@@ -90,12 +90,15 @@ void DealWidget_Select_DeliveryRecord_TableView::reloadFirstPage()
 
 void DealWidget_Select_DeliveryRecord_TableView::slot_cancelDelivery_succeed()
 {
+    cancelling.end();
     reloadFirstPage();
     LumoGlobalFunction::alertMessage(QStringLiteral("取消提货成功"));
 }
 
 void DealWidget_Select_DeliveryRecord_TableView::slot_cancelDelivery_failed(QString msg)
 {
+    // Answered or lost: the other actions are offered again as it is told.
+    cancelling.end();
     const RynSyncOutcome outcome = RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(
         URL_Request_Action_DeliveryCancel);
     if (outcome.isLost()) {

@@ -19,8 +19,9 @@ public:
     void confirmCancelDelivery(int row);
     void slot_cancelDelivery_succeed();
     void slot_cancelDelivery_failed(QString msg);
-    // While a cancellation waits for its answer, no other is offered: the rows show no button.
-    bool isCancelWaiting() const { return cancelling.isWaiting(); }
+    // While any action waits for its answer, no cancellation is offered: the rows' buttons
+    // are drawn off.
+    bool isCancelOffered() const { return !LumoActionWait::anyWaiting(); }
 
     void applyStyle();
     void createConnections();

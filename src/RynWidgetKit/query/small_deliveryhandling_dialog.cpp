@@ -109,8 +109,10 @@ void Small_DeliveryHandling_Dialog::slot_ok_clicked()
         ui->label_promptAddr->setText(QStringLiteral("地址为空！"));
         return;
     }
+    if (!LumoActionWait::mayStart())
+        return;
     qDebug().noquote() << "发送提货请求";
-    // Waits for the answer, which is handled before the call returns; no second request is
+    // Waits for the answer, which is handled before the call returns; no other action is
     // offered meanwhile.
     LumoActionWaitScope wait(&requesting);
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_delivery(collectionID, count, name,
@@ -119,12 +121,20 @@ void Small_DeliveryHandling_Dialog::slot_ok_clicked()
 
 void Small_DeliveryHandling_Dialog::slot_delivery_succeed()
 {
+    // Told by the dialog that asked, also when the user closed it meanwhile; never by
+    // another one open at the time.
+    if (!requesting.isWaiting())
+        return;
+    requesting.end();
     LumoGlobalFunction::alertMessage(QStringLiteral("提货申请成功！"));
     accept();
 }
 
 void Small_DeliveryHandling_Dialog::slot_delivery_failed(QString reason)
 {
+    if (!requesting.isWaiting())
+        return;
+    requesting.end();
     const RynSyncOutcome outcome =
         RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(URL_Request_Action_Delivery);
     if (outcome.isLost()) {

@@ -556,6 +556,9 @@ void DealWidget_BuySell::slot_buysell_licked()
         qDebug().noquote() << "rejected";
         return;
     }
+    // Another action may have begun to wait while the question was open.
+    if (!LumoActionWait::mayStart())
+        return;
     sendOrder(buy, order.code, order.price, order.count);
 }
 
@@ -567,8 +570,8 @@ void DealWidget_BuySell::sendOrder(bool buy, const QString &code, double price, 
     flushTopFiveAfterDeal = buy ? price >= topFive.getBuy5Price() : price <= topFive.getSell5Price();
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
     {
-        // The request waits here; its result slot runs before the call returns. Meanwhile no
-        // second order is offered.
+        // The request waits here; its result slot ends the wait as the answer comes.
+        // Meanwhile no other action is offered.
         LumoActionWaitScope wait(&orderWait);
         if (buy)
             actions->sendRequest_trade_buy(id, price, count);
@@ -620,6 +623,8 @@ void DealWidget_BuySell::slot_trade_sell_failed(QString msg)
 void DealWidget_BuySell::reportOrderResult(const QString &side, bool succeeded, const QString &msg,
                                            const RynSyncOutcome &outcome)
 {
+    // Answered or lost: the other actions are offered again as it is told.
+    orderWait.end();
     buysellUnlocked = true;
     if (!succeeded) {
         if (outcome.isLost())
@@ -695,6 +700,8 @@ void DealWidget_BuySell::slot_prepay_sendSelected_clicked()
         if (!prePayModel.isOutcomeUnknown(order.id) || askResendOfUnknown(order))
             ids << order.id;
     }
+    if (!LumoActionWait::mayStart())
+        return;
     batchWait.begin();
     connectOrderResults(false);
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();

@@ -42,7 +42,7 @@ Transaction_Lock::Transaction_Lock(QWidget *parent)
 
     applyStyle();
     createConnections();
-    // Every login waits alike, the login dialog's too: no unlock is offered meanwhile.
+    // No unlock is offered while any action waits, the login dialog's login too.
     RynSharedWaits::login()->addControl(pushButton_unlock);
 }
 
@@ -88,8 +88,9 @@ void Transaction_Lock::showLoginFailed(const QString &msg)
 
 void Transaction_Lock::slot_unlockButton_clicked()
 {
-    // Return in the password field comes here too: not offered while a login waits.
-    if (RynSharedWaits::login()->isWaiting())
+    // Return in the password field comes here too, and does nothing while the button is
+    // off: no unlock is offered while any action waits.
+    if (LumoActionWait::anyWaiting())
         return;
     const QString password = lineEdit_password->text();
     const RynQzMyAcount account = RynServerCache::getRynServerCacheInstance()->myAccount;

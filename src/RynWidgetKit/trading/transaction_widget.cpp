@@ -64,15 +64,15 @@ void Transaction_Widget::slot_after_login_succeed()
 
 void Transaction_Widget::slot_after_login_failed(const QString &msg)
 {
+    // The lock page tells only of its own unlock; the login dialog tells of its own login.
+    if (!transactionLock->unlockWaits())
+        return;
     const RynSyncOutcome outcome =
         RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(URL_Request_Action_Login);
     if (!outcome.isLost()) {
         transactionLock->showLoginFailed(msg);
         return;
     }
-    // The login dialog tells of its own login.
-    if (!transactionLock->unlockWaits())
-        return;
     transactionLock->resetLockText();
     RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->logOutAfterLostLogin(outcome);
 }

@@ -16,7 +16,9 @@
 #include "small_deliveryhandling_dialog.h"
 
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
+#include <QToolButton>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -485,8 +487,8 @@ private slots:
         QCOMPARE(account.standIn.server->requestsOf(TakePath).size(), 1);
     }
 
-    // Replies of the other statuses as the action object routes them: status 0 shows the
-    // server's text as text, any other status shows nothing.
+    // Replies of the other statuses to the dialog's request: status 0 shows the server's text
+    // as text, any other status shows nothing.
     void deliveryReplyStatuses_data()
     {
         QTest::addColumn<QString>("reply");
@@ -502,10 +504,13 @@ private slots:
         QFETCH(QStringList, boxes);
         auto dialog = dialogFor(account.heldIds.at(2), 3);
         dialog->show();
+        fill(dialog.get(), 1, QStringLiteral("张三"), QStringLiteral("13800000000"), QStringLiteral("北京"));
+        account.standIn.server->setFault(TakePath, SimFault::raw(TakePath.toUtf8() + '(' + reply.toUtf8() + ')'));
         BoxAnswers answers;
-        TradedAccount::actions()->receivedJson(TakePath, reply);
+        QTest::mouseClick(part<QPushButton>(dialog.get(), "pushButton_ok"), Qt::LeftButton);
         QCOMPARE(answers.texts, boxes);
         QVERIFY(dialog->isVisible());
+        QCOMPARE(account.standIn.server->requestsOf(TakePath).size(), 1);
     }
 
     // An address too long for one encrypted block is refused with a clear message before
@@ -655,6 +660,55 @@ private slots:
         QCOMPARE(account.standIn.server->requestsOf(CancelPath).size(), 1);
     }
 
+    // While a cancellation waits, the 取消 of every pending row is still drawn, greyed as every
+    // control that is off, and takes no click; once answered it looks as before.
+    void cancelButtonsDrawnOffWhileACancellationWaits()
+    {
+        requestDelivery(account.heldIds.at(2));
+        requestDelivery(account.heldIds.at(2));
+        DealWidget_Select_DeliveryRecord page;
+        auto *view = showRecords(page, 2);
+        QVERIFY(view);
+        const DealWidget_Select_DeliveryRecord_Model *model = view->recordModel();
+        QCOMPARE(column(model, 4).mid(0, 2), QStringList({"待审核", "待审核"}));
+        const QString second = model->takeIdAt(1);
+        // The button as painted in its cell: 1 pixel in from top and bottom, 20 from the sides.
+        const auto drawnButton = [view, model, second] {
+            const QRect cell = view->visualRect(view->model()->index(rowOfTake(model, second), 13));
+            return view->viewport()->grab(cell.marginsRemoved(QMargins(20, 1, 20, 1))).toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage on = drawnButton();
+        const auto blank = [](const QImage &image) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != image.pixel(0, 0))
+                        return false;
+            return true;
+        };
+        QVERIFY(!blank(on));
+
+        account.standIn.server->setFault(CancelPath, SimFault::delay(700));
+        QImage off;
+        WhenReceived meanwhile(account.standIn.server.get(), CancelPath, [&] {
+            view->viewport()->repaint();
+            off = drawnButton();
+            clickButton(view, rowOfTake(model, second), 13);
+        });
+        {
+            BoxAnswers boxes;
+            clickButton(view, 0, 13);
+            QVERIFY(meanwhile.ran());
+            QCOMPARE(boxes.texts.size(), 2);
+            QCOMPARE(boxes.texts.at(1), QStringLiteral("取消提货成功"));
+        }
+        QVERIFY2(!blank(off), "the button vanished");
+        QVERIFY(drawnGreyed(off, on));
+        QCOMPARE(account.standIn.server->requestsOf(CancelPath).size(), 1);
+        QTRY_COMPARE(statusOf(model, second), QStringLiteral("待审核"));
+        QTRY_VERIFY(drawnButton() == on);
+    }
+
     // The server cancelled the request but its answer was lost: the user is told the outcome
     // is unknown, and the records come again from the server.
     void lostCancellationReloadsTheRecords_data()
@@ -713,6 +767,93 @@ private slots:
         QCOMPARE(boxes.texts, QStringList("提货申请成功！"));
         QCOMPARE(account.standIn.server->requestsOf(TakePath).size(), 1);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+
+    // A request waits; the user closes its dialog and opens the dialog of another holding.
+    // That one offers no 确定 (a press sends nothing), and hears nothing of the first request:
+    // its answer, or the loss of it, is told once, as it comes, while the second dialog is
+    // still open, which then offers 确定 again.
+    void secondDialogOpenedWhileARequestWaits_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("answered late") << int(SimFault::None) << QStringLiteral("提货申请成功！");
+        QTest::newRow("time limit") << int(SimFault::NoAnswer)
+                                    << QStringLiteral("提货申请结果未知（服务器响应超时），请先在提货记录中查看该申请是否已提交");
+    }
+
+    void secondDialogOpenedWhileARequestWaits()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, told);
+        DealWidget_Delivery page;
+        DealWidget_Delivery_TableView *view = showHoldings(page);
+        QVERIFY(view);
+        QVERIFY(view->model()->rowCount() >= 2);
+        if (fault == SimFault::None) {
+            account.standIn.server->setFault(TakePath, SimFault::delay(2500));
+        } else {
+            RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(2500);
+            account.standIn.server->setFault(TakePath, SimFault::of(SimFault::NoAnswer));
+        }
+
+        QStringList seen;                 // the boxes, and "closed" when the second dialog closes
+        bool secondOffered = true;        // its 确定 as it opened
+        bool secondOfferedAfter = false;  // and once the first request was told
+        QList<QPointer<QDialog>> dialogs;
+        QPointer<QWidget> last;
+        QElapsedTimer secondOpen;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            // Left waiting for an answer that does not come while it is open: closed.
+            if (dialogs.size() == 2 && dialogs.at(1) && dialogs.at(1)->isVisible() && secondOpen.elapsed() > 15000) {
+                seen << QStringLiteral("closed");
+                dialogs.at(1)->reject();
+                return;
+            }
+            if (!modal || modal == last)
+                return;
+            last = modal;
+            if (auto *content = modal->findChild<QLabel *>(QStringLiteral("label_content"))) {
+                seen << plainText(content->text()).trimmed();
+                auto *accept = part<QPushButton>(modal, "pushButton_accept");
+                QTimer::singleShot(0, accept, [accept] { accept->click(); });
+                return;
+            }
+            auto *dialog = static_cast<QDialog *>(modal);
+            auto *ok = part<QPushButton>(dialog, "pushButton_ok");
+            if (dialogs.contains(dialog)) {
+                // Active again once the notice closed.
+                secondOfferedAfter = ok->isEnabled();
+                seen << QStringLiteral("closed");
+                QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+                return;
+            }
+            dialogs << dialog;
+            fill(dialog, 1, QStringLiteral("张三"), QStringLiteral("13800000000"), QStringLiteral("北京"));
+            if (dialogs.size() == 2) {
+                secondOpen.start();
+                secondOffered = ok->isEnabled();
+            }
+            QTimer::singleShot(0, ok, [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+        });
+        user.start(10);
+        // The first dialog closed with its ×, the second opened from the page.
+        WhenReceived meanwhile(account.standIn.server.get(), TakePath, [&] {
+            QTest::mouseClick(part<QToolButton>(dialogs.first(), "toolButton_close"), Qt::LeftButton);
+            clickButton(view, 1, 11);
+        });
+        clickButton(view, 0, 11);
+        QVERIFY(meanwhile.ran());
+        QCOMPARE(dialogs.size(), 2);
+        QVERIFY(!secondOffered);
+        QCOMPARE(seen, QStringList({told, QStringLiteral("closed")}));
+        QVERIFY(secondOfferedAfter);
+        QCOMPARE(account.standIn.server->requestsOf(TakePath).size(), 1);
+        QCOMPARE(account.sent(TakePath).first().contains(
+                     QStringLiteral("\"collectionID\":\"%1\"").arg(view->model()->index(0, 10).data().toString())),
+                 true);
     }
 
     // A refusal of the server is shown in its own words even when they read like a network

@@ -184,11 +184,16 @@ private slots:
         QVERIFY(passwordField(&panel)->hasFocus());
         QCOMPARE(passwordField(&panel)->echoMode(), QLineEdit::Password);
 
-        // A refusal shows the server's words as they are, markup included.
+        // A refusal of its unlock shows the server's words as they are, markup included.
         const QString reason = "<b>密码</b> & <a href='http://x.example/'>错误</a>";
+        QJsonObject refusal{{"status", 0}, {"msg", reason}};
+        standIn.server->setFault(URL_Request_Action_Login,
+                                 SimFault::raw(SimFault::jsonp(URL_Request_Action_Login,
+                                                               QJsonDocument(refusal).toJson(QJsonDocument::Compact))));
         QTest::keyClicks(passwordField(&panel), "typed-1");
-        panel.slot_after_login_failed(reason);
-        QCOMPARE(prompt(&panel), reason + " 请重新输入密码");
+        QTest::keyClick(passwordField(&panel), Qt::Key_Return);
+        QTRY_COMPARE(prompt(&panel), reason + " 请重新输入密码");
+        standIn.server->clearFaults();
         QCOMPARE(lockPage(&panel)->findChild<QLabel *>()->textFormat(), Qt::PlainText);
         QCOMPARE(passwordField(&panel)->text(), QString());
 
@@ -413,6 +418,33 @@ private slots:
         QCOMPARE(standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
         QVERIFY(unlockButton(&panel)->isEnabled());
         QCOMPARE(stackOf(&panel)->currentIndex(), 0);
+    }
+
+    // The lock page tells only the refusal of its own unlock: a login of the login dialog
+    // refused meanwhile is told by that dialog alone, the lock page's words stay as they were.
+    void lockPageTellsOnlyItsOwnUnlocksRefusal()
+    {
+        Transaction_Widget panel;
+        showPanel(&panel);
+        panel.slot_showTransctionLock();
+        QTest::keyClicks(passwordField(&panel), "typed");
+        QVERIFY(StandInServer::waitIdle());
+        standIn.server->clearRequests();
+
+        LoginDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.findChild<QLineEdit *>("lineEdit_login_phoneNumber")->setText(SimDemoAccount::tel());
+        dialog.findChild<QLineEdit *>("lineEdit_login_password")->setText("wrong-pass");
+        QString told;
+        auto box = readMessageBox(&told);
+        QTest::mouseClick(dialog.findChild<QPushButton *>("pushButton_login"), Qt::LeftButton);
+        QVERIFY(box->answered());
+        QCOMPARE(told, QStringLiteral("手机号或密码错误"));
+        QCOMPARE(prompt(&panel), lockedText);
+        QCOMPARE(passwordField(&panel)->text(), QStringLiteral("typed"));
+        QCOMPARE(stackOf(&panel)->currentIndex(), 1);
+        QCOMPARE(standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
     }
 
     // A login through the login dialog while a query page is shown brings back the buy page

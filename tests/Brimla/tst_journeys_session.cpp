@@ -387,6 +387,7 @@ private slots:
         QCOMPARE(f.cache()->getMarketListOption(QString()), QStringList(own));
         showList(QStringLiteral("自选"));
         QTRY_COMPARE(shownFavourites(), QStringList(own));
+        settleOnTwoLists();
         QCOMPARE(chooseInRowMenu(0, QStringLiteral("删除自选")), own);
         QCOMPARE(f.cache()->getMarketListOption(QString()), QStringList());
         settleOnTwoLists();
@@ -427,6 +428,13 @@ private slots:
         clickMenu(menuButton(panel, "预埋"));
         auto *parked = orderWidget("widget_tableViewContainer_prepay")->findChild<QTableView *>();
         QTRY_VERIFY(parked->isVisible());
+        // What an earlier step left is deleted.
+        if (parked->model()->rowCount() > 0) {
+            Boxes boxes;
+            clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
+            clickMenu(orderWidget("pushButton_deletePrePayItem"));
+            QCOMPARE(parked->model()->rowCount(), 0);
+        }
         clickMenu(orderWidget("pushButton_out"));
         QCOMPARE(orderWidget<QComboBox>("comboBox_goodsCode")->currentText(), quote.code);
         QTest::mouseClick(orderWidget<QLabel>("label_upperLimitPrice_value"), Qt::LeftButton);

@@ -782,6 +782,10 @@ private slots:
         clickFooter("自选");
         QTRY_COMPARE(shownIds(), held);
         while (!held.isEmpty()) {
+            // Removed once a poll's list has come, not while a list asked with it is on its way.
+            standIn->server->clearRequests();
+            QTRY_VERIFY_WITH_TIMEOUT(!standIn->server->requestsOf("market/list.html").isEmpty(), 15000);
+            QVERIFY(StandInServer::waitIdle());
             removeFavouriteOfRow(held.takeFirst());
             QCOMPARE(cache()->getMarketListOption(QString()), held);
             standIn->server->clearRequests();

@@ -167,12 +167,25 @@ RynSyncOutcome RynServerActionResult::lastOutcome(const QString &path) const
     return lastOutcomes.value(path, RynSyncOutcome::Answered);
 }
 
+QString RynServerActionResult::loggedInTel() const
+{
+    return acceptedLoginTel;
+}
+
 void RynServerActionResult::sendRequest_login(QString tel, QString password)
 {
     QJsonObject params;
     params.insert(QStringLiteral("tel"), tel);
     params.insert(QStringLiteral("password"), password);
+    // A login asked while one waits is not sent: the waiting one names the account.
+    const bool sent = !loginWaits;
+    if (sent) {
+        loginWaits = true;
+        waitingLoginTel = tel;
+    }
     sendSynchronous(URL_Request_Action_Login, RynReplyJson::compact(params));
+    if (sent)
+        loginWaits = false;
 }
 
 void RynServerActionResult::sendRequest_register(QString rec, QString tel, QString pwd,
@@ -390,6 +403,9 @@ void RynServerActionResult::receivedJsonObject(QString key, QJsonObject reply)
 void RynServerActionResult::reportSucceeded(const QString &path, const QJsonObject &reply)
 {
     lastOutcomes.insert(path, RynSyncOutcome::Answered);
+    // Those who hear of the login find its account already.
+    if (path == URL_Request_Action_Login)
+        acceptedLoginTel = waitingLoginTel;
     if (const PlainAction *action = plainActionOf(path)) {
         if (action->succeededLine)
             qDebug().noquote() << QString::fromUtf8(action->succeededLine);

@@ -64,6 +64,10 @@ public:
     // reported yet.
     RynSyncOutcome lastOutcome(const QString &path) const;
 
+    // The phone number the last login the server accepted was made with: the account the
+    // client works for. Empty until a login succeeds.
+    QString loggedInTel() const;
+
 Q_SIGNALS:
     void signal_delivery_succeed();
     void signal_delivery_falied(QString reason);
@@ -124,4 +128,8 @@ private:
     // order it answers.
     QMap<QString, QString> tradeFromPrepayMd5ID;
     QMap<QString, RynSyncOutcome> lastOutcomes;
+    // The phone of the login that waits for its answer, and of the last one accepted.
+    QString waitingLoginTel;
+    bool loginWaits = false;
+    QString acceptedLoginTel;
 };

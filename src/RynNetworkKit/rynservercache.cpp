@@ -220,6 +220,26 @@ QStringList RynServerCache::getMarketListOption(QString server)
     return optionIdsLocalByServer.value(server);
 }
 
+QList<RynQzObject> RynServerCache::getMarketListOptionRows(QString server)
+{
+    if (server.isEmpty())
+        server = currentServer();
+    const QStringList answered = optionIdsAnsweredByServer.value(server);
+    QStringList ids;
+    for (const QString &id : getMarketListOption(server)) {
+        if (answered.contains(id))
+            ids.append(id);
+    }
+    return getMarketList(ids, server);
+}
+
+void RynServerCache::forgetMarketListOptionAnswer(QString server)
+{
+    if (server.isEmpty())
+        server = currentServer();
+    optionIdsAnsweredByServer.remove(server);
+}
+
 RynQzJitInfo RynServerCache::getJitInfo(QString collectionID)
 {
     return jitInfoById.value(collectionID);
@@ -584,8 +604,11 @@ void RynServerCache::dispatchMarketList(const QJsonObject &reply, int status)
     if (status != 1 || server != currentServer())
         return;
 
+    RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
+    const bool favourites = engine->getIsOptionalCollectionIds();
     const QJsonArray list = listOf(reply);
-    if (list.isEmpty())
+    // The favourites' list names what the client asked for: an empty one means no rows.
+    if (list.isEmpty() && !favourites)
         return;
 
     const bool nameOnly = onPlatformRZ();
@@ -611,8 +634,9 @@ void RynServerCache::dispatchMarketList(const QJsonObject &reply, int status)
         ids.append(row.collectionID);
     }
 
-    RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
-    if (!engine->getIsOptionalCollectionIds())
+    if (favourites)
+        optionIdsAnsweredByServer.insert(server, ids);
+    else
         typeIdsByServer[server].insert(engine->getCollectionTypeId(), ids);
     emit signal_cache_MarketList_changed();
 }

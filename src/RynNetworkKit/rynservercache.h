@@ -56,6 +56,11 @@ public:
     RynQzTopFive getTopFive(QString collectionID);
     void setMarketListOption(QStringList ids, QString server);
     QStringList getMarketListOption(QString server);
+    // The favourites' rows, in their order, of those the favourites' last market list named:
+    // a favourite whose quotes no answer brings has no row.
+    QList<RynQzObject> getMarketListOptionRows(QString server);
+    // The favourites are chosen anew: rows only from the answers that follow.
+    void forgetMarketListOptionAnswer(QString server);
     RynQzJitInfo getJitInfo(QString collectionID);
     RynQzKLineInfo getKLineInfo_day(QString collectionID);
     RynQzKLineInfo getKLineInfo_week(QString collectionID);
@@ -173,6 +178,8 @@ private:
     QHash<QString, QHash<int, QStringList>> typeIdsByServer;
     QHash<QString, QStringList> optionIdsLoggedByServer;
     QHash<QString, QStringList> optionIdsLocalByServer;
+    // The ids the last market list of the favourites named, per server.
+    QHash<QString, QStringList> optionIdsAnsweredByServer;
     QHash<QString, RynQzJitInfo> jitInfoById;
     QHash<QString, RynQzKLineInfo> kLineDayById;
     QHash<QString, RynQzKLineInfo> kLineWeekById;

@@ -3,6 +3,7 @@
 // login elsewhere and logging in again, and closing the program.
 #include "collection_tableview.h"
 #include "journeywindow.h"
+#include "logcapture.h"
 #include "market_tablewidget.h"
 #include "oskeltestmain.h"
 #include "statusbar.h"
@@ -333,6 +334,147 @@ private slots:
         QCOMPARE(loginButton()->text(), QStringLiteral("重新登录"));
     }
 
+    // Logged in, 自选 shows the account's favourites. The login is lost (the answer of an
+    // unlock is lost, or the account logs in elsewhere): 自选 shows the favourites the client
+    // then holds, its own, none, and stays so while the lists of the polls name none; never
+    // the account's rows with the quotes of the moment of the logout. Logged out, a favourite
+    // added and removed through its row's menu comes and goes. Logged in again, 自选 shows the
+    // account's favourites with the server's quotes.
+    void favouritesFollowTheLogin_data()
+    {
+        QTest::addColumn<bool>("byLostUnlock");
+        QTest::newRow("unlock answer lost") << true;
+        QTest::newRow("logged in elsewhere") << false;
+    }
+    void favouritesFollowTheLogin()
+    {
+        QFETCH(bool, byLostUnlock);
+        QVERIFY(StandInServer::waitIdle());
+        showList(QStringLiteral("行情"));
+        if (f.cache()->getMarketListOption(QString()).isEmpty())
+            QVERIFY(!addFavouriteOfRow(2).isEmpty());
+        QTRY_VERIFY(!f.cache()->getMarketListOption(QString()).isEmpty());
+        QVERIFY(StandInServer::waitIdle());
+        const QStringList accounts = f.cache()->getMarketListOption(QString());
+        showList(QStringLiteral("自选"));
+        QTRY_COMPARE(shownFavourites(), accounts);
+
+        if (byLostUnlock) {
+            f.standIn.server->setFault(URL_Request_Action_Login, SimFault::of(SimFault::HangUp));
+            QStringList seen;
+            ModalScript script({[&seen](QWidget *box) {
+                seen << plainText(box);
+                QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"), Qt::LeftButton);
+            }});
+            logInAgain(true);
+            QTRY_COMPARE(seen, QStringList(QStringLiteral("登录结果未知（网络错误），请重新登录")));
+            f.standIn.server->clearFaults();
+            QVERIFY(script.done());
+        } else {
+            QList<bool> panelUnderBox;
+            QCOMPARE(logInElsewhere(&panelUnderBox).size(), 1);
+        }
+        QCOMPARE(loginButton()->text(), QStringLiteral("登录"));
+        // This client's own favourites: none.
+        QCOMPARE(f.cache()->getMarketListOption(QString()), QStringList());
+        QTRY_COMPARE(shownFavourites(), QStringList());
+        settleOnTwoLists();
+        QCOMPARE(shownFavourites(), QStringList());
+
+        showList(QStringLiteral("行情"));
+        const QString own = chooseInRowMenu(2, QStringLiteral("添加自选"));
+        QVERIFY(!own.isEmpty());
+        QCOMPARE(f.cache()->getMarketListOption(QString()), QStringList(own));
+        showList(QStringLiteral("自选"));
+        QTRY_COMPARE(shownFavourites(), QStringList(own));
+        settleOnTwoLists();
+        QCOMPARE(chooseInRowMenu(0, QStringLiteral("删除自选")), own);
+        QCOMPARE(f.cache()->getMarketListOption(QString()), QStringList());
+        settleOnTwoLists();
+        QCOMPARE(shownFavourites(), QStringList());
+
+        logIn();
+        QTRY_COMPARE(shownFavourites(), accounts);
+        const CollectionTableModel *rows = window->findChild<Market_TableWidget *>()->tableView()->collectionModel();
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const QString id = rows->recordAt(row).collectionID;
+            QCOMPARE(rows->index(row, 4).data().toString(), LumoGlobalFunction::float2Decimal(f.quote(id).latest / 100.0));
+        }
+        showList(QStringLiteral("行情"));
+        QVERIFY(StandInServer::waitIdle());
+    }
+
+    // Account A parks a sell and ticks it; the user logs in again through the title bar's
+    // 重新登录 and the login dialog. As another account, the parked order is no longer listed
+    // and 发送 sends nothing; as the same account, it is still listed and 发送 sends it.
+    void parkedOrdersStayWithTheirAccount_data()
+    {
+        QTest::addColumn<bool>("sameAccount");
+        QTest::newRow("another account") << false;
+        QTest::newRow("the same account") << true;
+    }
+    void parkedOrdersStayWithTheirAccount()
+    {
+        QFETCH(bool, sameAccount);
+        const QString otherPassword = registerOtherAccount();
+        QVERIFY(!otherPassword.isEmpty());
+        QVERIFY(StandInServer::waitIdle());
+        QTRY_VERIFY(orderPanel()->isVisible());
+        const QString id = f.heldIds.first();
+        const SimQuote quote = f.quote(id);
+        clickListRow(quote.code);
+        waitForQuote(id);
+
+        clickMenu(menuButton(panel, "预埋"));
+        auto *parked = orderWidget("widget_tableViewContainer_prepay")->findChild<QTableView *>();
+        QTRY_VERIFY(parked->isVisible());
+        // What an earlier step left is deleted.
+        if (parked->model()->rowCount() > 0) {
+            Boxes boxes;
+            clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
+            clickMenu(orderWidget("pushButton_deletePrePayItem"));
+            QCOMPARE(parked->model()->rowCount(), 0);
+        }
+        clickMenu(orderWidget("pushButton_out"));
+        QCOMPARE(orderWidget<QComboBox>("comboBox_goodsCode")->currentText(), quote.code);
+        QTest::mouseClick(orderWidget<QLabel>("label_upperLimitPrice_value"), Qt::LeftButton);
+        auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
+        count->setFocus();
+        QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(count, "5");
+        QTest::keyClick(count, Qt::Key_Return);
+        const QList<int> columns{1, 3, 5, 6};
+        QCOMPARE(rowTexts(parked, columns), QStringList(quote.code + QStringLiteral(" 卖出 5 未发送")));
+        clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
+        QCOMPARE(parked->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+        f.standIn.server->clearRequests();
+        if (sameAccount)
+            logInAs(SimDemoAccount::tel(), f.standIn.password);
+        else
+            logInAs(OtherTel, otherPassword);
+        clickMenu(menuButton(panel, "预埋"));
+        QTRY_VERIFY(parked->isVisible());
+        {
+            Boxes boxes;
+            clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
+            clickMenu(orderWidget("pushButton_sendPrePayItem"));
+            QVERIFY(StandInServer::waitIdle());
+            if (sameAccount) {
+                QCOMPARE(boxes.seen, QStringList(QStringLiteral("信息确认|<p align='center'>发送选中的预埋单？</p>")));
+                QCOMPARE(f.orders(), QStringList(QStringLiteral("trade/sell.html {\"collectionID\":\"%1\",\"count\":5,\"price\":\"%2\"}")
+                                                     .arg(id, QString::number(quote.upperLimit / 100.0, 'f', 2))));
+            } else {
+                QCOMPARE(boxes.seen, QStringList(QStringLiteral("温馨提示|<p align='center'>当前未选中任何预埋单</p>")));
+                QCOMPARE(f.orders(), QStringList());
+            }
+        }
+        QCOMPARE(parked->model()->rowCount(), 0);
+        if (!sameAccount)
+            logInAs(SimDemoAccount::tel(), f.standIn.password);
+        QVERIFY(StandInServer::waitIdle());
+    }
+
     // The close button asks the platform's question: 取消 keeps the window, 确认 closes it.
     void closeAsksThePlatformsQuestion()
     {
@@ -340,6 +482,10 @@ private slots:
     }
 
 private:
+    // A second account of the stand-in, registered once as the server registers accounts.
+    const QString OtherTel = QStringLiteral("13955550077");
+    QString otherAccountPassword;
+
     // Through the dialog; then the window is the active one again and the panel has its room,
     // as the user finds them.
     void logIn()
@@ -348,6 +494,111 @@ private:
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTRY_VERIFY(panel->height() > 0);
+    }
+
+    // As logIn(), with the account of `tel`.
+    void logInAs(const QString &tel, const QString &password)
+    {
+        ModalScript script({[tel, password](QWidget *dialog) {
+            dialog->findChild<QLineEdit *>("lineEdit_login_phoneNumber")->setText(tel);
+            dialog->findChild<QLineEdit *>("lineEdit_login_password")->setText(password);
+            QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_login"), Qt::LeftButton);
+        }});
+        loginButton()->click();
+        QVERIFY(script.done());
+        QTRY_VERIFY(panel->isVisible());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_VERIFY(panel->height() > 0);
+    }
+
+    // The password of the second account, registered with the code the server logs.
+    QString registerOtherAccount()
+    {
+        if (!otherAccountPassword.isEmpty())
+            return otherAccountPassword;
+        RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
+        LogCapture log;
+        QSignalSpy codeSent(actions, &RynServerActionResult::signal_register_sendCode_succeed);
+        actions->sendRequest_register_sendCode(OtherTel);
+        if (!QTest::qWaitFor([&codeSent] { return codeSent.size() == 1; }))
+            return QString();
+        const QString code = log.find("registration code for " + OtherTel + ": (\\d+)");
+        QSignalSpy registered(actions, &RynServerActionResult::signal_register_succeed);
+        actions->sendRequest_register(QString(), OtherTel, QStringLiteral("other-pass1"), code);
+        if (!QTest::qWaitFor([&registered] { return registered.size() == 1; }))
+            return QString();
+        otherAccountPassword = QStringLiteral("other-pass1");
+        return otherAccountPassword;
+    }
+
+    // The market list page shown and its footer button `text` clicked, as the user clicks it.
+    void showList(const QString &text)
+    {
+        auto *list = window->findChild<Market_TableWidget *>();
+        if (!list->isVisible())
+            QTest::mouseClick(shownButton(QStringLiteral("行情列表")), Qt::LeftButton);
+        QTRY_VERIFY(list->isVisible());
+        QPushButton *button = shownButton(text, list);
+        QVERIFY2(button, qPrintable(text));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(button->isChecked());
+    }
+
+    // The collections the market list shows, in the order it was handed them.
+    QStringList shownFavourites() const
+    {
+        QStringList ids;
+        const CollectionTableModel *rows = window->findChild<Market_TableWidget *>()->tableView()->collectionModel();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            ids << rows->recordAt(row).collectionID;
+        return ids;
+    }
+
+    // Two market lists polled by the engine since now have been answered.
+    void settleOnTwoLists()
+    {
+        f.standIn.server->clearRequests();
+        QTRY_VERIFY_WITH_TIMEOUT(f.standIn.server->requestsOf(URL_Request_Market_List).size() >= 2, 15000);
+        QVERIFY(StandInServer::waitIdle());
+    }
+
+    // A row of the market list, by its code, clicked as a user clicks it: the whole market
+    // shown and scrolled to the row.
+    void clickListRow(const QString &code)
+    {
+        showList(QStringLiteral("行情"));
+        Collection_TableView *table = window->findChild<Market_TableWidget *>()->tableView();
+        QTRY_VERIFY2(rowTexts(table, {1}).contains(code), qPrintable(rowTexts(table, {1}).join(',')));
+        const QModelIndex at = table->model()->index(rowTexts(table, {1}).indexOf(code), 1);
+        table->scrollTo(at);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(at).center());
+    }
+
+    // The entry `text` of the menu of a market list row (as it stands on screen), chosen as
+    // the user chooses it; the row's collection, or empty without the menu or the entry.
+    QString chooseInRowMenu(int row, const QString &text)
+    {
+        Collection_TableView *list = window->findChild<Market_TableWidget *>()->tableView();
+        const QPoint at = list->visualRect(list->model()->index(row, 4)).center();
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(list->viewport(), &event);
+        QMenu *menu = list->findChildren<QMenu *>().value(0);
+        QString id;
+        for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+            if (action->text() == text && action->isEnabled()) {
+                id = list->currentCollectionId();
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            }
+        }
+        for (QMenu *open : list->findChildren<QMenu *>())
+            open->close();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return QString();
+        return id;
     }
 
     // The demo account logs in with an access manager of its own, as on another computer,

@@ -205,6 +205,45 @@ private Q_SLOTS:
         QCOMPARE(amount, 3001.5);
     }
 
+    // The favourites' list names the rows of the favourites asked for: an empty one is
+    // announced too, and a favourite that the last one did not name, or that no list of
+    // the favourites named yet, has no row, whatever rows other lists stored.
+    void favouritesShowTheRowsTheirListNames()
+    {
+        RynServerCache cache;
+        SignalLog log(&cache);
+        feed(cache, "market/list.html",
+             asReceived(listReply({ marketRow("1", 10), marketRow("2", 11) }), "market/list.html"));
+        engine->setIsOptionalCollectionIds(true);
+        cache.setMarketListOption({ "2", "1" }, QString());
+        QVERIFY(cache.getMarketListOptionRows(QString()).isEmpty());
+
+        const auto shown = [&cache] {
+            QStringList ids;
+            for (const RynQzObject &row : cache.getMarketListOptionRows(QString()))
+                ids << row.collectionID + '@' + QString::number(row.price);
+            return ids;
+        };
+        feed(cache, "market/list.html",
+             asReceived(listReply({ marketRow("1", 12), marketRow("2", 13) }), "market/list.html"));
+        QCOMPARE(shown(), QStringList({ "2@13", "1@12" }));
+        feed(cache, "market/list.html", asReceived(listReply({ marketRow("1", 14) }), "market/list.html"));
+        QCOMPARE(shown(), QStringList({ "1@14" }));
+        feed(cache, "market/list.html", asReceived(listReply(QJsonArray()), "market/list.html"));
+        QCOMPARE(shown(), QStringList());
+        QCOMPARE(log.entries().size(), 4);
+
+        feed(cache, "market/list.html",
+             asReceived(listReply({ marketRow("1", 15), marketRow("2", 16) }), "market/list.html"));
+        cache.forgetMarketListOptionAnswer(QString());
+        QCOMPARE(shown(), QStringList());
+        // Rows of the favourites the client no longer holds stay out.
+        cache.setMarketListOption({ "1" }, QString());
+        feed(cache, "market/list.html",
+             asReceived(listReply({ marketRow("1", 17), marketRow("2", 18) }), "market/list.html"));
+        QCOMPARE(shown(), QStringList({ "1@17" }));
+    }
+
     void totalsOfAnEmptyList()
     {
         RynServerCache cache;

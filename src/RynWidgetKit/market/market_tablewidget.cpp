@@ -159,6 +159,10 @@ void Market_TableWidget::createConnections()
             &Market_TableWidget::slot_turnoverOption_clicked);
     connect(hub, &RynWidgetSignalSLotPool::signal_login_succeed, this,
             &Market_TableWidget::slot_syncOptionWhenLogged);
+    connect(hub, &RynWidgetSignalSLotPool::signal_login_succeed, this,
+            &Market_TableWidget::favouritesOfAnotherLogin);
+    connect(hub, &RynWidgetSignalSLotPool::signal_loggedOtherPlace, this,
+            &Market_TableWidget::favouritesOfAnotherLogin);
     RynServerActionResult *results = actionResults();
     connect(results, &RynServerActionResult::signal_addOption_succeed, this,
             &Market_TableWidget::slot_addOption_succeed);
@@ -207,6 +211,9 @@ void Market_TableWidget::slot_buttonGroupIsClicked(QAbstractButton *button)
     engine()->setIsOptionalCollectionIds(favourites);
     collectionView->setOptionalMode(favourites);
     if (favourites) {
+        // Rows stored under another list may be long out of date: the favourites show once
+        // their own list has come.
+        cache()->forgetMarketListOptionAnswer(QString());
         if (engine()->isLogged)
             readFavouritesFromServer();
     } else {
@@ -235,7 +242,7 @@ void Market_TableWidget::slot_updateMarketList()
 {
     QList<RynQzObject> rows;
     if (engine()->getIsOptionalCollectionIds()) {
-        rows = cache()->getMarketList(cache()->getMarketListOption(QString()), QString());
+        rows = cache()->getMarketListOptionRows(QString());
     } else {
         const int typeId = engine()->getCollectionTypeId();
         rows = cache()->getMarketListByTypeId(typeId, QString());
@@ -452,8 +459,17 @@ void Market_TableWidget::slot_syncOptionWhenLogged()
     readFavouritesFromServer();
 }
 
-// The rows follow at once: a market list asked for no favourites brings no rows, and the
-// cache announces no list without rows.
+// A login or a logout brings the favourites of another store: those no longer held go at
+// once, and the list of the ones now held is asked for at once.
+void Market_TableWidget::favouritesOfAnotherLogin()
+{
+    if (!engine()->getIsOptionalCollectionIds())
+        return;
+    slot_updateMarketList();
+    requestMarketList();
+}
+
+// The rows follow at once: those removed go before the next list comes.
 void Market_TableWidget::slot_syncOptional_succeed(QStringList optionList)
 {
     cache()->setMarketListOption(optionList, QString());

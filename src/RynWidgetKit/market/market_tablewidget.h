@@ -66,6 +66,7 @@ private:
     void favouritesReadDone();
     void favouritesReadDropped(const QString &path);
     void loginEnded();
+    void favouritesOfAnotherLogin();
     void favouriteChangeFailed(const QString &path, const QString &action, const QString &msg,
                                const QString &fallback);
 

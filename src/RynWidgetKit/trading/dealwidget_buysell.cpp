@@ -161,6 +161,11 @@ RynQzBriefInfo orderDirectory()
     return cache()->getCurrentBriefInfo();
 }
 
+QString loggedInTel()
+{
+    return RynServerActionResult::getRynServerActionResultInstance()->loggedInTel();
+}
+
 } // namespace
 
 DealWidget_BuySell::DealWidget_BuySell(QWidget *parent)
@@ -233,6 +238,7 @@ void DealWidget_BuySell::createConnections()
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
     connect(actions, &RynServerActionResult::signal_prepay_send_succeed, this, &DealWidget_BuySell::slot_prepay_succeed);
     connect(actions, &RynServerActionResult::signal_prepay_send_failed, this, &DealWidget_BuySell::slot_prepay_failed);
+    connect(actions, &RynServerActionResult::signal_login_succeed, this, &DealWidget_BuySell::dropParkedOfOtherAccounts);
 
     connect(ui->pushButton_enter, &QPushButton::clicked, this, &DealWidget_BuySell::slot_preBuyClicked);
     connect(ui->pushButton_out, &QPushButton::clicked, this, &DealWidget_BuySell::slot_preSellClicked);
@@ -670,6 +676,7 @@ void DealWidget_BuySell::parkOrder(const QString &code, const QString &name, dou
     order.time = RynExchangeTime::serverTime().toString(QStringLiteral("hh:mm:ss"));
     order.remark.clear();
     parkedBoards.insert(order.id, orderBoard());
+    parkedOwners.insert(order.id, loggedInTel());
     prePayModel.addTradeItem(order);
 }
 
@@ -708,6 +715,9 @@ void DealWidget_BuySell::slot_prepay_sendSelected_clicked()
     for (const QString &id : qAsConst(ids)) {
         const int row = prePayModel.rowOfMd5(id);
         if (row < 0)
+            continue;
+        // Never under another account's login, should one have come meanwhile.
+        if (parkedOwners.value(id) != loggedInTel())
             continue;
         const RynQzTradeItem order = prePayModel.recordAt(row);
         const QString problem = parkedOrderProblem(order);
@@ -751,6 +761,22 @@ void DealWidget_BuySell::slot_prepay_succeed(QString md5)
 {
     prePayModel.removeByMd5(md5);
     parkedBoards.remove(md5);
+    parkedOwners.remove(md5);
+}
+
+// Parked orders are the account's that parked them: another account's login neither sees
+// nor sends them; a new login of the same account keeps them.
+void DealWidget_BuySell::dropParkedOfOtherAccounts()
+{
+    const QString account = loggedInTel();
+    for (int row = prePayModel.rowCount() - 1; row >= 0; --row) {
+        const QString id = prePayModel.recordAt(row).id;
+        if (parkedOwners.value(id) == account)
+            continue;
+        prePayModel.removeByMd5(id);
+        parkedBoards.remove(id);
+        parkedOwners.remove(id);
+    }
 }
 
 void DealWidget_BuySell::slot_prepay_failed(QString md5, QString msg)

@@ -94,6 +94,7 @@ private:
                            const RynSyncOutcome &outcome = RynSyncOutcome());
     void parkOrder(const QString &code, const QString &name, double price, int count);
     QString parkedOrderProblem(const RynQzTradeItem &order) const;
+    void dropParkedOfOtherAccounts();
     bool askResendOfUnknown(const RynQzTradeItem &order) const;
     void watchWaits();
     bool buySide() const;
@@ -122,6 +123,8 @@ private:
 
     // The board each parked order was made on.
     QHash<QString, QString> parkedBoards;
+    // The account (its login phone) each parked order was made by.
+    QHash<QString, QString> parkedOwners;
     // The lock lasts a second, and longer while an order still waits for its answer.
     QTimer unlockTimer;
     // A plain order, and a batch of parked orders, waiting for their answers.

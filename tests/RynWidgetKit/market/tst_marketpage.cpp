@@ -3,6 +3,7 @@
 // F6, favourites, the totals, and switching boards.
 
 #include "collection_tableview.h"
+#include "lumoglobalfunction.h"
 #include "market_tablewidget.h"
 #include "messageboxreader.h"
 #include "modalanswerer.h"
@@ -16,6 +17,7 @@
 #include "rynwidgetsignalslotpool.h"
 #include "simfault.h"
 #include "simmarket.h"
+#include "simmarketquotes.h"
 #include "standinserver.h"
 #include "widgetparts.h"
 
@@ -59,6 +61,14 @@ QString urlPrefix()
 {
     return RynServerAccessManager::getRynServerAccessManagerInstance()->urlPrefix;
 }
+
+// The engine polls as the program runs it, for as long as this lives.
+struct EnginePolls
+{
+    EnginePolls() { engine()->startEngine(); }
+    ~EnginePolls() { engine()->stopEngine(); }
+    Q_DISABLE_COPY(EnginePolls)
+};
 
 QPushButton *buttonOf(RynGuideTabItem *item)
 {
@@ -305,6 +315,26 @@ private:
     {
         for (QMenu *menu : page->tableView()->findChildren<QMenu *>())
             menu->close();
+    }
+
+    // The row of the list, as it stands on screen, that shows the collection `id`; -1 when none.
+    int shownRowOf(const QString &id) const
+    {
+        const QAbstractItemModel *shown = page->tableView()->model();
+        for (int row = 0; row < shown->rowCount(); ++row)
+            if (shown->index(row, 21).data().toString() == id)
+                return row;
+        return -1;
+    }
+
+    // The favourite `id` removed through the menu of its row, as the user removes it.
+    void removeFavouriteOfRow(const QString &id)
+    {
+        QMenu *menu = openMenu(shownRowOf(id));
+        QVERIFY(menu);
+        QCOMPARE(page->tableView()->currentCollectionId(), id);
+        choose(menu, "删除自选");
+        closeMenus();
     }
 
 private slots:
@@ -729,6 +759,72 @@ private slots:
         QCOMPARE(cache()->getMarketListOption(QString()), QStringList());
         QTRY_COMPARE(page->tableView()->model()->rowCount(), 0);
         closeMenus();
+    }
+
+    // Not logged in, the favourites live in the client. A favourite added through its row's
+    // menu shows under 自选; removed through the menu, it leaves the list with the engine's
+    // next polls, whose lists name no row for it: the last one removed leaves no row at all.
+    void favouriteRemovedWhileLoggedOutLeavesTheList_data()
+    {
+        QTest::addColumn<int>("favourites");
+        QTest::newRow("the only favourite") << 1;
+        QTest::newRow("two, removed one after the other") << 2;
+    }
+    void favouriteRemovedWhileLoggedOutLeavesTheList()
+    {
+        QFETCH(int, favourites);
+        load(&RynServerEngine::sendRequest_Market_List);
+        QStringList held;
+        for (int row = 1; row <= favourites; ++row)
+            held << addFavouriteOfRow(row);
+        QCOMPARE(cache()->getMarketListOption(QString()), held);
+        const EnginePolls polls;
+        clickFooter("自选");
+        QTRY_COMPARE(shownIds(), held);
+        while (!held.isEmpty()) {
+            // Removed once a poll's list has come, not while a list asked with it is on its way.
+            standIn->server->clearRequests();
+            QTRY_VERIFY_WITH_TIMEOUT(!standIn->server->requestsOf("market/list.html").isEmpty(), 15000);
+            QVERIFY(StandInServer::waitIdle());
+            removeFavouriteOfRow(held.takeFirst());
+            QCOMPARE(cache()->getMarketListOption(QString()), held);
+            standIn->server->clearRequests();
+            QTRY_VERIFY_WITH_TIMEOUT(standIn->server->requestsOf("market/list.html").size() >= 2, 15000);
+            QVERIFY(StandInServer::waitIdle());
+            QCOMPARE(shownIds(), held);
+        }
+    }
+
+    // The favourites are chosen while the server answers none of their lists: no row shows
+    // the quote kept from an earlier list as if it were live. Once a list comes, it shows.
+    void favouritesShowOnlyWhatTheirListBrings_data()
+    {
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("not logged in") << false;
+        QTest::newRow("logged in") << true;
+    }
+    void favouritesShowOnlyWhatTheirListBrings()
+    {
+        QFETCH(bool, logged);
+        if (logged)
+            logIn();
+        load(&RynServerEngine::sendRequest_Market_List);
+        const QString id = addFavouriteOfRow(1);
+        QCOMPARE(cache()->getMarketListOption(QString()), QStringList({id}));
+        standIn->server->clearRequests();
+        standIn->server->setFault("market/list.html", SimFault::of(SimFault::HttpError));
+        clickFooter("自选");
+        QTRY_VERIFY(!standIn->server->requestsOf("market/list.html").isEmpty());
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(shownIds(), QStringList());
+
+        standIn->server->clearFaults();
+        // The engine's next poll.
+        load(&RynServerEngine::sendRequest_Market_List);
+        QCOMPARE(shownIds(), QStringList({id}));
+        // 最新价 as the server quotes it now.
+        QCOMPARE(page->tableView()->model()->index(0, 4).data().toString(),
+                 LumoGlobalFunction::float2Decimal(SimMarketQuotes::quote(standIn->server->market(), id).latest / 100.0));
     }
 
     // The remove is made but its answer lost, and the reads after it are lost too: the

@@ -14,6 +14,7 @@
 #include "titlebar.h"
 #include "transaction_widget.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QSplitter>
 #include <QTimer>
@@ -150,8 +151,20 @@ void OskelMainWindow::slot_login_otherPlace()
 
 void OskelMainWindow::slot_keyboardFairy_clicked(int keyNum)
 {
-    if (!isVisible())
+    if (!isVisible() || isMinimized())
         return;
+    // Keys typed in a box or dialog that holds the program are that window's: a completer
+    // beside it could take none of the next digits, and would stay once the box is answered.
+    if (QApplication::activeModalWidget())
+        return;
+    if (completerDialog->isVisible()) {
+        // Typed before the window system handed the keyboard to the completer: these digits
+        // belong after those already in it.
+        completerDialog->appendNumber(QString::number(keyNum));
+        completerDialog->raise();
+        completerDialog->activateWindow();
+        return;
+    }
     moveCompleterDialog();
     const RynQzBriefInfo brief = RynServerCache::getRynServerCacheInstance()->getCurrentBriefInfo();
     completerDialog->setCodeNameList(brief.getCodeNamePairList());

@@ -42,6 +42,16 @@ void LumoCompleterDialog::applyStyle()
     ui->widget_title->hide();
 }
 
+// The window system minimises the helper together with its window. Shown again in that
+// state it would ask to be mapped minimised, which the window manager applies to the whole
+// window group: the window below would be minimised at every digit.
+void LumoCompleterDialog::setVisible(bool visible)
+{
+    if (visible && (windowState() & Qt::WindowMinimized))
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    QDialog::setVisible(visible);
+}
+
 // Watched only while shown: every event of the program passes the filter.
 void LumoCompleterDialog::showEvent(QShowEvent *event)
 {
@@ -56,7 +66,7 @@ void LumoCompleterDialog::hideEvent(QHideEvent *event)
 }
 
 // The user who clicks elsewhere in the window below, or minimises it, has left the code being
-// typed; the helper would otherwise stay over that window.
+// typed; the helper would otherwise stay over that window. A minimised helper is of no use.
 bool LumoCompleterDialog::eventFilter(QObject *watched, QEvent *event)
 {
     QWidget *below = parentWidget() ? parentWidget()->window() : nullptr;
@@ -64,7 +74,8 @@ bool LumoCompleterDialog::eventFilter(QObject *watched, QEvent *event)
         const QWidget *widget = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::MouseButtonPress && widget->window() == below)
             hide();
-        else if (event->type() == QEvent::WindowStateChange && widget == below && below->isMinimized())
+        else if (event->type() == QEvent::WindowStateChange && (widget == below || widget == this)
+                 && widget->isMinimized())
             hide();
     }
     return QDialog::eventFilter(watched, event);
@@ -106,6 +117,12 @@ void LumoCompleterDialog::setInitialNumber(QString text)
     ui->lineEdit->setText(text);
     // setText is silent when the text is unchanged; the filter must still run.
     emit ui->lineEdit->textChanged(text);
+}
+
+void LumoCompleterDialog::appendNumber(const QString &text)
+{
+    ui->lineEdit->end(false);
+    ui->lineEdit->insert(text);
 }
 
 void LumoCompleterDialog::slot_afterInputChanged()

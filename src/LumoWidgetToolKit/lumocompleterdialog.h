@@ -15,7 +15,7 @@ class LumoCompleterDialog;
 
 // The keyboard helper: the user types the start of a collection code and picks one of
 // the matching (code, name) rows with the arrow keys and Return. It does not hold the window
-// below it: a click elsewhere in that window, or its minimise, hides it.
+// below it: a click elsewhere in that window, or its minimise (or its own), hides it.
 class LUMOWIDGETTOOLKIT_EXPORT LumoCompleterDialog : public QDialog
 {
     Q_OBJECT
@@ -26,6 +26,10 @@ public:
 
     void setCodeNameList(QList<QPair<QString, QString> > list);
     void setInitialNumber(QString text);
+    // Digits typed before the helper has the keyboard: they follow what it holds.
+    void appendNumber(const QString &text);
+
+    void setVisible(bool visible) override;
 
 signals:
     void signal_codeSelected(QString code);

@@ -36,6 +36,8 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 QPushButton *titleBarButton(OskelMainWindow *window, int index)
@@ -323,6 +325,96 @@ private slots:
         QVERIFY(window->isEnabled());
     }
 
+    // The window system minimises the completer with its window (the two windows' states set
+    // in either order), or the title bar's button minimises the window; the completer goes.
+    // Restored, a click on the list and a digit open it again, not minimised, over the window,
+    // which stays as it was.
+    void completerAfterAMinimise_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("window system: completer, then window") << "completer first";
+        QTest::newRow("window system: window, then completer") << "window first";
+        QTest::newRow("title bar's button") << "title bar";
+    }
+    void completerAfterAMinimise()
+    {
+        QFETCH(QString, how);
+        LumoCompleterDialog *completer = openCompleterOnTheList();
+        QVERIFY(completer);
+        QLineEdit *input = completer->findChild<QLineEdit *>();
+        const Qt::WindowStates before = window->windowState();
+        QVERIFY(!(before & Qt::WindowMinimized));
+
+        QList<QWidget *> minimised{completer, window.get()};
+        if (how == QLatin1String("window first"))
+            std::reverse(minimised.begin(), minimised.end());
+        if (how == QLatin1String("title bar")) {
+            QTest::mouseClick(titleBarButton(window.get(), 1), Qt::LeftButton);
+        } else {
+            for (QWidget *shown : minimised)
+                shown->setWindowState(shown->windowState() | Qt::WindowMinimized);
+        }
+        QTRY_VERIFY(window->isMinimized());
+        QTRY_VERIFY(!completer->isVisible());
+
+        // Restored by the window system and made active.
+        window->setWindowState(before);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(!completer->isVisible());
+
+        for (int time = 0; time < 2; ++time) {
+            QWidget *list = clickTheList();
+            QTest::keyClick(list, Qt::Key_6);
+            QTRY_VERIFY(completer->isVisible());
+            QCOMPARE(input->text(), QStringLiteral("6"));
+            QVERIFY(!completer->isMinimized());
+            QVERIFY(!(completer->windowHandle()->windowStates() & Qt::WindowMinimized));
+            QCOMPARE(window->windowState(), before);
+            QCOMPARE(window->windowHandle()->windowStates(), before);
+            QCOMPARE(completer->pos(),
+                     window->mapToGlobal(QPoint(window->width() - 210, statusBarTop(window.get()) - 289)));
+            // The next digits go into it.
+            QTRY_COMPARE(QApplication::focusWidget(), input);
+            QTest::keyClicks(QApplication::focusWidget(), "00");
+            QCOMPARE(input->text(), QStringLiteral("600"));
+        }
+    }
+
+    // Typed faster than the window system hands the keyboard to the opening completer, the
+    // digits still reach the window below: each goes into the completer, after those before
+    // it, and the whole code is picked.
+    void digitsTypedWhileTheCompleterOpens_data()
+    {
+        QTest::addColumn<int>("beforeItHasTheKeys");
+        QTest::newRow("all of them") << 6;
+        QTest::newRow("the first two") << 2;
+        QTest::newRow("the first one") << 1;
+    }
+    void digitsTypedWhileTheCompleterOpens()
+    {
+        QFETCH(int, beforeItHasTheKeys);
+        RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
+        engine->sendRequest_Market_Collection();
+        QTRY_VERIFY(!RynServerCache::getRynServerCacheInstance()->getCurrentBriefInfo().getCodeList().isEmpty());
+        const RynQzBriefInfo brief = RynServerCache::getRynServerCacheInstance()->getCurrentBriefInfo();
+        const QString code = brief.getCodeList().last();
+        QCOMPARE(code.size(), 6);
+
+        QWidget *list = clickTheList();
+        QTest::keyClicks(list, code.left(beforeItHasTheKeys));
+        auto *completer = window->findChild<LumoCompleterDialog *>();
+        QTRY_VERIFY(completer->isVisible());
+        QLineEdit *input = completer->findChild<QLineEdit *>();
+        QCOMPARE(input->text(), code.left(beforeItHasTheKeys));
+        QTest::keyClicks(input, code.mid(beforeItHasTheKeys));
+        QCOMPARE(input->text(), code);
+        QTest::keyClick(input, Qt::Key_Return);
+        QTRY_VERIFY(!completer->isVisible());
+        QCOMPARE(engine->getGlobalCollectionID(), brief.getCollectionIDFromCode(code));
+        QVERIFY(!window->isMinimized());
+    }
+
     // A code picked while the list's first answer is still on its way stays the one shown:
     // the list, when it comes, marks the picked row, or its top row when it lacks the pick
     // (the list of the first type, which the types' answer chooses), and shows nothing else.
@@ -607,6 +699,20 @@ private:
         if (!completer || !QTest::qWaitFor([completer] { return completer->isVisible(); }, 5000))
             return nullptr;
         return completer;
+    }
+
+    // The market list clicked as the window system hands a click to the window, which it makes
+    // the active one; the list keeps the keyboard.
+    QWidget *clickTheList()
+    {
+        auto *stack = window->findChild<Market_Widget *>()->findChild<QStackedWidget *>();
+        auto *list = stack->currentWidget()->findChild<QTableView *>();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          list->viewport()->mapTo(window.get(), list->viewport()->rect().center()));
+        window->activateWindow();
+        QTest::qWaitForWindowActive(window.get());
+        list->setFocus();
+        return list;
     }
 
     // Minimised with the title bar's button and shown again, as from the task bar.

@@ -148,10 +148,12 @@ void LoginDialog::createConnections()
     connect(ui->pushButton_changePassword, &QPushButton::clicked, this,
             &LoginDialog::buttonClicked_changePasswd);
 
-    // The consent links go through the launcher, which opens only web pages.
+    // The consent links go through the launcher, which opens only web pages. Its address box
+    // has no parent widget, which would pass this dialog's style sheet on to it; it stays
+    // above this dialog, the modal one in front.
     ui->label_register_contact->setOpenExternalLinks(false);
     connect(ui->label_register_contact, &QLabel::linkActivated, this,
-            [](const QString &link) { lumoOpenBrowser(QUrl(link)); });
+            [](const QString &link) { lumoOpenBrowserOrShowAddress(QUrl(link), nullptr); });
 }
 
 void LoginDialog::applyStyle()

@@ -46,10 +46,13 @@ void Status_Message_ScrollArea::slot_updateMassage()
         RynServerCache::getRynServerCacheInstance()->messageList;
     for (int i = 0; i < notices.size(); ++i) {
         auto *label = new QLabel(noticeText(notices.at(i).first, notices.at(i).second));
-        // Notice pages come from the server: the launcher opens only web pages.
+        // Notice pages come from the server: the launcher opens only web pages. Queued: the
+        // address box waits for the user, and new notices meanwhile replace the clicked label.
         label->setOpenExternalLinks(false);
-        connect(label, &QLabel::linkActivated, label,
-                [](const QString &link) { lumoOpenBrowser(QUrl(link)); });
+        connect(
+            label, &QLabel::linkActivated, this,
+            [this](const QString &link) { lumoOpenBrowserOrShowAddress(QUrl(link), window()); },
+            Qt::QueuedConnection);
         messageLabels.append(label);
         ui->horizontalLayout_content->insertWidget(i + 1, label);
     }

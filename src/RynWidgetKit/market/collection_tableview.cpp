@@ -196,7 +196,7 @@ void Collection_TableView::slot_showCollectionInfo()
     const QString link = tableModel.recordAt(source.row()).url;
     // The address comes from the server: only web pages go to the browser.
     if (!link.isEmpty())
-        lumoOpenBrowser(QUrl(link));
+        lumoOpenBrowserOrShowAddress(QUrl(link), window());
 }
 
 void Collection_TableView::slot_commitPendingCollection()

@@ -361,8 +361,10 @@ private slots:
         const QPoint link = BrowserCatcher::linkPoint(label);
         QVERIFY(link.x() >= 0);
         QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, link);
+        // The page is opened once the click has been handled.
+        QCoreApplication::processEvents();
         if (opened)
-            QCOMPARE(browser.opened, QList<QUrl>{QUrl(address)});
+            QTRY_COMPARE(browser.opened, QList<QUrl>{QUrl(address)});
         else
             QCOMPARE(browser.opened, QList<QUrl>());
     }

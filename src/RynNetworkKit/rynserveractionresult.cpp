@@ -356,7 +356,7 @@ RynSyncOutcome RynServerActionResult::sendSynchronous(const QString &path, const
                                                       const QMap<QString, QString> &plain)
 {
     const RynSyncOutcome outcome = access->sendSynchronizeRynRequest(path, params, plain);
-    if (outcome.isLost())
+    if (outcome.isLost() || outcome.isNotSent())
         reportLost(path, outcome);
     return outcome;
 }
@@ -461,6 +461,7 @@ void RynServerActionResult::reportOrder(const QString &path, bool succeeded, con
 
 void RynServerActionResult::reportLost(const QString &path, RynSyncOutcome outcome)
 {
-    qDebug().noquote() << "action lost:" << path << outcome.reason();
+    qDebug().noquote() << (outcome.isNotSent() ? "action not sent:" : "action lost:") << path
+                       << outcome.reason();
     reportFailed(path, 0, outcome.reason(), outcome);
 }

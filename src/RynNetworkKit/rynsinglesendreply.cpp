@@ -631,8 +631,10 @@ void RynSingleSendReply::finishAnswered()
 
 void RynSingleSendReply::finishWith(NetworkError code, const QString &text)
 {
-    // Not one byte of the request went out before the connection was made (a CONNECT to a
-    // proxy counts in libcurl's size, so both are asked).
+    if (ended)
+        return;
+    // The request left only once libcurl had its connection (tunnel and TLS included) and
+    // wrote some of it; a CONNECT to a proxy counts in libcurl's size, so both are asked.
     long requestBytes = 0;
     if (easy)
         curl_easy_getinfo(easyOf(easy), CURLINFO_REQUEST_SIZE, &requestBytes);

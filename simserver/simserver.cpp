@@ -35,7 +35,9 @@ bool SimServer::start(QString* error)
             *error = problem;
         return false;
     }
-    if (!m_tcp->isListening() && !m_tcp->listen(QHostAddress::LocalHost, m_options.port)) {
+    // Started again after a stop, it listens where it did before, as a restarted server does.
+    const quint16 port = m_options.port ? m_options.port : m_stoppedPort;
+    if (!m_tcp->isListening() && !m_tcp->listen(QHostAddress::LocalHost, port)) {
         if (error)
             *error = m_tcp->errorString();
         return false;
@@ -45,12 +47,14 @@ bool SimServer::start(QString* error)
 
 void SimServer::stop()
 {
+    if (m_tcp->isListening())
+        m_stoppedPort = m_tcp->serverPort();
     m_tcp->close();
 }
 
 quint16 SimServer::port() const
 {
-    return m_tcp->serverPort();
+    return m_tcp->isListening() ? m_tcp->serverPort() : m_stoppedPort;
 }
 
 QString SimServer::baseUrl(const QString& board) const

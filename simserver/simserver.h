@@ -30,6 +30,7 @@ public:
     ~SimServer() override;
 
     bool start(QString* error = nullptr);
+    // Refuses new connections until started again, on the same port.
     void stop();
     quint16 port() const;
     QString baseUrl(const QString& board = QString()) const;
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<SimMarket> m_market;
     SimHandlerRegistry m_registry;
     QTcpServer* m_tcp;
+    quint16 m_stoppedPort = 0;
     QList<SimRequest> m_requests;
     QHash<QString, SimFault> m_faults;
 };

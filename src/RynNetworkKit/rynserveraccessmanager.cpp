@@ -270,8 +270,8 @@ QString RynServerAccessManager::encryptedParameters(const QString &path, const Q
 QNetworkReply *RynServerAccessManager::createRequest(Operation op, const QNetworkRequest &request,
                                                      QIODevice *outgoingData)
 {
-    if (op == GetOperation && actionPaths.contains(callbackOf(request.url()))
-        && RynSingleSendReply::canSend(request.url()))
+    // Also where libcurl cannot carry it: that reply refuses it, unsent.
+    if (op == GetOperation && actionPaths.contains(callbackOf(request.url())))
         return new RynSingleSendReply(request, this, this);
     return QNetworkAccessManager::createRequest(op, request, outgoingData);
 }
@@ -329,8 +329,9 @@ void RynServerAccessManager::receivedReply(QNetworkReply *reply)
     reply->deleteLater();
     if (RynSyncOutcome(kind).isLost() && callbackOf(reply) == URL_Request_Action_Login)
         forgetLoginOfLostAnswer();
-    // A user action must hear back even when its reply never came.
-    if (RynSyncOutcome(kind).isLost() && actionPaths.contains(pendingPath))
+    // A user action must hear back even when its reply never came or it never left.
+    const bool unanswered = RynSyncOutcome(kind).isLost() || kind == RynSyncOutcome::NotSent;
+    if (unanswered && actionPaths.contains(pendingPath))
         emit signal_requestLost(pendingPath, RynSyncOutcome(kind));
     else if (RynSyncOutcome(kind).isLost() && kind != RynSyncOutcome::Cancelled
              && !pendingPath.isEmpty())
@@ -352,6 +353,10 @@ void RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
     if (reply->error() != QNetworkReply::NoError) {
         const bool timedOut = reply->property(timedOutProperty).toBool();
         *kind = timedOut ? RynSyncOutcome::TimedOut : RynSyncOutcome::NetworkError;
+        // An action that never left is not of unknown result: nothing was carried out.
+        const auto *action = qobject_cast<const RynSingleSendReply *>(reply);
+        if (action && !action->requestLeft())
+            *kind = RynSyncOutcome::NotSent;
         if (reply->property(cancelledProperty).toBool())
             *kind = RynSyncOutcome::Cancelled;
         if (path == URL_Request_Sync) {

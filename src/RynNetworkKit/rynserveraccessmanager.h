@@ -64,8 +64,8 @@ public:
 Q_SIGNALS:
     void receivedJson(QString key, QString json);
     // A request of a user-action path, waited for or not, ended without a routed reply (network
-    // error, time limit, unreadable body, or aborted by clearAllRequest), so that the action
-    // can still report its failure. Emitted after the path is free again.
+    // error, time limit, unreadable body, aborted by clearAllRequest, or never sent), so that
+    // the action can still report its failure. Emitted after the path is free again.
     void signal_requestLost(QString path, RynSyncOutcome outcome);
     // The same for an asynchronous request of any other path, unless it was cleared on
     // purpose: whoever asked may ask again.

@@ -475,6 +475,7 @@ void RynServerActionResult::reportOrder(const QString &path, bool succeeded, con
 
 void RynServerActionResult::reportLost(const QString &path, RynSyncOutcome outcome)
 {
-    qDebug().noquote() << "action lost:" << path << outcome.reason();
+    qDebug().noquote() << (outcome.isNotSent() ? "action not sent:" : "action lost:") << path
+                       << outcome.reason();
     reportFailed(path, 0, outcome.reason(), outcome);
 }

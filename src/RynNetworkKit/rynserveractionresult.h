@@ -60,8 +60,8 @@ public:
     // How the last reported request of an action path (a URL_Request_Action_ constant)
     // ended, set before its success or failure signal goes out. A failure whose outcome
     // isLost() may have been carried out by the server; Answered means the server answered
-    // (and, for a failure, refused); Refused means it was not sent. Answered for a path not
-    // reported yet.
+    // (and, for a failure, refused); Refused and NotSent mean it was not sent. Answered for a
+    // path not reported yet.
     RynSyncOutcome lastOutcome(const QString &path) const;
 
     // The phone number the last login the server accepted was made with: the account the

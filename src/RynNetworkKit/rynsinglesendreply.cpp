@@ -206,8 +206,12 @@ void RynSingleSendReply::start()
 {
     if (ended)
         return;
-    if (!curlReady()) {
-        finishWith(UnknownNetworkError, tr("libcurl could not start"));
+    // Never handed to another carrier: Qt's own reply might send it a second time.
+    if (!canSend(url())) {
+        finishWith(ProtocolUnknownError,
+                   curlReady() ? tr("Actions cannot be sent over %1: libcurl cannot carry it")
+                                     .arg(url().scheme())
+                               : tr("Actions cannot be sent: libcurl could not start"));
         return;
     }
     multi = curl_multi_init();
@@ -250,6 +254,8 @@ void RynSingleSendReply::start()
     curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &RynSingleSendReply::onBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &RynSingleSendReply::onRequestDue);
+    curl_easy_setopt(e, CURLOPT_PREREQDATA, this);
     curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Mozilla/5.0");
 
@@ -472,6 +478,12 @@ size_t RynSingleSendReply::onHeader(char *data, size_t size, size_t count, void 
     return reply->takeHeadLine(QByteArray(data, int(bytes))) ? bytes : 0;
 }
 
+int RynSingleSendReply::onRequestDue(void *self, char *, char *, int, int)
+{
+    static_cast<RynSingleSendReply *>(self)->requestDue = true;
+    return CURL_PREREQFUNC_OK;
+}
+
 // libcurl reads the head; at its empty line the reply takes what libcurl parsed.
 bool RynSingleSendReply::takeHeadLine(const QByteArray &raw)
 {
@@ -619,6 +631,14 @@ void RynSingleSendReply::finishAnswered()
 
 void RynSingleSendReply::finishWith(NetworkError code, const QString &text)
 {
+    if (ended)
+        return;
+    // The request left only once libcurl had its connection (tunnel and TLS included) and
+    // wrote some of it; a CONNECT to a proxy counts in libcurl's size, so both are asked.
+    long requestBytes = 0;
+    if (easy)
+        curl_easy_getinfo(easyOf(easy), CURLINFO_REQUEST_SIZE, &requestBytes);
+    notSent = !requestDue || requestBytes == 0;
     setError(code, text);
     finish();
 }

@@ -17,7 +17,9 @@ class QTimer;
 // with RemoteHostClosedError. libcurl runs from this thread's event loop (socket notifiers and
 // a timer), so the window never waits on it. For the access manager it behaves as Qt's replies
 // do: finished and errorOccurred, the HTTP status, the body, downloadProgress, abort and
-// sslErrors; it takes the proxy Qt's replies would take for the same address.
+// sslErrors; it takes the proxy Qt's replies would take for the same address. Where libcurl
+// cannot carry the request (it did not start, or has no TLS for https), the reply fails at once
+// and sends nothing.
 class RYNNETWORKKIT_EXPORT RynSingleSendReply : public QNetworkReply
 {
     Q_OBJECT
@@ -31,6 +33,10 @@ public:
     RynSingleSendReply(const QNetworkRequest &request, QNetworkAccessManager *manager,
                        QObject *parent);
     ~RynSingleSendReply() override;
+
+    // False when the request certainly never left: no connection, name not resolved, tunnel or
+    // TLS refused, or nothing to carry it. Read once finished; true while it is unknown.
+    bool requestLeft() const { return !notSent; }
 
     void abort() override;
     void ignoreSslErrors() override;
@@ -50,6 +56,7 @@ private:
     static int onTimer(void *multi, long timeoutMs, void *self);
     static size_t onHeader(char *data, size_t size, size_t count, void *self);
     static size_t onBody(char *data, size_t size, size_t count, void *self);
+    static int onRequestDue(void *self, char *, char *, int, int);
 
     void start();
     bool setProxy(QString *problem);
@@ -89,4 +96,7 @@ private:
     qint64 received = 0;
     bool ended = false;
     bool sslErrorsIgnored = false;
+    // libcurl has its connection (tunnel and TLS included) and is about to write the request.
+    bool requestDue = false;
+    bool notSent = false;
 };

@@ -18,6 +18,8 @@ QString causeOf(RynSyncOutcome::Kind kind)
         return QStringLiteral("服务器应答无法识别");
     case RynSyncOutcome::Cancelled:
         return QStringLiteral("请求已取消");
+    case RynSyncOutcome::NotSent:
+        return QStringLiteral("无法连接服务器");
     }
     return QString();
 }
@@ -38,6 +40,8 @@ QString RynSyncOutcome::reason() const
         return causeOf(outcome) + QStringLiteral("，请稍后重试");
     case Cancelled:
         return causeOf(outcome) + QStringLiteral("，请重试");
+    case NotSent:
+        return causeOf(outcome) + QStringLiteral("，请求未发出，请检查网络连接后重试");
     }
     return QString();
 }
@@ -47,4 +51,10 @@ QString RynSyncOutcome::reason() const
 QString RynSyncOutcome::unknownNotice(const QString &action, const QString &hint) const
 {
     return action + QStringLiteral("结果未知（%1），%2").arg(causeOf(outcome), hint);
+}
+
+// Nothing reached the server, so trying again is safe: the notice says so.
+QString RynSyncOutcome::notSentNotice(const QString &action, const QString &request) const
+{
+    return action + QStringLiteral("失败（%1），%2未发出，请检查网络连接后重试").arg(causeOf(outcome), request);
 }

@@ -10,6 +10,7 @@
 #include "transaction_lock.h"
 
 #include <QMenu>
+#include <QScopeGuard>
 #include <QWindow>
 
 namespace {
@@ -304,6 +305,113 @@ private slots:
         logIn();
         QVERIFY(orderPanel()->isVisible());
         QCOMPARE(loginButton()->text(), QStringLiteral("重新登录"));
+    }
+
+    // The stand-in is stopped, so 立即解锁's login never leaves: the session is as it was. The
+    // user reads that the login failed and was not sent, not that its result is unknown; the
+    // panel stays locked and the client logged in, and once the server is back the same
+    // password unlocks it, with no box saying the account was logged in elsewhere.
+    void unlockNotSentKeepsTheSession()
+    {
+        QVERIFY(StandInServer::waitIdle());
+        QPushButton *lockButton = shownButton(QStringLiteral("锁定交易"), statusBar());
+        QVERIFY(lockButton);
+        QTest::mouseClick(lockButton, Qt::LeftButton);
+        auto *lock = panel->findChild<Transaction_Lock *>();
+        auto *password = lock->findChild<QLineEdit *>();
+        QTRY_VERIFY(password->hasFocus());
+        f.standIn.server->clearRequests();
+        f.standIn.server->stop();
+        const auto restart = qScopeGuard([this] { f.standIn.server->start(); });
+
+        QStringList seen;
+        ModalScript script({[&](QWidget *box) {
+            seen << box->windowTitle() + QLatin1Char('|') + plainText(box);
+            QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"), Qt::LeftButton);
+        }});
+        QTest::keyClicks(password, f.standIn.password);
+        QTest::keyClick(password, Qt::Key_Return);
+        QTRY_COMPARE(seen, QStringList(QStringLiteral(
+                               "温馨提示|登录失败（无法连接服务器），登录请求未发出，请检查网络连接后重试")));
+        QVERIFY(lock->isVisible());
+        QVERIFY(panel->isVisible());
+        QCOMPARE(loginButton()->text(), QStringLiteral("重新登录"));
+        QVERIFY(shownButton(QStringLiteral("锁定交易"), statusBar()));
+
+        QString error;
+        QVERIFY2(f.standIn.server->start(&error), qPrintable(error));
+        password->clear();
+        QTest::keyClicks(password, f.standIn.password);
+        QTest::mouseClick(lock->findChild<QPushButton *>(), Qt::LeftButton);
+        QTRY_VERIFY(orderPanel()->isVisible());
+        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Login).size(), 1);
+        // Two market list polls: the capital is polled meanwhile under the session kept.
+        f.standIn.server->clearRequests();
+        QTRY_VERIFY_WITH_TIMEOUT(f.standIn.server->requestsOf(URL_Request_Market_List).size() >= 2, 15000);
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(script.unexpected, QStringList());
+        QCOMPARE(seen.size(), 1);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(loginButton()->text(), QStringLiteral("重新登录"));
+    }
+
+    // A login through the dialog to a server that cannot be reached (stopped, or a name that
+    // does not resolve) says it failed and was not sent; the dialog stays for a new try, and
+    // the user is still logged in as before.
+    void loginNotSentSaysFailed_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("stand-in stopped") << "stopped";
+        QTest::newRow("name not resolved") << "invalid name";
+    }
+    void loginNotSentSaysFailed()
+    {
+        QFETCH(QString, cause);
+        QVERIFY(StandInServer::waitIdle());
+        RynServerAccessManager *access = RynServerAccessManager::getRynServerAccessManagerInstance();
+        f.standIn.server->clearRequests();
+        const auto restore = qScopeGuard([this, access] {
+            f.standIn.server->start();
+            access->setUrlPrefix(f.standIn.board());
+        });
+        if (cause == "stopped")
+            f.standIn.server->stop();
+        else
+            access->setUrlPrefix(QStringLiteral("http://stand-in.invalid:%1/rz/").arg(f.standIn.server->port()));
+
+        QStringList seen;
+        bool dialogStayed = false;
+        ModalScript script({JourneyWindow::logIn(f.standIn.password),
+                            [&](QWidget *box) {
+                                seen << box->windowTitle() + QLatin1Char('|') + plainText(box);
+                                QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"), Qt::LeftButton);
+                            },
+                            [&](QWidget *dialog) {
+                                dialogStayed = true;
+                                QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_close"), Qt::LeftButton);
+                            }});
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        loginButton()->click();
+        QTRY_VERIFY(script.done());
+        QCOMPARE(seen, QStringList(QStringLiteral(
+                           "温馨提示|登录失败（无法连接服务器），登录请求未发出，请检查网络连接后重试")));
+        QVERIFY(dialogStayed);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(loginButton()->text(), QStringLiteral("重新登录"));
+
+        QString error;
+        QVERIFY2(f.standIn.server->start(&error), qPrintable(error));
+        access->setUrlPrefix(f.standIn.board());
+        QVERIFY(f.standIn.server->requestsOf(URL_Request_Action_Login).isEmpty());
+        // The session kept: the next polls are answered for it, with no box.
+        QTRY_VERIFY_WITH_TIMEOUT(f.standIn.server->requestsOf(URL_Request_Market_List).size() >= 2, 15000);
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(script.unexpected, QStringList());
+        QVERIFY(panel->isVisible());
+        QCOMPARE(loginButton()->text(), QStringLiteral("重新登录"));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
     // The same account logs in on another computer; the engine's next capital poll hears of

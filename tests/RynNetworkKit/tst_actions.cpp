@@ -600,6 +600,8 @@ private Q_SLOTS:
         const QString timedOut = reasonOf(RynSyncOutcome::TimedOut);
         const QString network = reasonOf(RynSyncOutcome::NetworkError);
         const QString unreadable = reasonOf(RynSyncOutcome::Unreadable);
+        // Nothing reached the server: failed, and not sent.
+        const QString notSent = reasonOf(RynSyncOutcome::NotSent);
         QTest::newRow("buy timed out") << "trade/buy.html" << Loss::Timeout
                                        << "signal_trade_buy_failed(" + timedOut + ")";
         QTest::newRow("sell http error") << "trade/sell.html" << Loss::HttpError
@@ -611,7 +613,7 @@ private Q_SLOTS:
         QTest::newRow("delivery timed out") << "myaccount/take.html" << Loss::Timeout
                                             << "signal_delivery_falied(" + timedOut + ")";
         QTest::newRow("revoke unreachable") << "trade/revoke.html" << Loss::Unreachable
-                                            << "signal_trade_revoke_failed(" + network + ")";
+                                            << "signal_trade_revoke_failed(" + notSent + ")";
         QTest::newRow("register code timed out (async)")
             << "reg/send.html" << Loss::Timeout
             << "signal_register_sendCode_failed(" + timedOut + ")";
@@ -622,7 +624,7 @@ private Q_SLOTS:
             << "pay/trade.html" << Loss::Garbage << "signal_inMoney_failed(" + unreadable + ")";
         QTest::newRow("password change unreachable (async)")
             << "forget/validate.html" << Loss::Unreachable
-            << "signal_changePasswd_failed(" + network + ")";
+            << "signal_changePasswd_failed(" + notSent + ")";
         // A reply under another name never reaches its action: the user still hears back.
         QTest::newRow("revoke under another name") << "trade/revoke.html" << Loss::WrongName
                                                    << "signal_trade_revoke_failed(" + unreadable + ")";
@@ -676,7 +678,8 @@ private Q_SLOTS:
         calls.value(path)();
         QTRY_COMPARE(recorder.emitted(), QStringList{expected});
         QVERIFY(access->pendingReplies.isEmpty());
-        QVERIFY(actions->lastOutcome(sent).isLost());
+        QCOMPARE(actions->lastOutcome(sent).isLost(), loss != Loss::Unreachable);
+        QCOMPARE(actions->lastOutcome(sent).isNotSent(), loss == Loss::Unreachable);
 
         // The parked order's id ends with its own call: the next order reports plainly.
         if (path == "parked") {
@@ -711,6 +714,60 @@ private Q_SLOTS:
         QCOMPARE(recorder.emitted(), QStringList{lost});
         QVERIFY(access->pendingReplies.isEmpty());
         QCOMPARE(actions->lastOutcome(c.path).kind(), RynSyncOutcome::NetworkError);
+    }
+
+    void actionThatNeverLeftIsReportedNotSent_data()
+    {
+        addRows(lostAnswerCases());
+    }
+
+    // The server is down (its port refuses the connection): every action, waited for or not,
+    // reports its failure as not sent, and nothing reaches the server.
+    void actionThatNeverLeftIsReportedNotSent()
+    {
+        QFETCH(int, row);
+        const LostAnswerCase c = preparedRow(&TestActions::lostAnswerCases, row);
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        access->setUrlPrefix(QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
+        closed.close();
+        standIn.server->clearRequests();
+        ActionSignalRecorder recorder(actions);
+
+        c.call();
+        const QString notSent = c.failure.arg(reasonOf(RynSyncOutcome::NotSent));
+        QTRY_COMPARE(recorder.emitted(), QStringList{notSent});
+        QCOMPARE(actions->lastOutcome(c.path).kind(), RynSyncOutcome::NotSent);
+        QVERIFY(!actions->lastOutcome(c.path).isLost());
+        QVERIFY(access->pendingReplies.isEmpty());
+        QVERIFY(standIn.server->requestsOf(c.path).isEmpty());
+    }
+
+    // A login that never left ends no session: the client keeps its key, and the next poll
+    // is answered for the session it holds.
+    void loginNotSentKeepsTheSession()
+    {
+        const QString key = access->pcKey;
+        QVERIFY(!key.isEmpty());
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        access->setUrlPrefix(QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
+        closed.close();
+        actions->sendRequest_login(tel, standIn.password);
+        QCOMPARE(actions->lastOutcome(URL_Request_Action_Login).kind(), RynSyncOutcome::NotSent);
+        QCOMPARE(access->pcKey, key);
+
+        access->setUrlPrefix(standIn.server->baseUrl());
+        QJsonObject capital;
+        const auto connection = connect(access, &RynServerAccessManager::receivedJsonObject, this,
+                                        [&capital](const QString &path, const QJsonObject &reply) {
+            if (path == URL_Request_Cap)
+                capital = reply;
+        });
+        QCOMPARE(access->sendSynchronizeRynRequest(URL_Request_Cap, "{}", {}).kind(), RynSyncOutcome::Answered);
+        disconnect(connection);
+        QCOMPARE(capital.value("status").toInt(), 1);
+        QVERIFY(standIn.server->requestsOf(URL_Request_Action_Login).isEmpty());
     }
 
     // The server makes the new session of a login whose answer is then lost: the session the

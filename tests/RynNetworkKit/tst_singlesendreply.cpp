@@ -1,5 +1,6 @@
 #include "actionsignalrecorder.h"
 #include "logcapture.h"
+#include "requestpathtable.h"
 #include "rynreplyjson.h"
 #include "rynserveraccessmanager.h"
 #include "rynserveractionresult.h"
@@ -35,6 +36,7 @@ public:
     QByteArray answer;
     bool keepOpen = false;
     QList<QByteArray> heads;
+    int connections = 0;
     int closedByClient = 0;
     QSslCertificate certificate;   // set: the server speaks TLS
     QSslKey key;
@@ -49,6 +51,7 @@ public:
 protected:
     void incomingConnection(qintptr descriptor) override
     {
+        ++connections;
         QTcpSocket *socket = certificate.isNull() ? new QTcpSocket(this) : new QSslSocket(this);
         socket->setSocketDescriptor(descriptor);
         if (auto *tls = qobject_cast<QSslSocket *>(socket)) {
@@ -86,6 +89,7 @@ class StubProxy : public QTcpServer
 public:
     quint16 target = 0;
     bool tunnels = false;
+    QByteArray ownAnswer;   // set: every GET is answered with it, nothing goes on
     QList<QByteArray> requestLines;
 
 protected:
@@ -124,6 +128,11 @@ protected:
             }
             if (head.startsWith("CONNECT ")) {
                 client->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
+                client->disconnectFromHost();
+                return;
+            }
+            if (!ownAnswer.isEmpty()) {
+                client->write(ownAnswer);
                 client->disconnectFromHost();
                 return;
             }
@@ -493,6 +502,93 @@ private Q_SLOTS:
         QTRY_COMPARE(server->closedByClient, 1);
     }
 
+    // Where the request certainly never left, the action failed and was not sent: nothing was
+    // carried out. Once it may have reached the server (a proxy that carries the GET itself
+    // included), a break is a lost answer, as before.
+    void actionThatNeverLeftIsNotSent_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("heads");   // requests the server read
+        const int notSent = RynSyncOutcome::NotSent;
+        const int lost = RynSyncOutcome::NetworkError;
+        QTest::newRow("server refuses the connection") << "closed port" << notSent << 0;
+        QTest::newRow("name not resolved") << "invalid name" << notSent << 0;
+        QTest::newRow("proxy refuses the connection") << "closed proxy" << notSent << 0;
+        QTest::newRow("proxy refuses the tunnel") << "proxy refusing CONNECT" << notSent << 0;
+        QTest::newRow("TLS refused before the request") << "untrusted TLS" << notSent << 0;
+        QTest::newRow("no carrier for the address") << "ftp" << notSent << 0;
+        QTest::newRow("server hangs up after reading") << "hang-up" << lost << 1;
+        QTest::newRow("proxy carrying the GET, server hangs up") << "proxy, hang-up" << lost << 1;
+        QTest::newRow("proxy answers an error") << "proxy answering 502" << lost << 0;
+    }
+
+    void actionThatNeverLeftIsNotSent()
+    {
+        QFETCH(QString, route);
+        QFETCH(int, outcome);
+        QFETCH(int, heads);
+        // Bounds a slow name server; a request not sent by then is still not sent.
+        access->setRequestTimeout(3000);
+        StubProxy proxy;
+        QVERIFY(proxy.listen(QHostAddress::LocalHost));
+        proxy.target = server->serverPort();
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 closedPort = closed.serverPort();
+        closed.close();
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        const auto restore = qScopeGuard([this, before] {
+            access->setProxy(QNetworkProxy(QNetworkProxy::DefaultProxy));
+            QSslConfiguration::setDefaultConfiguration(before);
+        });
+        const auto viaProxy = [&](quint16 port) {
+            access->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), port));
+        };
+        const QString port = QString::number(server->serverPort());
+
+        serve(route.endsWith("hang-up") ? QByteArray() : withLength(answered, answered.size()));
+        if (route == "closed port") {
+            access->setUrlPrefix(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort));
+        } else if (route == "invalid name") {
+            access->setUrlPrefix("http://stand-in.invalid:" + port + "/");
+        } else if (route == "closed proxy") {
+            viaProxy(closedPort);
+        } else if (route == "proxy refusing CONNECT") {
+            viaProxy(proxy.serverPort());
+            access->setUrlPrefix("https://market.example:" + port + "/");
+        } else if (route == "untrusted TLS") {
+            if (!QSslSocket::supportsSsl())
+                QSKIP("no TLS library");
+            QVERIFY(makeCertificate(&server->certificate, &server->key));
+            access->setUrlPrefix(server->prefix());
+        } else if (route == "ftp") {
+            access->setUrlPrefix("ftp://127.0.0.1:" + port + "/");
+        } else if (route == "proxy, hang-up") {
+            viaProxy(proxy.serverPort());
+            access->setUrlPrefix("http://market.example:" + port + "/");
+        } else if (route == "proxy answering 502") {
+            proxy.ownAnswer = "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n";
+            viaProxy(proxy.serverPort());
+            access->setUrlPrefix("http://market.example:" + port + "/");
+        }
+
+        ActionSignalRecorder recorder(actions);
+        actions->sendRequest_outMoney("1.00");
+        const RynSyncOutcome::Kind kind = RynSyncOutcome::Kind(outcome);
+        QCOMPARE(recorder.emitted(), QStringList{failed(kind)});
+        QCOMPARE(actions->lastOutcome(URL_Request_Action_OutMoney).kind(), kind);
+        QCOMPARE(actions->lastOutcome(URL_Request_Action_OutMoney).isLost(),
+                 kind != RynSyncOutcome::NotSent);
+        // Long enough for any resend, or another carrier, to have come.
+        QTest::qWait(300);
+        QCOMPARE(server->heads.size(), heads);
+        if (route == "ftp")
+            QCOMPARE(server->connections, 0);
+        if (route.startsWith("proxy"))
+            QCOMPARE(proxy.requestLines.size(), 1);
+    }
+
     void tlsAnswerIsReadOrLostOnce_data()
     {
         QTest::addColumn<bool>("trusted");
@@ -506,14 +602,15 @@ private Q_SLOTS:
         QTest::newRow("answered") << true << here << false << good << succeeded << QString();
         QTest::newRow("closed unanswered")
             << true << here << false << QByteArray() << failed() << QString();
+        const QString notSent = failed(RynSyncOutcome::NotSent);
         QTest::newRow("certificate not trusted")
-            << false << here << false << good << failed()
+            << false << here << false << good << notSent
             << QSslError(QSslError::SelfSignedCertificate).errorString();
         QTest::newRow("certificate of another host")
-            << true << QByteArray("DNS:other.example") << false << good << failed()
+            << true << QByteArray("DNS:other.example") << false << good << notSent
             << QSslError(QSslError::HostNameMismatch).errorString();
         QTest::newRow("certificate expired")
-            << true << here << true << good << failed()
+            << true << here << true << good << notSent
             << QSslError(QSslError::CertificateExpired).errorString();
     }
 

@@ -222,6 +222,11 @@ void LoginDialog::slot_login_failed(const QString &msg)
     const RynSyncOutcome outcome =
         RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(URL_Request_Action_Login);
     ui->lineEdit_login_password->clear();
+    // Not sent: the session, if any, is as it was.
+    if (outcome.isNotSent()) {
+        showMessage(outcome.notSentNotice(QStringLiteral("登录"), QStringLiteral("登录请求")));
+        return;
+    }
     if (!outcome.isLost()) {
         showMessage(msg);
         return;

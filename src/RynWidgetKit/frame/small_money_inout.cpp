@@ -318,6 +318,10 @@ void Small_Money_InOut::reportTransferFailed(const QString &path, const QString 
 {
     const RynSyncOutcome outcome =
         RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(path);
+    if (outcome.isNotSent()) {
+        LumoGlobalFunction::alertMessage(outcome.notSentNotice(action, QStringLiteral("申请")));
+        return;
+    }
     if (!outcome.isLost()) {
         LumoGlobalFunction::alertMessage(reason);
         return;

@@ -440,6 +440,10 @@ void Market_TableWidget::favouriteChangeFailed(const QString &path, const QStrin
 {
     const RynSyncOutcome outcome =
         RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(path);
+    if (outcome.isNotSent()) {
+        LumoGlobalFunction::alertMessage(outcome.notSentNotice(action, QStringLiteral("请求")));
+        return;
+    }
     if (!outcome.isLost()) {
         alertOr(msg, fallback);
         return;
@@ -483,8 +487,10 @@ void Market_TableWidget::slot_syncOptional_succeed(QStringList optionList)
 // server holds it; the favourites shown meanwhile stay.
 void Market_TableWidget::slot_syncOptional_failed(QString msg)
 {
-    if (RynServerActionResult::getRynServerActionResultInstance()
-            ->lastOutcome(URL_Request_Action_GetOptions).isLost()) {
+    // Not sent (the server out of reach) is asked again too.
+    const RynSyncOutcome outcome =
+        RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(URL_Request_Action_GetOptions);
+    if (outcome.isLost() || outcome.isNotSent()) {
         favouritesReadAgain = false;
         engine()->askAgainLater(URL_Request_Action_GetOptions, this, [this] {
             if (engine()->isLogged)

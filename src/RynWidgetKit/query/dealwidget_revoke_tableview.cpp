@@ -145,6 +145,10 @@ void DealWidget_Revoke_TableView::slot_revoke_failed(QString msg)
     revokingIds.clear();
     const RynSyncOutcome outcome = RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(
         URL_Request_Action_Trade_Revoke);
+    if (outcome.isNotSent()) {
+        showOutcome(outcome.notSentNotice(QStringLiteral("撤单"), QStringLiteral("撤单请求")));
+        return;
+    }
     if (outcome.isLost()) {
         // The server may have revoked them: the list shows what it holds now.
         selectRecords(1, 10, Ticks::FollowOrders);

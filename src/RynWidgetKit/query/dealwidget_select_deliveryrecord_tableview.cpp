@@ -101,6 +101,11 @@ void DealWidget_Select_DeliveryRecord_TableView::slot_cancelDelivery_failed(QStr
     cancelling.end();
     const RynSyncOutcome outcome = RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(
         URL_Request_Action_DeliveryCancel);
+    if (outcome.isNotSent()) {
+        LumoGlobalFunction::alertMessage(
+            outcome.notSentNotice(QStringLiteral("取消提货"), QStringLiteral("取消请求")));
+        return;
+    }
     if (outcome.isLost()) {
         // The server may have cancelled it: the records show what it holds now.
         reloadFirstPage();

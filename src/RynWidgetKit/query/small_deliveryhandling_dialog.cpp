@@ -137,6 +137,12 @@ void Small_DeliveryHandling_Dialog::slot_delivery_failed(QString reason)
     requesting.end();
     const RynSyncOutcome outcome =
         RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(URL_Request_Action_Delivery);
+    // Nothing reached the server: the dialog stays, to be sent again.
+    if (outcome.isNotSent()) {
+        LumoGlobalFunction::alertMessage(
+            outcome.notSentNotice(QStringLiteral("提货申请"), QStringLiteral("申请")));
+        return;
+    }
     if (outcome.isLost()) {
         // The server may have taken it: the holdings show what it holds now. The quantity
         // this dialog shows may no longer be there, so it offers no second request: it closes,

@@ -79,6 +79,8 @@ RynSyncOutcome lastOrderOutcome(int type)
 
 QString failureNotice(const QString &msg, const QString &side, const RynSyncOutcome &outcome)
 {
+    if (outcome.isNotSent())
+        return outcome.notSentNotice(side, QStringLiteral("委托"));
     if (outcome.isLost())
         return outcome.unknownNotice(side, CheckTodaysEntrusts);
     if (msg.isEmpty())
@@ -784,6 +786,15 @@ void DealWidget_BuySell::slot_prepay_failed(QString md5, QString msg)
     const int row = prePayModel.rowOfMd5(md5);
     const RynSyncOutcome outcome =
         row < 0 ? RynSyncOutcome() : lastOrderOutcome(prePayModel.recordAt(row).type);
+    if (outcome.isNotSent()) {
+        // Nothing went out this time; an earlier send whose answer was lost stays unknown.
+        const QString notice = outcome.notSentNotice(QString(), QStringLiteral("委托"));
+        if (prePayModel.isOutcomeUnknown(md5))
+            prePayModel.setOutcomeUnknown(md5, notice);
+        else
+            prePayModel.setMessageOfItem(md5, notice);
+        return;
+    }
     if (!outcome.isLost()) {
         prePayModel.setMessageOfItem(md5, msg);
         return;

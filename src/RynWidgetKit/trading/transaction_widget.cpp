@@ -1,6 +1,7 @@
 #include "transaction_widget.h"
 
 #include "lumoframlessmessagebox.h"
+#include "lumoglobalfunction.h"
 #include "requestpathtable.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
@@ -69,6 +70,14 @@ void Transaction_Widget::slot_after_login_failed(const QString &msg)
         return;
     const RynSyncOutcome outcome =
         RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(URL_Request_Action_Login);
+    // Not sent: the session is as it was, and the panel stays locked. The login dialog tells
+    // of its own login.
+    if (outcome.isNotSent()) {
+        if (transactionLock->unlockWaits())
+            LumoGlobalFunction::alertMessage(
+                outcome.notSentNotice(QStringLiteral("登录"), QStringLiteral("登录请求")));
+        return;
+    }
     if (!outcome.isLost()) {
         transactionLock->showLoginFailed(msg);
         return;

@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <algorithm>
@@ -700,6 +701,58 @@ private slots:
         QTest::newRow("remove, line closed") << false << SimFault::HangUp;
         QTest::newRow("remove, http error") << false << SimFault::HttpError;
     }
+    // The stand-in is stopped before the add: it never leaves, the box says so, and nothing is
+    // read again. Stopped once the add has reached it: the read after the add never leaves,
+    // and is asked again, with no box, until the server is back and answers it.
+    void favouritesNotSent_data()
+    {
+        QTest::addColumn<bool>("stopBeforeTheAdd");
+        QTest::newRow("the add not sent") << true;
+        QTest::newRow("the read after the add not sent") << false;
+    }
+    void favouritesNotSent()
+    {
+        QFETCH(bool, stopBeforeTheAdd);
+        logIn();
+        load(&RynServerEngine::sendRequest_Market_List);
+        const QStringList before = cache()->getMarketListOption(QString());
+        standIn->server->clearRequests();
+        const auto restart = qScopeGuard([this] { standIn->server->start(); });
+        if (stopBeforeTheAdd)
+            standIn->server->stop();
+        const auto connection = QObject::connect(
+            standIn->server.get(), &SimServer::requestHandled, [this](const SimRequest &request) {
+                if (request.path == QLatin1String("myaccount/append.html"))
+                    standIn->server->stop();
+            });
+        QMenu *menu = openMenu(1);
+        QVERIFY(menu);
+        const QString id = page->tableView()->currentCollectionId();
+        QVERIFY(!before.contains(id));
+        BoxTexts boxes;
+        choose(menu, "添加自选");
+        const QString path = QStringLiteral("myaccount/optional.html");
+        if (stopBeforeTheAdd) {
+            QTRY_COMPARE(boxes.seen, QStringList(QStringLiteral(
+                                         "添加自选失败（无法连接服务器），请求未发出，请检查网络连接后重试")));
+            QVERIFY(!actionResults()->lastOutcome(path).isNotSent());
+        } else {
+            QTRY_VERIFY(actionResults()->lastOutcome(path).isNotSent());
+        }
+        QObject::disconnect(connection);
+        QString error;
+        QVERIFY2(standIn->server->start(&error), qPrintable(error));
+        const QStringList held = stopBeforeTheAdd ? before : before + QStringList(id);
+        if (!stopBeforeTheAdd)
+            QTRY_VERIFY_WITH_TIMEOUT(!standIn->server->requestsOf(path).isEmpty(), 15000);
+        QTRY_COMPARE(cache()->getMarketListOption(QString()), held);
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(standIn->server->requestsOf("myaccount/append.html").size(), stopBeforeTheAdd ? 0 : 1);
+        if (!stopBeforeTheAdd)
+            QCOMPARE(boxes.seen, QStringList());
+        closeMenus();
+    }
+
     void lostFavouriteChangeReadsTheFavouritesAgain()
     {
         QFETCH(bool, add);

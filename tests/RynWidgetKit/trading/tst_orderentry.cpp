@@ -456,6 +456,34 @@ private Q_SLOTS:
         QTRY_COMPARE(f.heldInTable(tradable), before + 1);
     }
 
+    // The stand-in is stopped, so the order never leaves: the user reads that it failed and
+    // was not sent, nothing reaches the server, and once the server is back the same order
+    // goes out with one click.
+    void orderThatNeverLeftSaysSo()
+    {
+        f.openPanel(0, tradable);
+        f.enter(f.quote(tradable).upperLimit / 100.0, 1);
+        f.standIn.server->clearRequests();
+        const auto restore = qScopeGuard([this] { f.standIn.server->start(); });
+        f.standIn.server->stop();
+        {
+            Boxes boxes;
+            QTest::mouseClick(f.widget<QPushButton>("pushButton_buysell"), Qt::LeftButton);
+            QVERIFY2(boxes.seen.size() == 2, qPrintable(boxes.seen.join('\n')));
+            QCOMPARE(boxes.seen.at(1), QStringLiteral("温馨提示|<p align='center'>买入委托失败（无法连接服务器），"
+                                                      "委托未发出，请检查网络连接后重试</p>"));
+        }
+        QString error;
+        QVERIFY2(f.standIn.server->start(&error), qPrintable(error));
+        QVERIFY(f.orders().isEmpty());
+
+        Boxes boxes;
+        QTest::mouseClick(f.widget<QPushButton>("pushButton_buysell"), Qt::LeftButton);
+        QCOMPARE(boxes.seen.size(), 2);
+        QCOMPARE(boxes.seen.at(1), QStringLiteral("温馨提示|<p align='center'>买入委托成功</p>"));
+        QCOMPARE(f.orders().size(), 1);
+    }
+
     // While an order waits for its answer, neither a second click nor the end of the
     // second sends anything more.
     void noSecondOrderWhileTheFirstWaits()

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QScopeGuard>
 
 class TestParkedOrders : public QObject
 {
@@ -245,6 +246,55 @@ private Q_SLOTS:
                                          .arg(reason)});
         QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Trade_Buy).size(), 1);
         QTRY_COMPARE(f.heldInTable(held), before + 1);
+    }
+
+    // The server is down, so the order never leaves: it is marked failed, not sent, and goes
+    // again once the server is back with no question about an earlier result. An order whose
+    // earlier answer was lost stays of unknown result, and is asked about again.
+    void notSentOrderIsFailedAndGoesAgain_data()
+    {
+        QTest::addColumn<bool>("lostBefore");
+        QTest::newRow("sent for the first time") << false;
+        QTest::newRow("its earlier answer lost") << true;
+    }
+
+    void notSentOrderIsFailedAndGoesAgain()
+    {
+        QFETCH(bool, lostBefore);
+        park(true, upperLimit(), 1);
+        const QString sendQuestion =
+            QStringLiteral("信息确认|<p align='center'>发送选中的预埋单？</p>");
+        if (lostBefore) {
+            f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::of(SimFault::HangUp));
+            Boxes boxes;
+            sendAll();
+            f.standIn.server->clearFaults();
+            QVERIFY2(rows().value(0).startsWith(QStringLiteral("买入 1 未知")), qPrintable(rows().value(0)));
+        }
+        f.standIn.server->clearRequests();
+        f.standIn.server->stop();
+        const auto restart = qScopeGuard([this] { f.standIn.server->start(); });
+        const QString notSent = QStringLiteral("失败（无法连接服务器），委托未发出，请检查网络连接后重试");
+        {
+            Boxes boxes;
+            sendAll();
+            QCOMPARE(boxes.seen.size(), lostBefore ? 2 : 1);
+            QCOMPARE(boxes.seen.first(), sendQuestion);
+        }
+        QCOMPARE(rows(), QStringList{(lostBefore ? QStringLiteral("买入 1 未知 ")
+                                                 : QStringLiteral("买入 1 失败 ")) + notSent});
+
+        QString error;
+        QVERIFY2(f.standIn.server->start(&error), qPrintable(error));
+        QVERIFY(f.standIn.server->requestsOf(URL_Request_Action_Trade_Buy).isEmpty());
+        Boxes boxes;
+        sendAll();
+        QCOMPARE(boxes.seen.size(), lostBefore ? 2 : 1);
+        QCOMPARE(boxes.seen.first(), sendQuestion);
+        if (lostBefore)
+            QVERIFY2(boxes.seen.at(1).contains(QStringLiteral("上次发送的结果未知")), qPrintable(boxes.seen.at(1)));
+        QCOMPARE(rows(), QStringList());
+        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Trade_Buy).size(), 1);
     }
 
     void orderForAGoneCollectionIsNotSent_data()

@@ -6,13 +6,14 @@
 #include <QString>
 
 // How a request ended. sendSynchronizeRynRequest returns it; for every user action that was
-// not answered, signal_requestLost carries it. Answered means the reply was routed through receivedJson,
-// so its handlers have already seen it. Every other kind means no reply was routed: a user
-// action then reports its failure with reason() (NetworkError, TimedOut, Unreadable,
-// Cancelled, NotSent). Refused means the request was not sent: an earlier request of the same
-// action path is still waiting and will itself be reported, so the refused call should report
-// nothing. NotSent means the request certainly never left (no connection, name not resolved,
-// tunnel or TLS refused, or no carrier for it): the action failed and was not carried out.
+// not answered, signal_requestLost carries it. Answered means the reply was routed through
+// receivedJson, so its handlers have already seen it. Every other kind means no reply was
+// routed: a user action then reports its failure with reason() (NetworkError, TimedOut,
+// Unreadable, Cancelled, NotSent). Refused means the request was not sent: an earlier request
+// of the same action path is still waiting and will itself be reported, so the refused call
+// should report nothing. NotSent means the request certainly never left (no connection, name
+// not resolved, tunnel or TLS refused, or no carrier for it): the action failed and was not
+// carried out.
 class RYNNETWORKKIT_EXPORT RynSyncOutcome
 {
 public:

@@ -710,7 +710,8 @@ private:
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                           list->viewport()->mapTo(window.get(), list->viewport()->rect().center()));
         window->activateWindow();
-        QTest::qWaitForWindowActive(window.get());
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("the main window did not become active");
         list->setFocus();
         return list;
     }

@@ -70,6 +70,8 @@ RynServerEngine::RynServerEngine(QObject *parent)
     timerOneHour->start(oneHourMs);
     RynServerAccessManager *access = RynServerAccessManager::getRynServerAccessManagerInstance();
     connect(access, &RynServerAccessManager::signal_queryLost, this, &RynServerEngine::askAgain);
+    // An answer dropped while a login waits is no answer either.
+    connect(access, &RynServerAccessManager::signal_answerDropped, this, &RynServerEngine::askOwedAgain);
     connect(access, &RynServerAccessManager::receivedJsonObject, this, &RynServerEngine::answered);
     isLogged = false;
     stopEngine();
@@ -437,6 +439,35 @@ void RynServerEngine::askAgain(const QString &path)
 {
     if (askedOncePaths.contains(path))
         askAgainLater(path, this, [path] { send(path); });
+    else
+        askOwedAgain(path);
+}
+
+void RynServerEngine::askUntilAnswered(const QString &path, QObject *context, std::function<void()> ask)
+{
+    owedAnswers.insert(path, OwedAnswer{context, ask});
+    ask();
+}
+
+void RynServerEngine::reloadCapUntilAnswered()
+{
+    askUntilAnswered(URL_Request_Cap, this, [this] { sendRequest_Cap(); });
+}
+
+// The ask is looked up when it is made: the latest one of the path is the one asked again.
+void RynServerEngine::askOwedAgain(const QString &path)
+{
+    if (!owedAnswers.contains(path))
+        return;
+    if (!owedAnswers.value(path).context) {
+        owedAnswers.remove(path);
+        return;
+    }
+    askAgainLater(path, this, [this, path] {
+        const OwedAnswer owed = owedAnswers.value(path);
+        if (owed.context && owed.ask)
+            owed.ask();
+    });
 }
 
 void RynServerEngine::askAgainLater(const QString &path, QObject *context, std::function<void()> ask)
@@ -501,6 +532,7 @@ void RynServerEngine::answered(const QString &path, const QJsonObject &reply)
     const QString board = reply.value(QStringLiteral("serverPrefix")).toString();
     if (!board.isEmpty() && board != currentBoard())
         return;
+    owedAnswers.remove(path);
     forgetAskAgain(path);
 }
 

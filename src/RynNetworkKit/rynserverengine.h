@@ -80,6 +80,13 @@ public:
     bool askAgainWaits(const QString &path) const;
     // The waiting ask of `path` is not made, and the next loss starts with the shortest pause.
     void forgetAskAgain(const QString &path);
+    // A reload the user was sent to look at (after an action whose answer was lost): `ask` is
+    // made now and, after each loss of a request of `path`, again through askAgainLater, until
+    // an answer of `path` comes. A later call for the path takes the place of the earlier one.
+    // `ask` runs only while `context` lives.
+    void askUntilAnswered(const QString &path, QObject *context, std::function<void()> ask);
+    // The holdings and money as the server has them now, asked until answered.
+    void reloadCapUntilAnswered();
 
     void sendRequest_Update();
     void sendRequest_Collection_Type();
@@ -129,6 +136,7 @@ private:
     static void send(const QString &path);
     static bool onPlatformRZ();
     void askAgain(const QString &path);
+    void askOwedAgain(const QString &path);
     void askOnce(const QString &path);
     void answered(const QString &path, const QJsonObject &reply);
     static QString currentBoard();
@@ -151,6 +159,13 @@ private:
         QString board;
     };
     QHash<QString, WaitingAsk> waitingAsks;
+    // The reloads asked until answered, by path.
+    struct OwedAnswer
+    {
+        QPointer<QObject> context;
+        std::function<void()> ask;
+    };
+    QHash<QString, OwedAnswer> owedAnswers;
 
 public:
     bool isLogged = false;

@@ -327,7 +327,7 @@ void Small_Money_InOut::reportTransferFailed(const QString &path, const QString 
         return;
     }
     // The server may have moved the money: the available funds show what it holds now.
-    RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
+    RynServerEngine::getRynServerEngineInstance()->reloadCapUntilAnswered();
     LumoGlobalFunction::alertMessage(
         outcome.unknownNotice(action, QStringLiteral("请先查看可用资金是否已变动")));
 }

@@ -33,6 +33,7 @@ void DealWidget_Revoke_TableView::applyStyle()
 void DealWidget_Revoke_TableView::createConnections()
 {
     followCache(&RynServerCache::signal_cache_RevokeList_changed);
+    setQueryPath(URL_Request_RevokeList);
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
     connect(actions, &RynServerActionResult::signal_trade_revoke_succeed, this,
             [this] { slot_revoke_succeed(); });
@@ -52,6 +53,12 @@ void DealWidget_Revoke_TableView::sendPage(int page)
 {
     // A page turn is the user's, by the wheel over this table.
     nextListTicks = Ticks::Clear;
+    RynServerEngine::getRynServerEngineInstance()->sendRequest_RevokeList(page, rowsPerPage);
+}
+
+// A reload asked again keeps each tick on its order, as its first ask does.
+void DealWidget_Revoke_TableView::askPageAgain(int page)
+{
     RynServerEngine::getRynServerEngineInstance()->sendRequest_RevokeList(page, rowsPerPage);
 }
 
@@ -150,8 +157,11 @@ void DealWidget_Revoke_TableView::slot_revoke_failed(QString msg)
         return;
     }
     if (outcome.isLost()) {
-        // The server may have revoked them: the list shows what it holds now.
-        selectRecords(1, 10, Ticks::FollowOrders);
+        // The server may have revoked them: the list shows what it holds now, asked again
+        // until the server answers.
+        rowsPerPage = rowsForHeight(height(), 10);
+        beginSelectUntilAnswered(1);
+        nextListTicks = Ticks::FollowOrders;
         showOutcome(outcome.unknownNotice(QStringLiteral("撤单"),
                                           QStringLiteral("请在重新载入的列表中查看委托是否已撤销")));
         return;

@@ -45,6 +45,7 @@ public:
 
 protected:
     void sendPage(int page) override;
+    void askPageAgain(int page) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "dealwidget_select_applyrecord_tableview.h"
 
+#include "requestpathtable.h"
 #include "rynserverengine.h"
 #include "ryntablelooks.h"
 
@@ -20,6 +21,7 @@ void DealWidget_Select_ApplyRecord_TableView::applyStyle()
 void DealWidget_Select_ApplyRecord_TableView::createConnections()
 {
     followCache(&RynServerCache::signal_cache_Select_ApplyRecord_changed);
+    setQueryPath(URL_Request_Select_ApplyRecord);
 }
 
 void DealWidget_Select_ApplyRecord_TableView::selectRecords(int page, QString start, QString stop)

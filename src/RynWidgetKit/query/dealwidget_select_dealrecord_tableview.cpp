@@ -1,5 +1,6 @@
 #include "dealwidget_select_dealrecord_tableview.h"
 
+#include "requestpathtable.h"
 #include "rynserverengine.h"
 #include "ryntablelooks.h"
 
@@ -20,6 +21,7 @@ void DealWidget_Select_DealRecord_TableView::applyStyle()
 void DealWidget_Select_DealRecord_TableView::createConnections()
 {
     followCache(&RynServerCache::signal_cache_Select_DealRecord_changed);
+    setQueryPath(URL_Request_Select_DealRecord);
 }
 
 void DealWidget_Select_DealRecord_TableView::selectRecords(QString start, QString stop, int page, int type)

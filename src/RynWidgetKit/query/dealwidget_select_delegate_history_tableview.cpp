@@ -1,5 +1,6 @@
 #include "dealwidget_select_delegate_history_tableview.h"
 
+#include "requestpathtable.h"
 #include "rynserverengine.h"
 #include "ryntablelooks.h"
 
@@ -18,6 +19,7 @@ void DealWidget_Select_Delegate_history_TableView::applyStyle()
 void DealWidget_Select_Delegate_history_TableView::createConnections()
 {
     followCache(&RynServerCache::signal_cache_Select_DelegateRecord_changed);
+    setQueryPath(URL_Request_Select_DelegateRecord);
 }
 
 void DealWidget_Select_Delegate_history_TableView::selectRecords(QString start, QString stop, int type, int page, int rows)

@@ -1,5 +1,7 @@
 #include "dealwidget_select_delegate_today_tableview.h"
 
+#include "requestpathtable.h"
+#include "rynserveractionresult.h"
 #include "rynserverengine.h"
 #include "ryntablelooks.h"
 
@@ -18,6 +20,30 @@ void DealWidget_Select_Delegate_today_TableView::applyStyle()
 void DealWidget_Select_Delegate_today_TableView::createConnections()
 {
     followCache(&RynServerCache::signal_cache_Select_DelegateToday_changed);
+    setQueryPath(URL_Request_Select_DelegateToday);
+    // The user is sent here to look for an order whose answer was lost.
+    RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
+    connect(actions, &RynServerActionResult::signal_trade_buy_failed, this,
+            [this] { reloadAfterLostOrder({URL_Request_Action_Trade_Buy}); });
+    connect(actions, &RynServerActionResult::signal_trade_sell_failed, this,
+            [this] { reloadAfterLostOrder({URL_Request_Action_Trade_Sell}); });
+    // A parked order goes as a buy or a sell.
+    connect(actions, &RynServerActionResult::signal_prepay_send_failed, this, [this] {
+        reloadAfterLostOrder({URL_Request_Action_Trade_Buy, URL_Request_Action_Trade_Sell});
+    });
+}
+
+// The list shows what the server holds now, asked until it answers, with the criteria of the
+// page's last query.
+void DealWidget_Select_Delegate_today_TableView::reloadAfterLostOrder(const QStringList &paths)
+{
+    RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
+    for (const QString &path : paths) {
+        if (actions->lastOutcome(path).isLost()) {
+            beginSelectUntilAnswered(1);
+            return;
+        }
+    }
 }
 
 void DealWidget_Select_Delegate_today_TableView::selectRecords(int type, int page, int rows)

@@ -21,6 +21,8 @@ protected:
     void sendPage(int page) override;
 
 private:
+    void reloadAfterLostOrder(const QStringList &paths);
+
     int rowsPerPage = 10;
     int selectType = 0;
 };

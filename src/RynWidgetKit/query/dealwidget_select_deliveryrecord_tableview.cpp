@@ -29,6 +29,7 @@ void DealWidget_Select_DeliveryRecord_TableView::applyStyle()
 void DealWidget_Select_DeliveryRecord_TableView::createConnections()
 {
     followCache(&RynServerCache::signal_cache_Select_DeliveryRecord_changed);
+    setQueryPath(URL_Request_Select_DeliveryRecord);
     // The rows' buttons are drawn off while any action waits.
     connect(&cancelling, &LumoActionWait::anyWaitingChanged, viewport(), [this] { viewport()->update(); });
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
@@ -107,8 +108,11 @@ void DealWidget_Select_DeliveryRecord_TableView::slot_cancelDelivery_failed(QStr
         return;
     }
     if (outcome.isLost()) {
-        // The server may have cancelled it: the records show what it holds now.
-        reloadFirstPage();
+        // The server may have cancelled it: the records show what it holds now, asked again
+        // until the server answers.
+        startDate.clear();
+        stopDate.clear();
+        beginSelectUntilAnswered(1);
         LumoGlobalFunction::alertMessage(
             outcome.unknownNotice(QStringLiteral("取消提货"), QStringLiteral("请在重新载入的提货记录中查看")));
         return;

@@ -1,5 +1,6 @@
 #include "dealwidget_select_moneyflow_tableview.h"
 
+#include "requestpathtable.h"
 #include "rynserverengine.h"
 #include "ryntablelooks.h"
 
@@ -20,6 +21,7 @@ void DealWidget_Select_MoneyFlow_TableView::applyStyle()
 void DealWidget_Select_MoneyFlow_TableView::createConnections()
 {
     followCache(&RynServerCache::signal_cache_Select_MoneyFlow_changed);
+    setQueryPath(URL_Request_Select_MoneyFlow);
 }
 
 void DealWidget_Select_MoneyFlow_TableView::selectRecords(int page, int type, QString start, QString stop)

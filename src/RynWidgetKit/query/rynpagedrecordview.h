@@ -28,6 +28,8 @@ public:
     Delegate *recordDelegate() { return cellDelegate; }
 
 protected:
+    void clearRows() override { tableModel.setRecordList(QList<Record>()); }
+
     // The query's change signal of the reply cache brings the list.
     void followCache(Changed changed)
     {

@@ -1,6 +1,13 @@
 #include "rynpagedtableview.h"
 
+#include "lumoglobalfunction.h"
+#include "rynqzread.h"
+#include "rynserveraccessmanager.h"
+#include "rynserverengine.h"
+
 #include <QDebug>
+#include <QJsonObject>
+#include <QTimer>
 #include <QTime>
 #include <QWheelEvent>
 
@@ -11,7 +18,60 @@ RynPagedTableView::RynPagedTableView(QWidget *parent)
 
 void RynPagedTableView::beginSelect(int page)
 {
+    userQueryWaits = nextSelectByUser;
+    nextSelectByUser = false;
     sendPage(state.select(page));
+}
+
+void RynPagedTableView::beginSelectUntilAnswered(int page)
+{
+    userQueryWaits = false;
+    nextSelectByUser = false;
+    state.select(page);
+    RynServerEngine::getRynServerEngineInstance()->askUntilAnswered(
+        queryPath, this, [this] { askPageAgain(state.requestedPage); });
+}
+
+void RynPagedTableView::selectAskedByUser()
+{
+    nextSelectByUser = true;
+}
+
+void RynPagedTableView::setQueryPath(const QString &path)
+{
+    queryPath = path;
+    RynServerAccessManager *access = RynServerAccessManager::getRynServerAccessManagerInstance();
+    connect(access, &RynServerAccessManager::receivedJsonObject, this,
+            [this](const QString &name, const QJsonObject &reply) {
+                if (name == queryPath)
+                    queryAnswered(reply);
+            });
+    connect(access, &RynServerAccessManager::signal_queryLost, this, [this](const QString &path) {
+        if (path == queryPath)
+            userQueryFailed(QStringLiteral("未收到服务器的有效应答"));
+    });
+}
+
+void RynPagedTableView::queryAnswered(const QJsonObject &reply)
+{
+    if (RynQzRead::integer(reply, QStringLiteral("status")) == 1) {
+        userQueryWaits = false;
+        return;
+    }
+    const QString msg = reply.value(QStringLiteral("msg")).toString();
+    userQueryFailed(msg.isEmpty() ? QStringLiteral("服务器拒绝了本次查询") : msg);
+}
+
+// The rows shown are of an earlier query: they go, and the user learns why the list is empty.
+void RynPagedTableView::userQueryFailed(const QString &cause)
+{
+    if (!userQueryWaits)
+        return;
+    userQueryWaits = false;
+    clearRows();
+    const QString text = QStringLiteral("查询失败（%1），列表已清空，请稍后重新查询").arg(cause);
+    // Not from inside the access manager's routing of the reply.
+    QTimer::singleShot(0, this, [text] { LumoGlobalFunction::alertMessage(text); });
 }
 
 void RynPagedTableView::requestPageUp()

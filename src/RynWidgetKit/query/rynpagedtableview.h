@@ -5,6 +5,8 @@
 #include "rynrecordtableview.h"
 #include "rynwheelpager.h"
 
+class QJsonObject;
+
 // The paged record tables (queries, revoke, delivery records): the view keeps the query's
 // criteria and page numbers, asks the engine for one page at a time, and takes the list
 // from the reply cache when the query's change signal comes. The mouse wheel turns pages
@@ -12,7 +14,8 @@
 //
 // A table derives from this, keeps its criteria, starts a query with beginSelect(page),
 // sends one page in sendPage(page), and in updateFromCache() hands the cache's list to
-// showList(); it connects the query's change signal to updateFromCache().
+// showList(); it connects the query's change signal to updateFromCache() and names the
+// query's request path with setQueryPath().
 class RYNWIDGETKIT_EXPORT RynPagedTableView : public RynRecordTableView
 {
 public:
@@ -26,9 +29,21 @@ public:
     const RynPagingState &paging() const { return state; }
     int wheelDeltaSum() const { return wheel.sum(); }
 
+    // The next new query is the user's 查询: should its answer be lost, refused or unreadable,
+    // the rows go and the user is told, so no earlier list passes for its answer.
+    void selectAskedByUser();
+
 protected:
     void beginSelect(int page);
+    // A new query the user was sent to look at (after an action whose answer was lost): its
+    // page is asked again after each loss until an answer comes.
+    void beginSelectUntilAnswered(int page);
     virtual void sendPage(int page) = 0;
+    // The same page asked again by such a reload; by default as sendPage asks it.
+    virtual void askPageAgain(int page) { sendPage(page); }
+    // The request path of the view's query, whose answers and losses the view follows.
+    void setQueryPath(const QString &path);
+    virtual void clearRows() = 0;
     // Whether page turns write their debug lines.
     void setPageTurnsLogged(bool logged);
 
@@ -51,8 +66,14 @@ protected:
 
 private:
     void logPageTurn(const char *direction) const;
+    void queryAnswered(const QJsonObject &reply);
+    void userQueryFailed(const QString &cause);
 
     RynPagingState state;
+    QString queryPath;
+    bool nextSelectByUser = false;
+    // The user's 查询 has not been answered yet.
+    bool userQueryWaits = false;
     RynWheelPager wheel;
     bool pageTurnsLogged = true;
 };

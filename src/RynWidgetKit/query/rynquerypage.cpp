@@ -56,6 +56,11 @@ void RynQueryPage::placeView(QWidget *container, RynPagedTableView *view)
 
 void RynQueryPage::connectPageButtons(QPushButton *select, QToolButton *pageUp, QToolButton *pageDown)
 {
+    // Before the query goes out: a click is the user's own 查询, told when it fails.
+    connect(select, &QPushButton::clicked, this, [this] {
+        if (pagedView)
+            pagedView->selectAskedByUser();
+    });
     connect(select, &QPushButton::clicked, this, &RynQueryPage::slot_selectButton_clicked);
     connect(pageUp, &QToolButton::clicked, this, &RynQueryPage::slot_pageUpButton_clicked);
     connect(pageDown, &QToolButton::clicked, this, &RynQueryPage::slot_pageDownButton_clicked);

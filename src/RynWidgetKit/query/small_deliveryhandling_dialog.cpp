@@ -147,7 +147,7 @@ void Small_DeliveryHandling_Dialog::slot_delivery_failed(QString reason)
         // The server may have taken it: the holdings show what it holds now. The quantity
         // this dialog shows may no longer be there, so it offers no second request: it closes,
         // and a new one starts from the holdings read again.
-        RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
+        RynServerEngine::getRynServerEngineInstance()->reloadCapUntilAnswered();
         LumoGlobalFunction::alertMessage(outcome.unknownNotice(
             QStringLiteral("提货申请"), QStringLiteral("请先在提货记录中查看该申请是否已提交")));
         reject();

@@ -88,10 +88,10 @@ QString failureNotice(const QString &msg, const QString &side, const RynSyncOutc
     return msg;
 }
 
-// The holdings and capital as the server has them now.
+// The holdings and capital as the server has them now, after an order whose answer was lost.
 void reloadHoldings()
 {
-    RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
+    RynServerEngine::getRynServerEngineInstance()->reloadCapUntilAnswered();
 }
 
 qlonglong idNumber(const QString &id)

@@ -740,6 +740,59 @@ private slots:
         QCOMPARE(account.sent(ListPath), QStringList(ListPath + R"( {"end":"","page":"1","start":""})"));
     }
 
+    // The server cancelled the request and its answer was lost; the server then stays away for
+    // a few reloads of the records. The reload is asked again until the server answers: the
+    // list ends with the request cancelled and no 取消 offered for it, and the user read one
+    // notice.
+    void lostCancellationIsReloadedUntilAnswered_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("reloadFault");
+        QTest::addColumn<int>("failedReloads");
+        QTest::newRow("hung up after cancelling; reloads refused by server errors")
+            << int(SimFault::HangUp) << int(SimFault::HttpError) << 3;
+        QTest::newRow("no answer; reloads unanswered") << int(SimFault::NoAnswer) << int(SimFault::NoAnswer) << 2;
+    }
+
+    void lostCancellationIsReloadedUntilAnswered()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, reloadFault);
+        QFETCH(int, failedReloads);
+        requestDelivery(account.heldIds.at(2));
+        DealWidget_Select_DeliveryRecord page;
+        auto *view = showRecords(page, 1);
+        QVERIFY(view);
+        const DealWidget_Select_DeliveryRecord_Model *model = view->recordModel();
+        const QString takeID = model->takeIdAt(0);
+        QCOMPARE(statusOf(model, takeID), QStringLiteral("待审核"));
+        const QString question = cancelQuestion(model, 0);
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(1000);
+        account.standIn.server->setFault(CancelPath, SimFault::of(SimFault::Kind(fault)));
+        SimFault down = SimFault::of(SimFault::Kind(reloadFault));
+        down.times = failedReloads;
+        account.standIn.server->setFault(ListPath, down);
+
+        BoxAnswers boxes;
+        clickButton(view, 0, 13);
+        QCOMPARE(account.sent(CancelPath), QStringList(CancelPath + QStringLiteral(R"( {"takeID":"%1"})").arg(takeID)));
+        QTRY_VERIFY_WITH_TIMEOUT(account.sent(ListPath).size() == failedReloads + 1, 30000);
+        QTRY_COMPARE(statusOf(model, takeID), QStringLiteral("已取消"));
+        QCOMPARE(boxes.texts,
+                 QStringList({question, QStringLiteral("取消提货结果未知（%1），请在重新载入的提货记录中查看")
+                                            .arg(lostReason(fault == SimFault::HangUp ? SimFault::HttpError : fault))}));
+        for (const QString &sent : account.sent(ListPath))
+            QCOMPARE(sent, ListPath + R"( {"end":"","page":"1","start":""})");
+
+        // Its row offers nothing more.
+        ModalAnswerer none([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+        QCoreApplication::processEvents();
+        clickButton(view, rowOfTake(model, takeID), 13);
+        QVERIFY(!none.answered());
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(account.sent(ListPath).size(), failedReloads + 1);
+    }
+
     // While the request waits for its late answer the dialog's OK is not offered (off and
     // drawn greyed): a second press sends nothing; one request reaches the server and one notice shows.
     void noSecondDeliveryWhileTheFirstWaits()

@@ -16,7 +16,9 @@
 #include "dealwidget_select_deliveryrecord.h"
 #include "dealwidget_select_moneyflow.h"
 #include "dealwidget_select_moneyflow_tablemodel.h"
+#include "boxanswers.h"
 #include "rynservercache.h"
+#include "simfault.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -66,6 +69,7 @@ class TestQueryPages : public QObject
 
 private:
     TradedAccount account;
+    bool deliveryRequested = false;
 
 private slots:
     void initTestCase()
@@ -93,6 +97,13 @@ private slots:
     {
         QVERIFY(StandInServer::waitIdle());
         account.standIn.server->clearRequests();
+    }
+
+    void cleanup()
+    {
+        account.standIn.server->clearFaults();
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(
+            RynServerAccessManager::defaultRequestTimeoutMs);
     }
 
     // What the select button sends for each page: the page as text, the dates as
@@ -237,6 +248,94 @@ private slots:
 
         page->findChild<QPushButton *>(QStringLiteral("pushButton_select"))->click();
         QTRY_COMPARE(table->model()->rowCount(), rows);
+    }
+
+    // A 查询 whose answer is lost, refused or unreadable leaves no earlier rows that could pass
+    // for its answer, and the user is told so; the next 查询 that is answered fills the table.
+    void failedQueryIsToldAndLeavesNoRows_data()
+    {
+        QTest::addColumn<PageFactory>("make");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("hasRows");
+        QTest::addColumn<int>("fault");   // a kind of SimFault; -1: the server refuses the query
+        QTest::addColumn<QString>("notice");
+
+        const QList<std::tuple<const char *, PageFactory, QString, bool>> pages{
+            {"deals", [] { return new DealWidget_Select_DealRecord; }, "myaccount/trade.html", true},
+            {"today's entrusts", [] { return new DealWidget_Select_DelegateToday; }, "myaccount/entrust.html", true},
+            {"entrust history", [] { return new DealWidget_Select_DelegateRecord; }, "myaccount/his-entrust.html", true},
+            {"subscriptions", [] { return new DealWidget_Select_ApplyRecord; }, "myaccount/hold.html", false},
+            {"money flow", [] { return new DealWidget_Select_MoneyFlow; }, "pay/list.html", true},
+            {"delivery records", [] { return new DealWidget_Select_DeliveryRecord; }, "myaccount/take-list.html", true}};
+        const QString lost = QStringLiteral("查询失败（未收到服务器的有效应答），列表已清空，请稍后重新查询");
+        const QList<std::tuple<const char *, int, QString>> faults{
+            {"garbled answer", int(SimFault::Garbage), lost},
+            {"HTTP error", int(SimFault::HttpError), lost},
+            {"no answer", int(SimFault::NoAnswer), lost},
+            {"refused", -1, QStringLiteral("查询失败（查询过于频繁），列表已清空，请稍后重新查询")}};
+        for (const auto &page : pages) {
+            for (const auto &fault : faults) {
+                const QByteArray name = QByteArray(std::get<0>(page)) + ", " + std::get<0>(fault);
+                QTest::newRow(name.constData()) << std::get<1>(page) << std::get<2>(page) << std::get<3>(page)
+                                                << std::get<1>(fault) << std::get<2>(fault);
+            }
+        }
+    }
+
+    void failedQueryIsToldAndLeavesNoRows()
+    {
+        QFETCH(PageFactory, make);
+        QFETCH(QString, path);
+        QFETCH(bool, hasRows);
+        QFETCH(int, fault);
+        QFETCH(QString, notice);
+
+        if (!deliveryRequested) {
+            QSignalSpy ok(TradedAccount::actions(), &RynServerActionResult::signal_delivery_succeed);
+            TradedAccount::actions()->sendRequest_delivery(account.heldIds.at(2), 1, QStringLiteral("李四"),
+                                                           QStringLiteral("13912345678"), QStringLiteral("上海"));
+            QCOMPARE(ok.size(), 1);
+            deliveryRequested = true;
+        }
+        std::unique_ptr<QWidget> page(make());
+        page->resize(1000, 300);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        if (auto *start = page->findChild<QDateEdit *>(QStringLiteral("dateEdit_startDate"))) {
+            start->setDate(QDate(2026, 1, 1));
+            page->findChild<QDateEdit *>(QStringLiteral("dateEdit_stopDate"))->setDate(QDate(2027, 12, 31));
+        }
+        QTableView *table = tableOf(page.get());
+        auto *select = page->findChild<QPushButton *>(QStringLiteral("pushButton_select"));
+        BoxAnswers boxes;
+        QTest::mouseClick(select, Qt::LeftButton);
+        if (hasRows)
+            QTRY_VERIFY(table->model()->rowCount() > 0);
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        const int rows = table->model()->rowCount();
+        const int asked = account.sent(path).size();
+
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(1000);
+        SimFault failure = fault < 0 ? SimFault::raw(path.toUtf8() + R"(({"status":0,"msg":"查询过于频繁"}))")
+                                     : SimFault::of(SimFault::Kind(fault));
+        failure.times = 1;
+        account.standIn.server->setFault(path, failure);
+        QTest::mouseClick(select, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList(notice), 15000);
+        QCOMPARE(account.sent(path).size(), asked + 1);
+        QCOMPARE(table->model()->rowCount(), 0);
+
+        // Asked again and answered: the rows are back, with no word.
+        RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(
+            RynServerAccessManager::defaultRequestTimeoutMs);
+        QVERIFY(StandInServer::waitIdle());
+        QTest::mouseClick(select, Qt::LeftButton);
+        QTRY_COMPARE(account.sent(path).size(), asked + 2);
+        QTRY_COMPARE(table->model()->rowCount(), rows);
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.texts, QStringList(notice));
     }
 
     // Paging through the deals with the wheel: ten, then two, then past the end the two

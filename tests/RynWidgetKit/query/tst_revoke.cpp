@@ -460,6 +460,33 @@ private slots:
         QCOMPARE(checks(view->model()), QStringLiteral("x."));
     }
 
+    // The server carried out the revoke, then hung up; the reloads of the list fail while the
+    // server stays away, and are asked again until it answers: the list ends without the
+    // revoked buys, the ticks on the orders still open, and the user read one notice.
+    void lostRevokeIsReloadedUntilAnswered()
+    {
+        auto page = shownPage(4);
+        auto *view = page->findChild<DealWidget_Revoke_TableView *>();
+        tick(view, listed.at(0));
+        tick(view, listed.at(3));
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+        account.standIn.server->setFault(URL_Request_Action_Trade_Revoke, SimFault::of(SimFault::HangUp));
+        SimFault down = SimFault::of(SimFault::HttpError);
+        down.times = 3;
+        account.standIn.server->setFault(URL_Request_RevokeList, down);
+
+        BoxAnswers boxes;
+        QTest::mouseClick(button(page.get(), "pushButton_withdrawalBuy"), Qt::LeftButton);
+        QCOMPARE(revokesSent(), QStringList(idArray({listed.at(2), listed.at(3)})));
+        QTRY_VERIFY_WITH_TIMEOUT(account.sent(URL_Request_RevokeList).size() == 4, 30000);
+        QTRY_COMPARE(rowIds(view->model()), listed.mid(0, 2));
+        QCOMPARE(checks(view->model()), QStringLiteral("x."));
+        QCOMPARE(boxes.texts, QStringList({"确认撤买？", "撤单结果未知（网络错误），请在重新载入的列表中查看委托是否已撤销"}));
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(account.sent(URL_Request_RevokeList).size(), 4);
+    }
+
     // A click on the check box toggles it; a click elsewhere in the row does not.
     void clickTogglesOnlyTheBox()
     {

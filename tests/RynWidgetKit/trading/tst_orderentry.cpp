@@ -5,6 +5,7 @@
 
 #include "dealorderrules.h"
 #include "dealwidget_prepay_tableview.h"
+#include "dealwidget_select_delegatetoday.h"
 #include "quietengine.h"
 #include "rynqzbriefinfo.h"
 #include "rynqzcapinfo.h"
@@ -18,6 +19,7 @@
 #include <QJsonObject>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTableView>
 
 namespace {
 
@@ -482,6 +484,49 @@ private Q_SLOTS:
         QCOMPARE(boxes.seen.size(), 2);
         QCOMPARE(boxes.seen.at(1), QStringLiteral("温馨提示|<p align='center'>买入委托成功</p>"));
         QCOMPARE(f.orders().size(), 1);
+    // The server dealt the buy, then hung up, and stays away for a few reloads: the holdings
+    // and today's entrusts, where the user is sent to look, are asked again until the server
+    // answers, and end showing the bought item and the new entrust.
+    void lostOrderIsReloadedUntilAnswered()
+    {
+        f.openPanel(0, tradable);
+        const int before = f.heldInTable(tradable);
+        DealWidget_Select_DelegateToday today;
+        today.resize(1000, 300);
+        today.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&today));
+        // The page's view is its one table with a model.
+        QTableView *entrusts = nullptr;
+        for (QTableView *table : today.findChildren<QTableView *>()) {
+            if (table->model())
+                entrusts = table;
+        }
+        QTest::mouseClick(today.findChild<QPushButton *>(QStringLiteral("pushButton_select")), Qt::LeftButton);
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        QVERIFY(entrusts);
+        const QAbstractItemModel *listed = entrusts->model();
+        const QString newestBefore = listed->rowCount() ? listed->index(0, 1).data().toString() : QString();
+
+        f.enter(f.quote(tradable).upperLimit / 100.0, 1);
+        f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::of(SimFault::HangUp));
+        for (const QString &path : {URL_Request_Cap, URL_Request_Select_DelegateToday}) {
+            SimFault down = SimFault::of(SimFault::HttpError);
+            down.times = 3;
+            f.standIn.server->setFault(path, down);
+        }
+        f.standIn.server->clearRequests();
+        Boxes boxes;
+        QTest::mouseClick(f.widget<QPushButton>("pushButton_buysell"), Qt::LeftButton);
+        QCOMPARE(boxes.seen.size(), 2);
+        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Trade_Buy).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.heldInTable(tradable), before + 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(listed->rowCount() > 0 && listed->index(0, 1).data().toString() != newestBefore,
+                                 30000);
+        QCOMPARE(listed->index(0, 2).data().toString(), f.quote(tradable).code);
+        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Cap).size(), 4);
+        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Select_DelegateToday).size(), 4);
+        QCOMPARE(boxes.seen.size(), 2);
     }
 
     // While an order waits for its answer, neither a second click nor the end of the

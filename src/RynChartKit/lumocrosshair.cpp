@@ -182,12 +182,12 @@ QRect LumoCrosshair::infoImageRect() const
     if (box.bottom() > bottom)
         box.moveBottom(bottom);
     if (box.top() < plotArea.top()) {
-        const QRect whole = rect->parentPlot()->viewport();
+        const QRect plot = rect->parentPlot()->viewport();
         box.moveTop(top);
-        if (box.bottom() > whole.bottom())
-            box.moveBottom(whole.bottom());
-        if (box.top() < whole.top())
-            box.moveTop(whole.top());
+        if (box.bottom() > plot.bottom())
+            box.moveBottom(plot.bottom());
+        if (box.top() < plot.top())
+            box.moveTop(plot.top());
     }
     return box;
 }

@@ -89,7 +89,7 @@ void CandleChartInfo::setupUi()
         caption->setStyleSheet(cyanSheet);
     }
     for (QLabel *value : values)
-        value->setAlignment(Qt::AlignRight);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     labelTime->setStyleSheet(whiteSheet);
     for (QLabel *value : {labelVolume, labelAmount, labelTurnover})
         value->setStyleSheet(yellowSheet);

@@ -151,10 +151,13 @@ CandleChartView::CandleChartView(QWidget *parent) : LumoCustomPlot(parent)
     }
 
     linkKeyAxes();
-    // The picture lies in the price pane under its title row, off every legend and whole;
-    // the date box hides the date labels it meets.
+    // The picture lies under the price pane's title row, beside the cross, whole and at its
+    // own size, off the legends where the panes leave room; the date box hides the date
+    // labels it meets.
     priceTitleRect->crosshair()->moveAboveOtherCrosshairs();
     priceTitleRect->crosshair()->setInfoImagePane(priceRect);
+    priceTitleRect->crosshair()->setInfoImageKeyAxis(indicatorKeyAxis);
+    priceTitleRect->crosshair()->setInfoImageKeepOff([this]() { return legendRects(); });
     indicatorRect->crosshair()->setTimeTextLabelBackdrop(QBrush(Qt::black));
     setupStyle();
     setCrossXTimeStrVisible(true);
@@ -747,6 +750,18 @@ QVector<int> CandleChartView::legendWidths() const
     for (LumoItemText *legend : {maLegend, volumeLegend, indicatorLegend})
         widths.append(metrics.horizontalAdvance(plainText(legend->text())) + 20);
     return widths;
+}
+
+QVector<QRect> CandleChartView::legendRects() const
+{
+    const QVector<int> widths = legendWidths();
+    const QList<LumoItemText *> items = {maLegend, volumeLegend, indicatorLegend};
+    QVector<QRect> rects;
+    for (int i = 0; i < items.size(); ++i) {
+        const QRect row = items.at(i)->clipAxisRect()->rect();
+        rects.append(QRect(row.topLeft(), QSize(qMin(widths.at(i), row.width()), row.height())));
+    }
+    return rects;
 }
 
 QStringList CandleChartView::legendTexts() const

@@ -128,6 +128,8 @@ private:
     QStringList legendTexts() const;
     // How far each legend's text reaches, in pixels, with room to spare.
     QVector<int> legendWidths() const;
+    // Where each legend's text stands, as far as legendWidths() reaches.
+    QVector<QRect> legendRects() const;
 
     bool crossLineVisible = false;
     bool crossYValueStrVisible = true;

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QtMath>
 
+#include <algorithm>
+
 const char *const LumoCrosshair::layerName = "crosshair";
 
 QCPLayer *LumoCrosshair::layerOf(QCustomPlot *plot)
@@ -119,22 +121,74 @@ QRect LumoCrosshair::infoImageRect() const
 {
     if (!rect || !infoImageOn || infoPicture.isNull())
         return QRect();
-    const QRect area = infoPane ? infoPane->rect() : rect->rect();
-    QSize size = infoPicture.size() / infoPicture.devicePixelRatio();
-    if (infoPane) {
-        const QSize room = area.size() - QSize(4, 4);
-        if (room.isEmpty())
-            return QRect();
-        if (size.width() > room.width() || size.height() > room.height())
-            size.scale(room, Qt::KeepAspectRatio);
+    const QSize size = infoPicture.size() / infoPicture.devicePixelRatio();
+    if (!infoPane) {
+        // The picture keeps clear of the point: on the side of the rect away from it.
+        const QRect area = rect->rect();
+        QRect box(QPoint(0, 0), size);
+        const int top = area.top() + 2;
+        if (crossPoint.x() > area.center().x())
+            box.moveTopLeft(QPoint(area.left() + 2, top));
+        else
+            box.moveTopRight(QPoint(area.right() - 2, top));
+        return box;
     }
-    QRect box(QPoint(0, 0), size);
-    // The picture keeps clear of the point: on the side of the rect away from it.
-    const int top = area.top() + 2;
-    if (crossPoint.x() > area.center().x())
-        box.moveTopLeft(QPoint(area.left() + 2, top));
-    else
-        box.moveTopRight(QPoint(area.right() - 2, top));
+    // Never shrunk: its texts stay at the font they were written in. It stands beside the
+    // point on the side with more room, clear of the point's candle, whole inside the plot's
+    // rects; from the pane's top down as far as needed to keep off the texts.
+    const QRect pane = infoPane->rect();
+    QRect plotArea = pane;
+    for (QCPAxisRect *each : rect->parentPlot()->axisRects())
+        plotArea = plotArea.united(each->rect());
+    const double x = crossPoint.x();
+    const double half = infoKeyAxis ? qAbs(infoKeyAxis->coordToPixel(1) - infoKeyAxis->coordToPixel(0)) / 2 : 0;
+    const int clearance = int(qCeil(half)) + 3;
+    const int left = pane.left() + 2;
+    const int right = pane.right() - 2;
+    const int top = pane.top() + 2;
+    const int bottom = plotArea.bottom() - 2;
+    const QVector<QRect> texts = keepOff ? keepOff() : QVector<QRect>();
+
+    const bool leftOfPoint = x > pane.center().x();
+    QVector<int> lefts{leftOfPoint ? qFloor(x) - clearance - size.width() + 1 : qCeil(x) + clearance};
+    QVector<int> tops{top};
+    for (const QRect &text : texts) {
+        // The texts start at the left: further right clears them, and so does lower.
+        if (!leftOfPoint && text.right() + 3 > lefts.first())
+            lefts.append(text.right() + 3);
+        if (text.bottom() + 3 > top)
+            tops.append(text.bottom() + 3);
+    }
+    std::sort(lefts.begin(), lefts.end());
+    std::sort(tops.begin(), tops.end());
+    const auto whole = [&](const QRect &box) {
+        return box.left() >= left && box.right() <= right && box.top() >= plotArea.top() && box.bottom() <= bottom
+            && (box.right() < x - half || box.left() > x + half);
+    };
+    for (int y : tops) {
+        for (int boxLeft : lefts) {
+            const QRect box(QPoint(boxLeft, y), size);
+            if (!whole(box))
+                continue;
+            const bool clear = std::none_of(texts.begin(), texts.end(),
+                                            [&box](const QRect &text) { return text.intersects(box); });
+            if (clear)
+                return box;
+        }
+    }
+    // A plot too short to keep off the texts: over them, whole inside the panes while they
+    // are tall enough, else over the date axis too, whole inside the plot.
+    QRect box(QPoint(qMax(left, qMin(lefts.first(), right - size.width() + 1)), top), size);
+    if (box.bottom() > bottom)
+        box.moveBottom(bottom);
+    if (box.top() < plotArea.top()) {
+        const QRect plot = rect->parentPlot()->viewport();
+        box.moveTop(top);
+        if (box.bottom() > plot.bottom())
+            box.moveBottom(plot.bottom());
+        if (box.top() < plot.top())
+            box.moveTop(plot.top());
+    }
     return box;
 }
 
@@ -212,20 +266,6 @@ void LumoCrosshair::drawTextBox(QCPPainter *painter, const QRect &box, const QSt
     painter->drawText(box, Qt::AlignCenter, text);
 }
 
-// Shrunk smoothly, once per picture and size: the crosshair is drawn on every move.
-QPixmap LumoCrosshair::pictureAt(const QSize &size)
-{
-    const qreal ratio = infoPicture.devicePixelRatio();
-    if (size == infoPicture.size() / ratio)
-        return infoPicture;
-    if (shrunkFrom != infoPicture.cacheKey() || shrunkPicture.size() / ratio != size) {
-        shrunkPicture = infoPicture.scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        shrunkPicture.setDevicePixelRatio(ratio);
-        shrunkFrom = infoPicture.cacheKey();
-    }
-    return shrunkPicture;
-}
-
 void LumoCrosshair::draw(QCPPainter *painter)
 {
     if (!rect)
@@ -255,7 +295,7 @@ void LumoCrosshair::draw(QCPPainter *painter)
     }
     const QRect pictureBox = infoImageRect();
     if (!pictureBox.isEmpty())
-        painter->drawPixmap(pictureBox.topLeft(), pictureAt(pictureBox.size()));
+        painter->drawPixmap(pictureBox.topLeft(), infoPicture);
     const QRect valueBox = valueTextRect();
     if (!valueBox.isEmpty())
         drawTextBox(painter, valueBox, yValueStr);

@@ -12,6 +12,8 @@
 #include <QVector>
 #include <qcustomplot.h>
 
+#include <functional>
+
 // The crosshair parts of one axis rect: cross lines through a point, a value text on the
 // left axis at the point's height, a time text under the rect at the point's x and an info
 // picture inside the rect. Each part has its own switch; only switched-on parts are drawn.
@@ -51,10 +53,14 @@ public:
     void moveAboveOtherCrosshairs();
     bool infoImageVisible() const { return infoImageOn; }
 
-    // The picture lies inside `pane` instead of the rect's top: the rect (a title row) and
-    // the rows around the pane stay readable. A pane shorter than the picture gets it shrunk
-    // to fit, never cut.
+    // The picture lies under the top of `pane` instead of the rect's top, at its own size and
+    // whole inside the plot's rects; where the pane is too short it reaches down over the
+    // panes below.
     void setInfoImagePane(QCPAxisRect *pane) { infoPane = pane; }
+    // Beside the point, clear of the candle of `axis` (one key wide) the point stands on.
+    void setInfoImageKeyAxis(QCPAxis *axis) { infoKeyAxis = axis; }
+    // Texts the picture keeps off where the plot has room for it elsewhere (the legends).
+    void setInfoImageKeepOff(std::function<QVector<QRect>()> texts) { keepOff = std::move(texts); }
     // With a brush, the time text hides whole every tick label of the rect's bottom axis
     // it touches, under that brush (the background's): no part of a label stays beside it.
     void setTimeTextLabelBackdrop(const QBrush &brush) { labelBackdrop = brush; }
@@ -86,8 +92,6 @@ protected:
 private:
     QRect textBoxRect(const QString &text) const;
     void drawTextBox(QCPPainter *painter, const QRect &box, const QString &text) const;
-    // The picture at the size it is drawn (`size`, in pixels of the plot).
-    QPixmap pictureAt(const QSize &size);
 
     QPointer<QCPAxisRect> rect;
     QPointF crossPoint;
@@ -99,8 +103,8 @@ private:
     bool timeTextOn = false;
     bool infoImageOn = false;
     QPointer<QCPAxisRect> infoPane;
-    QPixmap shrunkPicture;
-    qint64 shrunkFrom = 0;
+    QPointer<QCPAxis> infoKeyAxis;
+    std::function<QVector<QRect>()> keepOff;
     QBrush labelBackdrop{Qt::NoBrush};
     QPen linePen{QColor(230, 230, 230), 1, Qt::SolidLine};
     QColor textColor{Qt::white};

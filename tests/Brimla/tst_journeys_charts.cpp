@@ -6,12 +6,17 @@
 #include "journeywindow.h"
 #include "oskeltestmain.h"
 
+#include "candlechartinfo.h"
 #include "candlechartview.h"
 #include "lumoaxisrect.h"
+#include "lumofontsubstitutes.h"
 #include "lumocrosshair.h"
+#include "lumoitemtext.h"
 #include "timechartview.h"
 
+#include <QLabel>
 #include <QScopeGuard>
+#include <QtMath>
 
 class TestJourneysCharts : public QObject, public JourneyWindow
 {
@@ -116,6 +121,8 @@ private:
 private slots:
     void initTestCase()
     {
+        // The font the program starts with.
+        lumoSetApplicationFont(QStringLiteral("微软雅黑"));
         start();
         // Starting on a collection of its own: the first held one, on the time-share page.
         chooseCode(codeOf(f.heldIds.first()));
@@ -174,62 +181,6 @@ private slots:
             activate();
         }
         arrowKeysAct();
-    }
-
-    // The info box the crosshair carries leaves each pane's legend row as it was and is drawn
-    // whole inside the panes, the crosshair on either half, maximised on a full-HD screen and
-    // at the window's least size.
-    void infoBoxLeavesTheLegendsWhole_data()
-    {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<double>("at"); // where the crosshair stands in the date window, 0 to 1
-        QTest::newRow("1920x1080, right half") << QSize(1920, 1080) << 0.9;
-        QTest::newRow("1920x1080, left half") << QSize(1920, 1080) << 0.1;
-        QTest::newRow("1360x720, right half") << QSize(1360, 720) << 0.9;
-        QTest::newRow("1360x720, left half") << QSize(1360, 720) << 0.1;
-    }
-    void infoBoxLeavesTheLegendsWhole()
-    {
-        QFETCH(QSize, size);
-        QFETCH(double, at);
-        const QRect before = window->geometry();
-        const auto restore = qScopeGuard([&] { window->setGeometry(before); });
-        window->setGeometry(QRect(QPoint(0, 0), size));
-        QTRY_COMPARE(window->size(), size);
-        act(QStringLiteral("日K"));
-        waitForCandles();
-        CandleChartView *view = kline();
-        const QCPRange dates = view->dateAxis()->range();
-        const int index = qRound(dates.lower + at * dates.size());
-        QVERIFY(view->candleMap().contains(index));
-        const QRect prices = view->priceAxisRect()->rect();
-        const QPoint point(qRound(view->dateAxis()->coordToPixel(index)), prices.center().y());
-
-        // A click shows the crosshair with its box, the next hides both on the same candle.
-        if (view->isCrossInfoImageVisible())
-            QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point);
-        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point);
-        QVERIFY(view->isCrossInfoImageVisible());
-        const QImage with = view->grab().toImage();
-        const QRect box = view->priceTitleAxisRect()->crosshair()->infoImageRect();
-        const QPixmap picture = view->priceTitleAxisRect()->crossInfoImage();
-        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point);
-        QVERIFY(!view->isCrossInfoImageVisible());
-        const QImage without = view->grab().toImage();
-
-        for (LumoAxisRect *row : {view->priceTitleAxisRect(), view->volumeTitleAxisRect(),
-                                  view->indicatorTitleAxisRect()}) {
-            const QRect legendRow = row->outerRect();
-            QVERIFY2(!legendRow.intersects(box), qPrintable(QStringLiteral("row at %1").arg(legendRow.top())));
-            QCOMPARE(with.copy(legendRow), without.copy(legendRow));
-        }
-        // Whole, inside the panes and above the date axis, on the side away from the cross.
-        const QRect panes = view->priceAxisRect()->rect().united(view->indicatorAxisRect()->rect());
-        QVERIFY(panes.contains(box));
-        QCOMPARE(box.center().x() < point.x(), at > 0.5);
-        QCOMPARE(with.copy(box).convertToFormat(QImage::Format_RGB32),
-                 picture.toImage().scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                     .convertToFormat(QImage::Format_RGB32));
     }
 
     // Once the K-line page hides, the arrow keys no longer zoom it and a digit calls the
@@ -296,6 +247,94 @@ private slots:
         QTRY_VERIFY(!f.cache()->getJitInfo(to).list.isEmpty());
         QTRY_VERIFY(axis->range() != before);
         QCOMPARE(view->priceAxisRect()->crossYValueStr(), axisAtPointer());
+    }
+    // The info box the crosshair carries is drawn at its own size, its texts at the
+    // program's font, whole inside the chart beside the cross and clear of the cross's
+    // candle; where the chart has room (the full-HD window) it leaves the legends' texts as
+    // they were. Without and with the trading panel, the cross on either half.
+    void infoBoxReadableBesideTheCross_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("trading"); // logged in: the trading panel shown
+        QTest::addColumn<double>("at"); // where the crosshair stands in the date window, 0 to 1
+        QTest::addColumn<bool>("legendsKept");
+        for (bool trading : {false, true}) {
+            const QByteArray panel = trading ? ", trading panel" : "";
+            QTest::newRow("1920x1080, right half" + panel) << QSize(1920, 1080) << trading << 0.9 << true;
+            QTest::newRow("1920x1080, left half" + panel) << QSize(1920, 1080) << trading << 0.1 << true;
+            QTest::newRow("1360x720, right half" + panel) << QSize(1360, 720) << trading << 0.9 << false;
+            QTest::newRow("1360x720, left half" + panel) << QSize(1360, 720) << trading << 0.1 << false;
+        }
+    }
+    void infoBoxReadableBesideTheCross()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, trading);
+        QFETCH(double, at);
+        QFETCH(bool, legendsKept);
+        if (trading && !panel->isVisible())
+            logInThroughDialog();
+        QCOMPARE(panel->isVisible(), trading);
+        const QRect before = window->geometry();
+        const auto restore = qScopeGuard([&] { window->setGeometry(before); });
+        window->setGeometry(QRect(QPoint(0, 0), size));
+        QTRY_COMPARE(window->size(), size);
+        act(QStringLiteral("日K"));
+        waitForCandles();
+        CandleChartView *view = kline();
+        const QCPRange dates = view->dateAxis()->range();
+        const int index = qRound(dates.lower + at * dates.size());
+        QVERIFY(view->candleMap().contains(index));
+        const QRect prices = view->priceAxisRect()->rect();
+        const QPoint point(qRound(view->dateAxis()->coordToPixel(index)), prices.center().y());
+
+        // A click shows the crosshair with its box, the next hides both on the same candle.
+        if (view->isCrossInfoImageVisible())
+            QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point);
+        QVERIFY(view->isCrossInfoImageVisible());
+        const QImage with = view->grab().toImage();
+        const QRect box = view->priceTitleAxisRect()->crosshair()->infoImageRect();
+        const QPixmap picture = view->priceTitleAxisRect()->crossInfoImage();
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point);
+        QVERIFY(!view->isCrossInfoImageVisible());
+        const QImage without = view->grab().toImage();
+
+        // Its texts at the program's font, and drawn as they were written: never shrunk.
+        const int programFont = QFontInfo(QApplication::font()).pixelSize();
+        for (QLabel *label : view->info()->findChildren<QLabel *>())
+            QVERIFY2(QFontInfo(label->font()).pixelSize() >= programFont, qPrintable(label->text()));
+        QCOMPARE(box.size(), picture.size() / picture.devicePixelRatio());
+        QVERIFY2(box.width() >= 83 && box.height() >= 311, qPrintable(QStringLiteral("%1 x %2").arg(box.width()).arg(box.height())));
+        QCOMPARE(with.copy(box).convertToFormat(QImage::Format_RGB32),
+                 picture.toImage().convertToFormat(QImage::Format_RGB32));
+
+        // Whole inside the chart (inside its panes where they have room), beside the cross
+        // and clear of its candle.
+        QRect chart;
+        for (LumoAxisRect *rect : {view->priceTitleAxisRect(), view->priceAxisRect(), view->volumeTitleAxisRect(),
+                                   view->volumeAxisRect(), view->indicatorTitleAxisRect(), view->indicatorAxisRect()})
+            chart = chart.united(rect->rect());
+        QVERIFY(view->rect().contains(box));
+        QVERIFY2(!legendsKept || chart.contains(box), qPrintable(QStringLiteral("box %1,%2 %3x%4 in chart %5,%6 %7x%8")
+                                                     .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                                                     .arg(chart.x()).arg(chart.y()).arg(chart.width()).arg(chart.height())));
+        QCOMPARE(box.center().x() < point.x(), at > 0.5);
+        const double left = view->dateAxis()->coordToPixel(index - 0.5);
+        const double right = view->dateAxis()->coordToPixel(index + 0.5);
+        QVERIFY(box.right() < left || box.left() > right);
+
+        // Where the chart has room the legends' texts stay as they were.
+        if (!legendsKept)
+            return;
+        const QList<LumoItemText *> items = {view->maLegendItem(), view->volumeLegendItem(),
+                                             view->indicatorLegendItem()};
+        for (int i = 0; i < items.size(); ++i) {
+            const QRect row = items.at(i)->clipAxisRect()->rect();
+            const QRect text(row.topLeft(), QSize(qCeil(items.at(i)->richTextSize().width()) + 1, row.height()));
+            QVERIFY2(!text.intersects(box), qPrintable(QStringLiteral("legend at %1").arg(row.top())));
+            QCOMPARE(with.copy(text), without.copy(text));
+        }
     }
 };
 

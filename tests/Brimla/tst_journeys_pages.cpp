@@ -3,11 +3,19 @@
 #include "journeywindow.h"
 #include "oskeltestmain.h"
 
+#include "collection_tableview.h"
+#include "rynserveractionresult.h"
 #include "statusbar.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QHash>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 
 namespace {
 
@@ -30,6 +38,47 @@ QColor mostPixels(QWidget *widget)
     return QColor(most);
 }
 
+// The room a cell's text has beside it: the style keeps it this far in from either side.
+int textMargins(const QWidget *table)
+{
+    return 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+}
+
+// The cells (and headers) of `columns` whose text is wider than its column at the table's
+// font, each as "header: text".
+QStringList cutTexts(const QTableView *table, const QList<int> &columns)
+{
+    const QFontMetrics cells(table->font());
+    const QFontMetrics headers(table->horizontalHeader()->font());
+    const QAbstractItemModel *model = table->model();
+    QStringList cut;
+    for (int column : columns) {
+        const int width = table->columnWidth(column);
+        const QString header = model->headerData(column, Qt::Horizontal).toString();
+        if (headers.horizontalAdvance(header) + textMargins(table) > width)
+            cut << header;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QString text = model->index(row, column).data().toString();
+            if (cells.horizontalAdvance(text) + textMargins(table) > width)
+                cut << QStringLiteral("%1: %2 in %3 px").arg(header, text).arg(width);
+        }
+    }
+    return cut;
+}
+
+// What the tooltip of a cell says when the pointer rests on it: the help event the system
+// sends, then the tip's plain text (empty when none shows).
+QString tipOf(QTableView *table, const QModelIndex &index)
+{
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000))
+        return QStringLiteral("(a tip stayed)");
+    const QPoint at = table->visualRect(index).center();
+    QHelpEvent event(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(table->viewport(), &event);
+    return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText() : QString();
+}
+
 } // namespace
 
 class TestJourneysPages : public QObject, public JourneyWindow
@@ -37,6 +86,22 @@ class TestJourneysPages : public QObject, public JourneyWindow
     Q_OBJECT
 
 private:
+    const QString LongReceiver = QStringLiteral("Maximilian Huber");
+
+    // One delivery request waiting for the exchange's check, made once: its row offers 取消.
+    void pendingDelivery()
+    {
+        if (deliveryRequested)
+            return;
+        QSignalSpy ok(RynServerActionResult::getRynServerActionResultInstance(),
+                      &RynServerActionResult::signal_delivery_succeed);
+        RynServerActionResult::getRynServerActionResultInstance()->sendRequest_delivery(
+            f.heldIds.first(), 1, LongReceiver, QStringLiteral("13912345678"), QStringLiteral("SH"));
+        QCOMPARE(ok.size(), 1);
+        deliveryRequested = true;
+    }
+    bool deliveryRequested = false;
+
     // Whatever of the code completer shows.
     bool completerShown() const
     {
@@ -83,6 +148,111 @@ private slots:
         auto *button = page->findChild<QPushButton *>(QStringLiteral("pushButton_select"));
         QVERIFY(button && button->isVisible());
         QCOMPARE(mostPixels(button), QColor(QStringLiteral("#e73c3c")));
+    }
+
+    // Every figure, and the rows' buttons, show whole at the program's font, in the market
+    // list and the delivery tables, on a 1600 x 900 window and on the least one; a table too
+    // narrow for its columns scrolls sideways, and the 取消 of 提货记录 is reached without.
+    void figuresShowWholeInTheTables_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("menu"); // empty: the market list
+        QTest::addColumn<QList<int>>("figures");
+        QTest::addColumn<int>("buttons"); // the column of the rows' buttons, or -1
+        for (const QSize &size : {QSize(1600, 900), QSize(1360, 720)}) {
+            const QByteArray at = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
+            QTest::newRow("market list, " + at) << size << QString()
+                << QList<int>{1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18} << -1;
+            QTest::newRow("提货记录, " + at) << size << QStringLiteral("提货记录")
+                << QList<int>{1, 2, 4, 5, 6, 8, 12} << 13;
+            QTest::newRow("提货, " + at) << size << QStringLiteral("提货")
+                << QList<int>{0, 2, 3, 4, 5, 6, 7, 8, 9} << 11;
+        }
+    }
+    void figuresShowWholeInTheTables()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, menu);
+        QFETCH(QList<int>, figures);
+        QFETCH(int, buttons);
+        const QSize before = window->size();
+        const auto restore = qScopeGuard([&] { window->resize(before); });
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        pendingDelivery();
+
+        QTableView *table = nullptr;
+        for (Collection_TableView *list : window->findChildren<Collection_TableView *>())
+            if (list->isVisible())
+                table = list;
+        if (!menu.isEmpty()) {
+            QWidget *page = openMenuPage(menu);
+            table = nullptr;
+            for (QTableView *each : page->findChildren<QTableView *>())
+                if (each->model() && each->isVisible())
+                    table = each;
+        }
+        QVERIFY(table);
+        QTRY_VERIFY(table->isVisible());
+        QTRY_VERIFY(table->model()->rowCount() > 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(cutTexts(table, figures), QStringList());
+
+        // A table wider than its view scrolls sideways; one that fits has no bar to use.
+        // A stretched last column fills what is left, at its least width where nothing is.
+        const QHeaderView *header = table->horizontalHeader();
+        const int last = table->model()->columnCount() - 1;
+        int columns = header->stretchLastSection() ? header->minimumSectionSize() : 0;
+        for (int column = 0; column < last + 1; ++column)
+            if (!table->isColumnHidden(column) && !(header->stretchLastSection() && column == last))
+                columns += table->columnWidth(column);
+        QTRY_COMPARE(table->horizontalScrollBar()->maximum() > 0, columns > table->viewport()->width());
+        if (columns > table->viewport()->width())
+            QVERIFY(table->horizontalScrollBar()->isVisible());
+
+        if (buttons < 0)
+            return;
+        // The button's words with the button's own margins, in the cell with its room beside.
+        const QFontMetrics metrics(table->font());
+        const int margin = table->style()->pixelMetric(QStyle::PM_ButtonMargin);
+        const QString words = menu == QLatin1String("提货") ? QStringLiteral("提货") : QStringLiteral("取消");
+        QVERIFY2(metrics.horizontalAdvance(words) + 2 * margin + 40 <= table->columnWidth(buttons),
+                 qPrintable(QString::number(table->columnWidth(buttons))));
+        // At 1600 the whole button column is in view without scrolling.
+        if (size.width() >= 1600) {
+            QCOMPARE(table->horizontalScrollBar()->value(), 0);
+            QVERIFY2(table->columnViewportPosition(buttons) + table->columnWidth(buttons)
+                         <= table->viewport()->width(),
+                     qPrintable(QStringLiteral("%1 + %2 > %3")
+                                    .arg(table->columnViewportPosition(buttons))
+                                    .arg(table->columnWidth(buttons))
+                                    .arg(table->viewport()->width())));
+        }
+    }
+
+    // A receiver's name its column cuts shows whole in the cell's tooltip; a whole text
+    // brings no tip.
+    void cutTextShowsWholeInItsTooltip()
+    {
+        const QSize before = window->size();
+        const auto restore = qScopeGuard([&] { window->resize(before); });
+        window->resize(1360, 720);
+        QTRY_COMPARE(window->size(), QSize(1360, 720));
+        pendingDelivery();
+        QWidget *page = openMenuPage(QStringLiteral("提货记录"));
+        QTableView *table = nullptr;
+        for (QTableView *each : page->findChildren<QTableView *>())
+            if (each->model() && each->isVisible())
+                table = each;
+        QVERIFY(table);
+        QTRY_VERIFY(table->model()->rowCount() > 0);
+        QCoreApplication::processEvents();
+        const QModelIndex receiver = table->model()->index(0, 7);
+        QCOMPARE(receiver.data().toString(), LongReceiver);
+        QVERIFY(QFontMetrics(table->font()).horizontalAdvance(LongReceiver) + textMargins(table)
+                > table->columnWidth(7));
+        QCOMPARE(tipOf(table, receiver), LongReceiver);
+        QCOMPARE(tipOf(table, table->model()->index(0, 5)), QString());
     }
 
     // The buttons of the title bar and the status bar show their sheet's colour too.

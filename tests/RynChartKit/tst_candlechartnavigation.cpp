@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QtMath>
 #include <QtTest>
 
 namespace {
@@ -336,13 +337,13 @@ private Q_SLOTS:
         QCOMPARE(drawn.copy(box), picture);
     }
 
-    // In a short view the picture is shrunk into the price pane, never cut or spread over the
-    // rows below: drawn whole, above the cross lines there.
+    // In a short view the picture keeps its size: it reaches down over the panes below the
+    // price pane, whole inside the chart, drawn above the cross lines there.
     void pictureDrawnWholeInAShortView()
     {
         FocusedView shown(40);
         CandleChartView &view = shown.view;
-        view.resize(1000, 380);
+        view.resize(1000, 480);
         QCoreApplication::sendPostedEvents();
         const QRect prices = view.priceAxisRect()->rect();
         // Right of the last candle the cross keeps the pointer's height: its horizontal
@@ -352,28 +353,27 @@ private Q_SLOTS:
         const QRect box = view.priceTitleAxisRect()->crosshair()->infoImageRect();
         QCOMPARE(view.priceAxisRect()->crossLinePoint().y(), double(prices.center().y()));
         QVERIFY(box.top() < prices.center().y() && box.bottom() > prices.center().y());
-        QVERIFY(prices.contains(box));
+        const QRect chart = view.priceTitleAxisRect()->rect().united(view.indicatorAxisRect()->rect());
+        QVERIFY2(chart.contains(box), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8 price %9")
+                                                     .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                                                     .arg(chart.x()).arg(chart.y()).arg(chart.width()).arg(chart.height()).arg(prices.height())));
+        QVERIFY(box.bottom() > prices.bottom());
         const QPixmap picture = view.priceTitleAxisRect()->crossInfoImage();
-        QVERIFY(box.height() < picture.height());
-        // Shrunk alike both ways, to the pixel.
-        QVERIFY(qAbs(box.width() - picture.width() * box.height() / double(picture.height())) < 1);
+        QCOMPARE(box.size(), picture.size() / picture.devicePixelRatio());
         const QImage drawn = view.grab().toImage();
-        const QImage shrunk = picture.toImage()
-                                  .scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                  .convertToFormat(drawn.format());
-        QCOMPARE(drawn.copy(box), shrunk);
+        QCOMPARE(drawn.copy(box), picture.toImage().convertToFormat(drawn.format()));
     }
 
-    // The info picture keeps off the three title rows and their legends, on either side of
-    // the cross, in a tall view and in a short one.
+    // The info picture keeps off the legends' texts of the three title rows, on either side
+    // of the cross, where the view is tall enough to leave them room.
     void pictureLeavesTheLegendRowsClear_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("height");
         QTest::newRow("cross on the right, picture on the left") << 35 << 700;
         QTest::newRow("cross on the left, picture on the right") << 5 << 700;
-        QTest::newRow("short view, cross on the right") << 35 << 380;
-        QTest::newRow("short view, cross on the left") << 5 << 380;
+        QTest::newRow("tall view, cross on the right") << 35 << 900;
+        QTest::newRow("tall view, cross on the left") << 5 << 900;
     }
     void pictureLeavesTheLegendRowsClear()
     {
@@ -390,10 +390,10 @@ private Q_SLOTS:
         QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, at);
         QVERIFY(!view.isCrossInfoImageVisible());
         const QImage without = view.grab().toImage();
-        for (LumoAxisRect *title : {view.priceTitleAxisRect(), view.volumeTitleAxisRect(),
-                                    view.indicatorTitleAxisRect()}) {
-            const QRect row = title->outerRect();
-            QCOMPARE(withPicture.copy(row), without.copy(row));
+        for (LumoItemText *legend : {view.maLegendItem(), view.volumeLegendItem(), view.indicatorLegendItem()}) {
+            const QRect row = legend->clipAxisRect()->rect();
+            const QRect text(row.topLeft(), QSize(qCeil(legend->richTextSize().width()) + 1, row.height()));
+            QCOMPARE(withPicture.copy(text), without.copy(text));
         }
         QVERIFY(withPicture != without);
     }

@@ -101,12 +101,15 @@ namespace {
 
 // The main window at its least size on the day K-line page, the crosshair with its info box
 // switched on by a click on the candle at `at` (0 to 1) of the date window.
-void leastWindowWithCrosshair(ShotContext &ctx, double at)
+void leastWindowWithCrosshair(ShotContext &ctx, double at, const QSize &size = QSize(1360, 720),
+                              bool trading = false)
 {
     auto *window = new OskelMainWindow;
     ctx.startProgram();
     window->show();
-    window->setGeometry(QRect(0, 0, 1360, 720));
+    window->setGeometry(QRect(QPoint(0, 0), size));
+    if (trading)
+        ctx.login();
     ctx.settle(1500);
     for (QPushButton *button : window->findChildren<QPushButton *>())
         if (button->text() == QStringLiteral("日K") && button->isVisible())
@@ -132,4 +135,30 @@ RYN_SHOT_BEFORE_START(klinecharts_leastwindow_right)
 RYN_SHOT_BEFORE_START(klinecharts_leastwindow_left)
 {
     leastWindowWithCrosshair(ctx, 0.1);
+}
+
+// The same with the trading panel shown (logged in), at the least size and at the screen's.
+RYN_SHOT_BEFORE_START(klinecharts_leastwindow_trading_right)
+{
+    leastWindowWithCrosshair(ctx, 0.9, QSize(1360, 720), true);
+}
+
+RYN_SHOT_BEFORE_START(klinecharts_leastwindow_trading_left)
+{
+    leastWindowWithCrosshair(ctx, 0.1, QSize(1360, 720), true);
+}
+
+RYN_SHOT_BEFORE_START(klinecharts_defaultwindow_trading_right)
+{
+    leastWindowWithCrosshair(ctx, 0.9, QSize(1920, 1080), true);
+}
+
+RYN_SHOT_BEFORE_START(klinecharts_defaultwindow_trading_left)
+{
+    leastWindowWithCrosshair(ctx, 0.1, QSize(1920, 1080), true);
+}
+
+RYN_SHOT_BEFORE_START(klinecharts_defaultwindow_left)
+{
+    leastWindowWithCrosshair(ctx, 0.1, QSize(1920, 1080));
 }

@@ -22,3 +22,4 @@ RYN_SHOT_BEFORE_START(mainwindow)
     ctx.settle(3000);
     ctx.save(window, "loggedin");
 }
+

@@ -12,6 +12,7 @@
 #include "dealwidget_select_deliveryrecord.h"
 #include "dealwidget_select_moneyflow.h"
 #include "lumoactionwait.h"
+#include "oskelmainwindow.h"
 #include "rynservercache.h"
 #include "rynserverengine.h"
 #include "small_deliveryhandling_dialog.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMetaObject>
+#include <QTest>
 
 namespace {
 
@@ -240,4 +242,32 @@ RYN_SHOT(delivery_records)
     waiting.begin();
     ctx.save(page, "waiting");
     waiting.end();
+}
+
+// A window of 1600 x 900, logged in, on the market list and on 提货记录 with a request that
+// can still be cancelled: every figure whole, the 取消 in view.
+RYN_SHOT_BEFORE_START(mainwindow_1600)
+{
+    // Traded and the request made before the window is there: their boxes are the order
+    // panel's, not this picture's.
+    ctx.startProgram();
+    loginAndTrade(ctx);
+    RynServerActionResult::getRynServerActionResultInstance()->sendRequest_delivery(
+        collectionIds(ctx).at(1), 2, QStringLiteral("张三"), QStringLiteral("13800000000"), QStringLiteral("北京"));
+    auto *window = new OskelMainWindow;
+    window->show();
+    window->setGeometry(QRect(0, 0, 1600, 900));
+    ctx.login();
+    ctx.settle(3000);
+    ctx.save(window, "marketlist");
+    for (const QString &menu : {QStringLiteral("查询"), QStringLiteral("提货记录")}) {
+        for (QPushButton *button : window->findChildren<QPushButton *>()) {
+            if (button->text().trimmed() == menu && button->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                break;
+            }
+        }
+        ctx.settle(1000);
+    }
+    ctx.save(window, "deliveryrecords");
 }

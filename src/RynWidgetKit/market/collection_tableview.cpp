@@ -78,6 +78,7 @@ void Collection_TableView::applyStyle()
             look.columnWidths.insert(column, columnWidth(column) - 10);
         look.columnWidths.insert(2, nameWidth);
     }
+    look.wholeColumns = equalColumns;
     look.selectionMode = QAbstractItemView::SingleSelection;
     look.hiddenColumns = {0, 19, UrlColumn, IdColumn};
     look.viewStyleSheet = QStringLiteral(
@@ -94,6 +95,41 @@ void Collection_TableView::applyStyle()
     QFont viewFont = font();
     viewFont.setPixelSize(16);
     setFont(viewFont);
+}
+
+// The equal columns keep the band the share gives them all: a column whose widest text
+// needs more takes it, the others share what is left. Where even their needs exceed the
+// band, each takes its need and the list scrolls sideways.
+void Collection_TableView::fitColumns()
+{
+    const QList<int> equalColumns = wholeColumnList();
+    if (equalColumns.isEmpty())
+        return;
+    int share = preferredWidth(equalColumns.first());
+    int band = 0;
+    for (int column : equalColumns) {
+        share = qMin(share, preferredWidth(column));
+        band += preferredWidth(column);
+    }
+    // What a column stands above the share (the code column's extra).
+    const auto above = [this, share](int column) { return preferredWidth(column) - share; };
+    const auto total = [&](int each) {
+        int sum = 0;
+        for (int column : equalColumns)
+            sum += qMax(neededColumnWidth(column), above(column) + each);
+        return sum;
+    };
+    int low = 0;
+    int high = share;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (total(middle) <= band)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    for (int column : equalColumns)
+        setFittedWidth(column, qMax(neededColumnWidth(column), above(column) + low));
 }
 
 CollectionTableModel *Collection_TableView::collectionModel()

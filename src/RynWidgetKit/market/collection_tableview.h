@@ -40,6 +40,8 @@ public:
     static int equalColumnWidth(int availableWidth);
 
 protected:
+    // The equal share goes to what the columns of figures leave.
+    void fitColumns() override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;

@@ -3,12 +3,22 @@
 #include "collectiontablemodel.h"
 #include "rynserverconfig.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
 CollectionTableDelegate::CollectionTableDelegate(QObject *parent)
     : RynRecordTableDelegate(parent)
 {
+}
+
+int CollectionTableDelegate::neededWidth(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const int text = RynRecordTableDelegate::neededWidth(option, index);
+    const QVariant triangle = index.data(CollectionTableModel::TriangleRole);
+    if (!triangle.isValid() || triangle.value<QImage>().isNull())
+        return text;
+    return text + option.fontMetrics.averageCharWidth() + 2;
 }
 
 void CollectionTableDelegate::paintBeneath(QPainter *painter, QStyleOptionViewItem &option,

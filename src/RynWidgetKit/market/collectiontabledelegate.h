@@ -9,6 +9,9 @@ class RYNWIDGETKIT_EXPORT CollectionTableDelegate : public RynRecordTableDelegat
 public:
     explicit CollectionTableDelegate(QObject *parent = nullptr);
 
+    // The change's triangle stands in the cell too.
+    int neededWidth(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
 protected:
     void paintBeneath(QPainter *painter, QStyleOptionViewItem &option,
                       const QModelIndex &index) const override;

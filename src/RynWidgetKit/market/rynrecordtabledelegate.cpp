@@ -2,11 +2,15 @@
 
 #include "lumoactionwait.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTextDocument>
+#include <QToolTip>
 
 namespace {
 
@@ -135,6 +139,45 @@ bool RynRecordTableDelegate::editorEvent(QEvent *event, QAbstractItemModel *mode
     if (isCheckCell(index))
         return toggleCheck(event, model, option, index);
     return false;
+}
+
+int RynRecordTableDelegate::neededWidth(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (index.column() == buttonColumn) {
+        const QString text = cellButtonText(index);
+        if (text.isEmpty())
+            return 0;
+        QStyleOptionButton button;
+        button.text = text;
+        button.fontMetrics = option.fontMetrics;
+        const QSize label(option.fontMetrics.horizontalAdvance(text), option.fontMetrics.height());
+        const int width = QApplication::style()->sizeFromContents(QStyle::CT_PushButton, &button, label).width();
+        return width + buttonPaintInset.left() + buttonPaintInset.right();
+    }
+    if (isCheckCell(index))
+        return 0;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return 0;
+    // The style keeps the text this far in from either side; one more for rounding.
+    return option.fontMetrics.horizontalAdvance(text) + 2 * focusMargin() + 1;
+}
+
+bool RynRecordTableDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                       const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (!event || !view || event->type() != QEvent::ToolTip || index.data(Qt::ToolTipRole).isValid()
+        || index.column() == buttonColumn)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty() || neededWidth(option, index) <= option.rect.width()) {
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap), view,
+                       option.rect);
+    return true;
 }
 
 bool RynRecordTableDelegate::toggleCheck(QEvent *event, QAbstractItemModel *model,

@@ -22,6 +22,12 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
+    // A text cut by its column shows whole in the cell's tooltip.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+    // The width the cell needs to show its text, or its button, whole at the option's font.
+    virtual int neededWidth(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     // The cells of `column` show a push button in the cell moved in by `paintInset`; a
     // release inside the cell moved in by `hitInset` is a click.

@@ -18,6 +18,12 @@ struct RynRecordTableLook
     QList<int> hiddenColumns;
     // Column to width in pixels.
     QMap<int, int> columnWidths;
+    // Columns of figures (and buttons): never narrower than their widest text or header at
+    // the table's font, whatever their width above.
+    QList<int> wholeColumns;
+    // Text columns that give way, down to their header's width, where the view is too narrow
+    // for all columns; a text they cut shows whole in its tooltip.
+    QList<int> yieldingColumns;
     // One rule for QTableView: background, no border, transparent selection background.
     QString viewStyleSheet;
     // The section rule directly followed by the header rule.

@@ -15,6 +15,8 @@ DealWidget_Delivery_TableView::DealWidget_Delivery_TableView(QWidget *parent)
     RynRecordTableLook look = RynTableLooks::trading(24);
     look.hiddenColumns = {DealWidget_Delivery_Model::CollectionIdColumn};
     look.columnWidths = {{1, 200}};
+    look.wholeColumns = {0, 2, 3, 4, 5, 6, 7, 8, 9, DealWidget_Delivery_Model::OperationColumn};
+    look.yieldingColumns = {1};
     applyLook(look);
 }
 

@@ -15,6 +15,8 @@ void DealWidget_Select_ApplyRecord_TableView::applyStyle()
 {
     RynRecordTableLook look = RynTableLooks::query();
     look.columnWidths = {{0, 100}, {1, 320}, {2, 100}, {3, 100}, {4, 100}, {5, 100}, {6, 100}, {7, 200}};
+    look.wholeColumns = {0, 2, 3, 4, 5, 6, 7};
+    look.yieldingColumns = {1};
     applyLook(look);
 }
 

@@ -23,6 +23,8 @@ void DealWidget_Select_DeliveryRecord_TableView::applyStyle()
     RynRecordTableLook look = RynTableLooks::trading(24);
     look.hiddenColumns = {0, 9, 10};
     look.columnWidths = {{3, 250}, {1, 160}, {6, 200}, {8, 100}, {11, 100}, {12, 200}};
+    look.wholeColumns = {1, 2, 4, 5, 6, 8, 12, DealWidget_Select_DeliveryRecord_Model::OperationColumn};
+    look.yieldingColumns = {3, 7, 11};
     applyLook(look);
 }
 

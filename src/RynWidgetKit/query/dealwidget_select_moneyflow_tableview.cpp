@@ -15,6 +15,7 @@ void DealWidget_Select_MoneyFlow_TableView::applyStyle()
 {
     RynRecordTableLook look = RynTableLooks::query();
     look.columnWidths = {{0, 100}, {1, 100}, {2, 200}, {3, 100}, {4, 200}};
+    look.wholeColumns = {0, 1, 2, 3, 4};
     applyLook(look);
 }
 

@@ -33,6 +33,8 @@ RynRecordTableLook entrusts()
     RynRecordTableLook look = query();
     look.columnWidths = {{1, 200}, {2, 100}, {3, 200}, {4, 50}, {6, 100}, {15, 200}};
     look.hiddenColumns = {0, 10, 13};
+    look.wholeColumns = {1, 2, 4, 5, 6, 7, 8, 9, 11, 12, 14, 15};
+    look.yieldingColumns = {3};
     return look;
 }
 

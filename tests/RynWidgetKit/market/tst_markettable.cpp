@@ -13,6 +13,7 @@
 #include "browsercatcher.h"
 
 #include <QDesktopServices>
+#include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
 #include <QtTest>
@@ -622,6 +623,58 @@ private slots:
 
         engine->isLogged = false;
         QCOMPARE(cache->getMarketListOption(QString()), localBefore);
+    }
+
+    // A figure as wide as they come shows whole in its column, by the first list or by an
+    // update in place, and so do the other figures and the headers; the list, now wider
+    // than its view, scrolls sideways.
+    void figuresAsWideAsTheyComeShowWhole_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("update");
+        const QList<QPair<int, double>> wide = {{4, 99999999.99},        {5, -9999999.99},
+                                                {6, -99999.99},          {12, 2000000000},
+                                                {15, 2000000000},        {16, 987654321098.76},
+                                                {17, 98765432109.87},    {18, 12345.67}};
+        for (const auto &each : wide) {
+            const QByteArray header = RynQzObject::headerListForModelUse().value(each.first).toUtf8();
+            QTest::newRow(header) << each.first << each.second << false;
+            QTest::newRow(header + ", in an update") << each.first << each.second << true;
+        }
+    }
+    void figuresAsWideAsTheyComeShowWhole()
+    {
+        QFETCH(int, column);
+        QFETCH(double, value);
+        QFETCH(bool, update);
+        view->resize(900, 300);
+        QList<RynQzObject> rows = quoteRows(5);
+        if (update)
+            view->setRecordList(rows);
+        setColumn(rows[3], column, value);
+        view->setRecordList(rows);
+
+        const QFontMetrics cells(view->font());
+        const QFontMetrics headers(view->horizontalHeader()->font());
+        const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view.get()) + 1);
+        QStringList cut;
+        for (int figure : RynQzObject::ColumnIdsForFloatSort()) {
+            const int width = view->columnWidth(figure);
+            const QString header = view->model()->headerData(figure, Qt::Horizontal).toString();
+            if (headers.horizontalAdvance(header) + margins > width)
+                cut << header;
+            for (int row = 0; row < view->model()->rowCount(); ++row) {
+                const QString text = view->model()->index(row, figure).data().toString();
+                // The change has its triangle beside it.
+                const int triangle = figure == 5 ? cells.averageCharWidth() + 2 : 0;
+                if (cells.horizontalAdvance(text) + margins + triangle > width)
+                    cut << QStringLiteral("%1 %2 in %3").arg(header, text).arg(width);
+            }
+        }
+        QCOMPARE(cut, QStringList());
+        QVERIFY(view->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(view->horizontalScrollBar()->isVisible());
     }
 
     void equalWidthColumnsFollowTheScreen()

@@ -22,6 +22,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -337,6 +338,67 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(boxes.texts, QStringList(notice));
     }
+
+    // Every figure of the query tables shows whole at the program's font, its header too,
+    // in a wide page and in a narrow one, where the table scrolls sideways.
+    void figuresShowWholeAtEveryWidth_data()
+    {
+        QTest::addColumn<PageFactory>("make");
+        QTest::addColumn<QList<int>>("figures");
+        QTest::addColumn<int>("width");
+        const QList<int> entrusts = {1, 2, 4, 5, 6, 7, 8, 9, 11, 12, 14, 15};
+        for (int width : {1600, 700}) {
+            const QByteArray at = ", " + QByteArray::number(width);
+            QTest::newRow("deals" + at) << PageFactory([] { return new DealWidget_Select_DealRecord; })
+                                        << QList<int>{0, 2, 3, 4, 5, 6, 7} << width;
+            QTest::newRow("today's entrusts" + at)
+                << PageFactory([] { return new DealWidget_Select_DelegateToday; }) << entrusts << width;
+            QTest::newRow("entrust history" + at)
+                << PageFactory([] { return new DealWidget_Select_DelegateRecord; }) << entrusts << width;
+            QTest::newRow("money flow" + at) << PageFactory([] { return new DealWidget_Select_MoneyFlow; })
+                                             << QList<int>{0, 1, 2, 3, 4} << width;
+        }
+    }
+    void figuresShowWholeAtEveryWidth()
+    {
+        QFETCH(PageFactory, make);
+        QFETCH(QList<int>, figures);
+        QFETCH(int, width);
+        std::unique_ptr<QWidget> page(make());
+        page->resize(width, 400);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        if (auto *start = page->findChild<QDateEdit *>(QStringLiteral("dateEdit_startDate"))) {
+            start->setDate(QDate(2026, 1, 1));
+            page->findChild<QDateEdit *>(QStringLiteral("dateEdit_stopDate"))->setDate(QDate(2027, 12, 31));
+        }
+        QTableView *table = tableOf(page.get());
+        page->findChild<QPushButton *>(QStringLiteral("pushButton_select"))->click();
+        QTRY_VERIFY(table->model()->rowCount() > 0);
+
+        const QFontMetrics cells(table->font());
+        const QFontMetrics headers(table->horizontalHeader()->font());
+        const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+        QStringList cut;
+        for (int column : figures) {
+            const QString header = table->model()->headerData(column, Qt::Horizontal).toString();
+            if (headers.horizontalAdvance(header) + margins > table->columnWidth(column))
+                cut << header;
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
+                const QString text = table->model()->index(row, column).data().toString();
+                if (cells.horizontalAdvance(text) + margins > table->columnWidth(column))
+                    cut << header + QLatin1String(": ") + text;
+            }
+        }
+        QCOMPARE(cut, QStringList());
+
+        // The last column fills what is left, at its least width where nothing is.
+        int columns = table->horizontalHeader()->minimumSectionSize();
+        for (int column = 0; column < table->model()->columnCount() - 1; ++column)
+            columns += table->isColumnHidden(column) ? 0 : table->columnWidth(column);
+        QTRY_COMPARE(table->horizontalScrollBar()->maximum() > 0, columns > table->viewport()->width());
+        if (width < 1000)
+            QVERIFY(table->horizontalScrollBar()->isVisible());
 
     // Paging through the deals with the wheel: ten, then two, then past the end the two
     // stay; the wheel never scrolls the rows.

@@ -484,6 +484,8 @@ private Q_SLOTS:
         QCOMPARE(boxes.seen.size(), 2);
         QCOMPARE(boxes.seen.at(1), QStringLiteral("温馨提示|<p align='center'>买入委托成功</p>"));
         QCOMPARE(f.orders().size(), 1);
+    }
+
     // The server dealt the buy, then hung up, and stays away for a few reloads: the holdings
     // and today's entrusts, where the user is sent to look, are asked again until the server
     // answers, and end showing the bought item and the new entrust.

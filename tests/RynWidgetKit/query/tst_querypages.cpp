@@ -399,6 +399,7 @@ private slots:
         QTRY_COMPARE(table->horizontalScrollBar()->maximum() > 0, columns > table->viewport()->width());
         if (width < 1000)
             QVERIFY(table->horizontalScrollBar()->isVisible());
+    }
 
     // Paging through the deals with the wheel: ten, then two, then past the end the two
     // stay; the wheel never scrolls the rows.

@@ -1,5 +1,7 @@
 #include "lumodoublespinbox.h"
 
+#include "lumotypednumber.h"
+
 #include <QDebug>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,36 +25,19 @@ void LumoDoubleSpinBox::keyPressEvent(QKeyEvent *event)
 
 QValidator::State LumoDoubleSpinBox::validate(QString &text, int &pos) const
 {
-    // A group separator is taken for a slip, never read away: "39,5" is not 395. Such a text
-    // may be typed, so the user sees it, but it is no number until corrected.
-    const QChar separator = locale().groupSeparator();
-    if (text.contains(separator)) {
-        QString digits = text;
-        digits.remove(separator);
-        int digitsPos = pos;
-        if (QDoubleSpinBox::validate(digits, digitsPos) == QValidator::Invalid)
-            return QValidator::Invalid;
-        return QValidator::Intermediate;
-    }
-    return QDoubleSpinBox::validate(text, pos);
+    return LumoTypedNumber::validate(text, pos, locale().groupSeparator(), [this](QString &typed, int &at) {
+        return QDoubleSpinBox::validate(typed, at);
+    });
 }
 
 void LumoDoubleSpinBox::fixup(QString &text) const
 {
-    // The base removes group separators, which would turn "1,8" into 18 on leaving the box.
-    if (text.contains(locale().groupSeparator()))
-        return;
-    QDoubleSpinBox::fixup(text);
+    if (LumoTypedNumber::mayFixUp(text, locale().groupSeparator()))
+        QDoubleSpinBox::fixup(text);
 }
 
 void LumoDoubleSpinBox::focusOutEvent(QFocusEvent *event)
 {
-    if (!hasAcceptableInput()) {
-        // Leaving the box would bring back the last number: the one the user deleted or is
-        // correcting. A cleared box keeps its text, so the typed text is put back into one.
-        const QString typed = lineEdit()->text();
-        clear();
-        lineEdit()->setText(typed);
-    }
+    LumoTypedNumber::keepTypedText(this, lineEdit());
     QDoubleSpinBox::focusOutEvent(event);
 }

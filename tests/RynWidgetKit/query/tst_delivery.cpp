@@ -199,6 +199,14 @@ private slots:
         return view;
     }
 
+    // Two requests of one holding, both pending, on the records page.
+    DealWidget_Select_DeliveryRecord_TableView *showTwoPending(DealWidget_Select_DeliveryRecord &page)
+    {
+        requestDelivery(account.heldIds.at(2));
+        requestDelivery(account.heldIds.at(2));
+        return showRecords(page, 2);
+    }
+
     static QString cancelQuestion(const DealWidget_Select_DeliveryRecord_Model *model, int row)
     {
         return QStringLiteral("单号：%1\n名称：%2\n数量：%3\n确定取消提货？")
@@ -629,10 +637,8 @@ private slots:
     // second request's button asks nothing, then or later. Once answered, it is offered again.
     void secondCancellationNotOfferedWhileTheFirstWaits()
     {
-        requestDelivery(account.heldIds.at(2));
-        requestDelivery(account.heldIds.at(2));
         DealWidget_Select_DeliveryRecord page;
-        auto *view = showRecords(page, 2);
+        auto *view = showTwoPending(page);
         QVERIFY(view);
         const DealWidget_Select_DeliveryRecord_Model *model = view->recordModel();
         QCOMPARE(column(model, 4).mid(0, 2), QStringList({"待审核", "待审核"}));
@@ -664,10 +670,8 @@ private slots:
     // control that is off, and takes no click; once answered it looks as before.
     void cancelButtonsDrawnOffWhileACancellationWaits()
     {
-        requestDelivery(account.heldIds.at(2));
-        requestDelivery(account.heldIds.at(2));
         DealWidget_Select_DeliveryRecord page;
-        auto *view = showRecords(page, 2);
+        auto *view = showTwoPending(page);
         QVERIFY(view);
         const DealWidget_Select_DeliveryRecord_Model *model = view->recordModel();
         QCOMPARE(column(model, 4).mid(0, 2), QStringList({"待审核", "待审核"}));

@@ -59,6 +59,22 @@ QStringList cellTexts(const QAbstractItemModel *model, int row)
     return texts;
 }
 
+// The page shown at `size`, its dates (where it has them) around every record the stand-in
+// holds; null when it never showed.
+std::unique_ptr<QWidget> shownPage(const PageFactory &make, QSize size)
+{
+    std::unique_ptr<QWidget> page(make());
+    page->resize(size);
+    page->show();
+    if (!QTest::qWaitForWindowExposed(page.get()))
+        return nullptr;
+    if (auto *start = page->findChild<QDateEdit *>(QStringLiteral("dateEdit_startDate"))) {
+        start->setDate(QDate(2026, 1, 1));
+        page->findChild<QDateEdit *>(QStringLiteral("dateEdit_stopDate"))->setDate(QDate(2027, 12, 31));
+    }
+    return page;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(PageFactory)
@@ -298,14 +314,8 @@ private slots:
             QCOMPARE(ok.size(), 1);
             deliveryRequested = true;
         }
-        std::unique_ptr<QWidget> page(make());
-        page->resize(1000, 300);
-        page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-        if (auto *start = page->findChild<QDateEdit *>(QStringLiteral("dateEdit_startDate"))) {
-            start->setDate(QDate(2026, 1, 1));
-            page->findChild<QDateEdit *>(QStringLiteral("dateEdit_stopDate"))->setDate(QDate(2027, 12, 31));
-        }
+        std::unique_ptr<QWidget> page = shownPage(make, QSize(1000, 300));
+        QVERIFY(page);
         QTableView *table = tableOf(page.get());
         auto *select = page->findChild<QPushButton *>(QStringLiteral("pushButton_select"));
         BoxAnswers boxes;
@@ -364,14 +374,8 @@ private slots:
         QFETCH(PageFactory, make);
         QFETCH(QList<int>, figures);
         QFETCH(int, width);
-        std::unique_ptr<QWidget> page(make());
-        page->resize(width, 400);
-        page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-        if (auto *start = page->findChild<QDateEdit *>(QStringLiteral("dateEdit_startDate"))) {
-            start->setDate(QDate(2026, 1, 1));
-            page->findChild<QDateEdit *>(QStringLiteral("dateEdit_stopDate"))->setDate(QDate(2027, 12, 31));
-        }
+        std::unique_ptr<QWidget> page = shownPage(make, QSize(width, 400));
+        QVERIFY(page);
         QTableView *table = tableOf(page.get());
         page->findChild<QPushButton *>(QStringLiteral("pushButton_select"))->click();
         QTRY_VERIFY(table->model()->rowCount() > 0);

@@ -3,9 +3,11 @@
 // A new user's sitting at the real main window against the stand-in server: the demo
 // account holding three collections, the window shown and the engine running as the
 // program starts it; the steps a user takes, as a user takes them.
+#include "collection_tableview.h"
 #include "completerpick.h"
 #include "dealorderrules.h"
 #include "market_ktimewidget.h"
+#include "market_tablewidget.h"
 #include "oskelmainwindow.h"
 #include "orderpanelfixture.h"
 #include "rynplatformselectdialog.h"
@@ -209,6 +211,28 @@ public:
             if (button->text() == text && button->isVisible())
                 return button;
         return nullptr;
+    }
+
+    // A row of the market list clicked as a user clicks it, by its code: the list shown and
+    // scrolled to the row.
+    void clickListRow(const QString &code)
+    {
+        auto *list = window->findChild<Market_TableWidget *>();
+        if (!list->isVisible())
+            QTest::mouseClick(shownButton(QStringLiteral("行情列表")), Qt::LeftButton);
+        QTRY_VERIFY(list->isVisible());
+        // The list of all collections of the board.
+        QPushButton *all = shownButton(QStringLiteral("行情"), list);
+        QVERIFY(all);
+        if (!all->isChecked())
+            QTest::mouseClick(all, Qt::LeftButton);
+        Collection_TableView *table = list->tableView();
+        // The whole list is in once it holds the index row.
+        QTRY_VERIFY2(rowTexts(table, {1}).contains(QStringLiteral("000001")) && rowTexts(table, {1}).contains(code),
+                     qPrintable(rowTexts(table, {1}).join(',')));
+        const QModelIndex at = table->model()->index(rowTexts(table, {1}).indexOf(code), 1);
+        table->scrollTo(at);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(at).center());
     }
 
     // Whether a shown label under `in` reads `text`.

@@ -48,28 +48,6 @@ private:
         return instrument ? QString::number(instrument->id) : QString();
     }
 
-    // A row of the market list clicked as a user clicks it, by its code: the list shown and
-    // scrolled to the row.
-    void clickListRow(const QString &code)
-    {
-        auto *list = window->findChild<Market_TableWidget *>();
-        if (!list->isVisible())
-            QTest::mouseClick(shownButton(QStringLiteral("行情列表")), Qt::LeftButton);
-        QTRY_VERIFY(list->isVisible());
-        // The list of all collections of the board.
-        QPushButton *all = shownButton(QStringLiteral("行情"), list);
-        QVERIFY(all);
-        if (!all->isChecked())
-            QTest::mouseClick(all, Qt::LeftButton);
-        Collection_TableView *table = list->tableView();
-        // The whole list is in once it holds the index row.
-        QTRY_VERIFY2(rowTexts(table, {1}).contains(QStringLiteral("000001")) && rowTexts(table, {1}).contains(code),
-                     qPrintable(rowTexts(table, {1}).join(',')));
-        const QModelIndex at = table->model()->index(rowTexts(table, {1}).indexOf(code), 1);
-        table->scrollTo(at);
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(at).center());
-    }
-
 private slots:
     void initTestCase() { start(); }
     void cleanupTestCase() { stop(); }

@@ -75,24 +75,6 @@ class TestJourneysWaits : public QObject, public JourneyWindow
     Q_OBJECT
 
 private:
-    // A row of the market list clicked by its code, the list shown and scrolled to the row.
-    void clickListRow(const QString &code)
-    {
-        auto *list = window->findChild<Market_TableWidget *>();
-        if (!list->isVisible())
-            QTest::mouseClick(shownButton(QStringLiteral("行情列表")), Qt::LeftButton);
-        QTRY_VERIFY(list->isVisible());
-        QPushButton *all = shownButton(QStringLiteral("行情"), list);
-        QVERIFY(all);
-        if (!all->isChecked())
-            QTest::mouseClick(all, Qt::LeftButton);
-        Collection_TableView *table = list->tableView();
-        QTRY_VERIFY(rowTexts(table, {1}).contains(code));
-        const QModelIndex at = table->model()->index(rowTexts(table, {1}).indexOf(code), 1);
-        table->scrollTo(at);
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(at).center());
-    }
-
     // The favourites menu of the market list's row of `code`, as a right click opens it, and
     // its 添加自选; the menu is closed again by the caller.
     QAction *addFavouriteOffer(const QString &code, QMenu **opened)

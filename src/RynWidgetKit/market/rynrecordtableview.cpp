@@ -13,6 +13,7 @@
 RynRecordTableView::RynRecordTableView(QWidget *parent)
     : QTableView(parent)
 {
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { measureShownRows(); });
     // A column the user drags keeps that width as its own.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         if (!settingWidths)
@@ -47,8 +48,28 @@ void RynRecordTableView::followModel(QAbstractItemModel *model)
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles) {
                 if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
-                    measureRows(topLeft, bottomRight);
+                    measureShownRows(topLeft, bottomRight);
             });
+}
+
+// A change is measured where it shows (the rows scrolled into view are measured as they
+// come): a list of thousands changes hundreds of cells at each poll, and shaping their texts
+// would be the dearest part of the update.
+void RynRecordTableView::measureShownRows(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (wholeColumns.isEmpty() || !model() || !topLeft.isValid() || !bottomRight.isValid())
+        return;
+    const int first = qMax(topLeft.row(), qMax(0, rowAt(0)));
+    const int lastShown = rowAt(viewport()->height() - 1);
+    const int last = qMin(bottomRight.row(), lastShown < 0 ? model()->rowCount() - 1 : lastShown);
+    if (first <= last)
+        measureRows(model()->index(first, topLeft.column()), model()->index(last, bottomRight.column()));
+}
+
+void RynRecordTableView::measureShownRows()
+{
+    if (model() && model()->rowCount() > 0)
+        measureShownRows(model()->index(0, 0), model()->index(model()->rowCount() - 1, model()->columnCount() - 1));
 }
 
 int RynRecordTableView::headerNeed(int column) const
@@ -65,6 +86,9 @@ int RynRecordTableView::neededColumnWidth(int column) const
 
 void RynRecordTableView::measureAll()
 {
+    // Taken once here: the rows' changes come a few hundred at a time at every poll.
+    measuring = viewOptions();
+    measuringMargins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
     cellNeeds.clear();
     if (wholeColumns.isEmpty() || !model())
         return;
@@ -78,9 +102,9 @@ void RynRecordTableView::measureRows(const QModelIndex &topLeft, const QModelInd
 {
     if (wholeColumns.isEmpty() || !topLeft.isValid() || !bottomRight.isValid())
         return;
-    const QStyleOptionViewItem option = viewOptions();
+    const QStyleOptionViewItem &option = measuring;
     const auto *recordDelegate = dynamic_cast<const RynRecordTableDelegate *>(itemDelegate());
-    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    const int margins = measuringMargins;
     bool grown = false;
     for (int column : wholeColumns) {
         if (column < topLeft.column() || column > bottomRight.column() || isColumnHidden(column))
@@ -165,6 +189,7 @@ void RynRecordTableView::changeEvent(QEvent *event)
 void RynRecordTableView::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
+    measureShownRows();
     if (!yieldingColumns.isEmpty())
         fitColumns();
 }

@@ -43,6 +43,8 @@ private:
     void followModel(QAbstractItemModel *model);
     void measureAll();
     void measureRows(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void measureShownRows(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void measureShownRows();
     int headerNeed(int column) const;
 
     QList<int> wholeColumns;
@@ -50,5 +52,8 @@ private:
     QMap<int, int> preferredWidths;
     // The widest cell of each whole column, as measured.
     QMap<int, int> cellNeeds;
+    // The cells' option and margins as measureAll last took them.
+    QStyleOptionViewItem measuring;
+    int measuringMargins = 0;
     bool settingWidths = false;
 };

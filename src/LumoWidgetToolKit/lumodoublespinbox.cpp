@@ -4,7 +4,6 @@
 
 #include <QDebug>
 #include <QKeyEvent>
-#include <QLineEdit>
 
 LumoDoubleSpinBox::LumoDoubleSpinBox(QWidget *parent)
     : QDoubleSpinBox(parent)

@@ -4,7 +4,6 @@
 
 #include <QDebug>
 #include <QKeyEvent>
-#include <QLineEdit>
 
 LumoSpinBox::LumoSpinBox(QWidget *parent)
     : QSpinBox(parent)

@@ -677,8 +677,7 @@ void DealWidget_BuySell::parkOrder(const QString &code, const QString &name, dou
     order.status = 1;
     order.time = RynExchangeTime::serverTime().toString(QStringLiteral("hh:mm:ss"));
     order.remark.clear();
-    parkedBoards.insert(order.id, orderBoard());
-    parkedOwners.insert(order.id, loggedInTel());
+    parkedOrigins.insert(order.id, {orderBoard(), loggedInTel()});
     prePayModel.addTradeItem(order);
 }
 
@@ -719,7 +718,7 @@ void DealWidget_BuySell::slot_prepay_sendSelected_clicked()
         if (row < 0)
             continue;
         // Never under another account's login, should one have come meanwhile.
-        if (parkedOwners.value(id) != loggedInTel())
+        if (parkedOrigins.value(id).owner != loggedInTel())
             continue;
         const RynQzTradeItem order = prePayModel.recordAt(row);
         const QString problem = parkedOrderProblem(order);
@@ -752,7 +751,7 @@ bool DealWidget_BuySell::askResendOfUnknown(const RynQzTradeItem &order) const
 // An order goes only to the collection it was parked for.
 QString DealWidget_BuySell::parkedOrderProblem(const RynQzTradeItem &order) const
 {
-    if (parkedBoards.value(order.id) != orderBoard())
+    if (parkedOrigins.value(order.id).board != orderBoard())
         return QStringLiteral("该预埋单属于其他市场，未发送");
     if (!orderDirectory().getCodeList().contains(order.code))
         return QStringLiteral("该藏品已不在当前市场，未发送");
@@ -762,8 +761,7 @@ QString DealWidget_BuySell::parkedOrderProblem(const RynQzTradeItem &order) cons
 void DealWidget_BuySell::slot_prepay_succeed(QString md5)
 {
     prePayModel.removeByMd5(md5);
-    parkedBoards.remove(md5);
-    parkedOwners.remove(md5);
+    parkedOrigins.remove(md5);
 }
 
 // Parked orders are the account's that parked them: another account's login neither sees
@@ -773,11 +771,10 @@ void DealWidget_BuySell::dropParkedOfOtherAccounts()
     const QString account = loggedInTel();
     for (int row = prePayModel.rowCount() - 1; row >= 0; --row) {
         const QString id = prePayModel.recordAt(row).id;
-        if (parkedOwners.value(id) == account)
+        if (parkedOrigins.value(id).owner == account)
             continue;
         prePayModel.removeByMd5(id);
-        parkedBoards.remove(id);
-        parkedOwners.remove(id);
+        parkedOrigins.remove(id);
     }
 }
 

@@ -121,10 +121,13 @@ private:
     QStringList nameList;
     RynQzBriefInfo briefInfo;
 
-    // The board each parked order was made on.
-    QHash<QString, QString> parkedBoards;
-    // The account (its login phone) each parked order was made by.
-    QHash<QString, QString> parkedOwners;
+    // Where each parked order was made: on which board, by which account (its login phone).
+    struct ParkedOrigin
+    {
+        QString board;
+        QString owner;
+    };
+    QHash<QString, ParkedOrigin> parkedOrigins;
     // The lock lasts a second, and longer while an order still waits for its answer.
     QTimer unlockTimer;
     // A plain order, and a batch of parked orders, waiting for their answers.

@@ -677,6 +677,31 @@ private slots:
         QVERIFY(view->horizontalScrollBar()->isVisible());
     }
 
+    // A figure that grows in a row below the shown ones widens its column once the user
+    // scrolls to it.
+    void figureGrownBelowShowsWholeWhenScrolledTo()
+    {
+        view->resize(900, 300);
+        QList<RynQzObject> rows = quoteRows(60);
+        view->setRecordList(rows);
+        const int before = view->columnWidth(16);
+        setColumn(rows[55], 16, 987654321098.76);
+        view->setRecordList(rows);
+
+        QScrollBar *bar = view->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
+        // Paged down with clicks on the bar's groove below its handle.
+        for (int page = 0; page < 30 && bar->value() < bar->maximum(); ++page)
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 20));
+        QCOMPARE(bar->value(), bar->maximum());
+        const QFontMetrics cells(view->font());
+        const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view.get()) + 1);
+        const QString text = view->model()->index(55, 16).data().toString();
+        QVERIFY(view->columnWidth(16) > before);
+        QVERIFY2(cells.horizontalAdvance(text) + margins <= view->columnWidth(16),
+                 qPrintable(QStringLiteral("%1 in %2").arg(text).arg(view->columnWidth(16))));
+    }
+
     void equalWidthColumnsFollowTheScreen()
     {
         QCOMPARE(Collection_TableView::equalColumnWidth(1920), 95);

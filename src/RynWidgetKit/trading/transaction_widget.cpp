@@ -70,12 +70,9 @@ void Transaction_Widget::slot_after_login_failed(const QString &msg)
         return;
     const RynSyncOutcome outcome =
         RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(URL_Request_Action_Login);
-    // Not sent: the session is as it was, and the panel stays locked. The login dialog tells
-    // of its own login.
+    // Not sent: the session is as it was, and the panel stays locked.
     if (outcome.isNotSent()) {
-        if (transactionLock->unlockWaits())
-            LumoGlobalFunction::alertMessage(
-                outcome.notSentNotice(QStringLiteral("登录"), QStringLiteral("登录请求")));
+        LumoGlobalFunction::alertMessage(outcome.notSentNotice(QStringLiteral("登录"), QStringLiteral("登录请求")));
         return;
     }
     if (!outcome.isLost()) {

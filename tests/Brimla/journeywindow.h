@@ -289,6 +289,22 @@ public:
         return pageFrame(panel)->currentWidget();
     }
 
+    // The 预埋 page with its table emptied of what an earlier step left, deleted as the user
+    // deletes it; null when the table never showed or kept rows.
+    QTableView *openEmptyParkedOrders()
+    {
+        clickMenu(menuButton(panel, "预埋"));
+        auto *parked = orderWidget("widget_tableViewContainer_prepay")->findChild<QTableView *>();
+        if (!parked || !QTest::qWaitFor([parked] { return parked->isVisible(); }))
+            return nullptr;
+        if (parked->model()->rowCount() > 0) {
+            Boxes boxes;
+            clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
+            clickMenu(orderWidget("pushButton_deletePrePayItem"));
+        }
+        return parked->model()->rowCount() == 0 ? parked : nullptr;
+    }
+
     // Orders of one item at the price of a level (a click on "label_sell1_price" takes 卖一),
     // each confirmed; the boxes the user saw, two an order.
     QStringList orderOneAt(const QString &level, int times)

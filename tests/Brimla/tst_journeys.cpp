@@ -475,16 +475,8 @@ private slots:
     void parkedOrderOfUnknownResult()
     {
         QVERIFY(orderPanel()->isVisible());
-        clickMenu(menuButton(panel, "预埋"));
-        auto *parked = orderWidget("widget_tableViewContainer_prepay")->findChild<QTableView *>();
-        QTRY_VERIFY(parked->isVisible());
-        // What an earlier step left is deleted.
-        if (parked->model()->rowCount() > 0) {
-            Boxes boxes;
-            clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
-            clickMenu(orderWidget("pushButton_deletePrePayItem"));
-            QCOMPARE(parked->model()->rowCount(), 0);
-        }
+        QTableView *parked = openEmptyParkedOrders();
+        QVERIFY(parked);
         clickMenu(orderWidget("pushButton_enter"));
         QTest::mouseClick(orderWidget<QLabel>("label_upperLimitPrice_value"), Qt::LeftButton);
         const double price = orderWidget<QDoubleSpinBox>("doubleSpinBox_buysellPrice")->value();

@@ -533,16 +533,8 @@ private slots:
         clickListRow(quote.code);
         waitForQuote(id);
 
-        clickMenu(menuButton(panel, "预埋"));
-        auto *parked = orderWidget("widget_tableViewContainer_prepay")->findChild<QTableView *>();
-        QTRY_VERIFY(parked->isVisible());
-        // What an earlier step left is deleted.
-        if (parked->model()->rowCount() > 0) {
-            Boxes boxes;
-            clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
-            clickMenu(orderWidget("pushButton_deletePrePayItem"));
-            QCOMPARE(parked->model()->rowCount(), 0);
-        }
+        QTableView *parked = openEmptyParkedOrders();
+        QVERIFY(parked);
         clickMenu(orderWidget("pushButton_out"));
         QCOMPARE(orderWidget<QComboBox>("comboBox_goodsCode")->currentText(), quote.code);
         QTest::mouseClick(orderWidget<QLabel>("label_upperLimitPrice_value"), Qt::LeftButton);

@@ -199,6 +199,18 @@ private slots:
         return view;
     }
 
+    // A notice box shown: its words are read and it is accepted, as the user clicks 确认.
+    static bool acceptNotice(QWidget *modal, QStringList *seen)
+    {
+        auto *content = modal->findChild<QLabel *>(QStringLiteral("label_content"));
+        if (!content)
+            return false;
+        *seen << plainText(content->text()).trimmed();
+        auto *accept = part<QPushButton>(modal, "pushButton_accept");
+        QTimer::singleShot(0, accept, [accept] { accept->click(); });
+        return true;
+    }
+
     // Two requests of one holding, both pending, on the records page.
     DealWidget_Select_DeliveryRecord_TableView *showTwoPending(DealWidget_Select_DeliveryRecord &page)
     {
@@ -872,12 +884,8 @@ private slots:
             if (!modal || modal == last)
                 return;
             last = modal;
-            if (auto *content = modal->findChild<QLabel *>(QStringLiteral("label_content"))) {
-                seen << plainText(content->text()).trimmed();
-                auto *accept = part<QPushButton>(modal, "pushButton_accept");
-                QTimer::singleShot(0, accept, [accept] { accept->click(); });
+            if (acceptNotice(modal, &seen))
                 return;
-            }
             auto *dialog = static_cast<QDialog *>(modal);
             auto *ok = part<QPushButton>(dialog, "pushButton_ok");
             if (dialogs.contains(dialog)) {
@@ -965,12 +973,8 @@ private slots:
             if (!modal || modal == last)
                 return;
             last = modal;
-            if (auto *content = modal->findChild<QLabel *>(QStringLiteral("label_content"))) {
-                seen << plainText(content->text()).trimmed();
-                auto *accept = part<QPushButton>(modal, "pushButton_accept");
-                QTimer::singleShot(0, accept, [accept] { accept->click(); });
+            if (acceptNotice(modal, &seen))
                 return;
-            }
             auto *dialog = static_cast<QDialog *>(modal);
             if (dialogs.contains(dialog)) {
                 // Active again once its notice closed: counted when it is still open by the

@@ -518,8 +518,10 @@ void DealWidget_BuySell::updateMaxQuantity()
 {
     int most = 0;
     if (buySide()) {
+        // A box emptied or holding no number has no price: the number it held before is one
+        // the user no longer sees.
         const double price = ui->doubleSpinBox_buysellPrice->value();
-        if (!(price > 0)) {
+        if (!ui->doubleSpinBox_buysellPrice->hasAcceptableInput() || !(price > 0)) {
             ui->label_canBuySellValue->setText(QStringLiteral("--"));
             maxBuyCount = 0;
             return;

@@ -16,6 +16,7 @@
 #include "rynwidgetsignalslotpool.h"
 
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -120,6 +121,11 @@ RYN_SHOT(orderentry)
     };
     fill(10);
     ctx.save(panel, QStringLiteral("buy"));
+    // The price emptied: no buyable maximum from the next quote on.
+    auto *price = panel->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_buysellPrice"));
+    price->clear();
+    ctx.settle(1500);
+    ctx.save(panel, QStringLiteral("buy_price_emptied"));
     panel->setDealMode(1);
     fill(50);
     ctx.save(panel, QStringLiteral("sell"));

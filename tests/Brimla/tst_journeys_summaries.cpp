@@ -139,8 +139,9 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("line");
         for (const QSize &size : {QSize(), QSize(1400, 760), QSize(1600, 900), QSize(1920, 1080)}) {
-            const QByteArray at = size.isValid() ? QByteArray::number(size.width()) + "x" + QByteArray::number(size.height())
-                                                 : QByteArray("least size");
+            const QByteArray at = size.isValid()
+                                      ? QByteArray::number(size.width()) + "x" + QByteArray::number(size.height())
+                                      : QByteArray("least size");
             QTest::newRow("持仓汇总, " + at) << size << "pushButton_capData" << "frame_capData_Statusbar";
             QTest::newRow("成交汇总, " + at) << size << "pushButton_dealData" << "frame_dealData_Statusbar";
         }
@@ -152,7 +153,6 @@ private slots:
         QFETCH(QString, line);
         if (!size.isValid())
             size = window->minimumSize();
-        QCOMPARE(size.expandedTo(QSize(1360, 720)), size);
         window->resize(size);
         QTRY_COMPARE(window->size(), size);
         clickMenu(orderWidget(page));

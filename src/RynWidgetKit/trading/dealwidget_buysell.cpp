@@ -186,14 +186,19 @@ DealWidget_BuySell::DealWidget_BuySell(QWidget *parent)
     ui->setupUi(this);
     // The summary lines go on in another row rather than cut a figure where the width ends.
     lineUp(ui->frame_capData_Statusbar, ui->label_cap_huizong,
-           {{ui->label_ticketTypeCount_cap, ui->label_ticketTypeCount_cap_value}, {ui->label_cap, ui->label_cap_value},
-            {ui->label_profit, ui->label_profit_value}, {ui->label_remainder, ui->label_remainder_value},
+           {{ui->label_ticketTypeCount_cap, ui->label_ticketTypeCount_cap_value},
+            {ui->label_cap, ui->label_cap_value},
+            {ui->label_profit, ui->label_profit_value},
+            {ui->label_remainder, ui->label_remainder_value},
             {ui->label_assets, ui->label_assets_value}});
     lineUp(ui->frame_dealData_Statusbar, ui->label_deal_huizong,
            {{ui->label_ticketTypeCount_deal, ui->label_ticketTypeCount_deal_value},
-            {ui->label_count_buy, ui->label_count_buy_value}, {ui->label_poundage_buy, ui->label_poundage_buy_value},
-            {ui->label_count_sell, ui->label_count_sell_value}, {ui->label_poundage_sell, ui->label_poundage_sell_value},
-            {ui->label_count_total, ui->label_count_total_value}, {ui->label_poundage_total, ui->label_poundage_total_value},
+            {ui->label_count_buy, ui->label_count_buy_value},
+            {ui->label_poundage_buy, ui->label_poundage_buy_value},
+            {ui->label_count_sell, ui->label_count_sell_value},
+            {ui->label_poundage_sell, ui->label_poundage_sell_value},
+            {ui->label_count_total, ui->label_count_total_value},
+            {ui->label_poundage_total, ui->label_poundage_total_value},
             {ui->label_deal_CountChange, ui->label_deal_CountChange_value},
             {ui->label_deal_profit, ui->label_deal_profit_value}});
     unlockTimer.setSingleShot(true);

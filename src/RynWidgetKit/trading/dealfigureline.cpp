@@ -125,7 +125,8 @@ QList<QList<int>> DealFigureLine::groups() const
     for (int i = 0; i < entries.size(); ++i) {
         if (entries.at(i).item->isEmpty())
             continue;
-        if (entries.at(i).withPrevious && !all.isEmpty())
+        // A figure whose caption is hidden stands alone.
+        if (entries.at(i).withPrevious && !all.isEmpty() && all.last().last() == i - 1)
             all.last().append(i);
         else
             all.append({i});

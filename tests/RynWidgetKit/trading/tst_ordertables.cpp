@@ -329,6 +329,42 @@ private Q_SLOTS:
         QCOMPARE(caption->toolTip(), QString());
     }
 
+    // A figure whose caption is hidden stands on its own: in a row with room for the pair
+    // before it and no more, that pair shows whole and the lone figure goes on in the next.
+    void figureOfAHiddenCaptionStandsAlone()
+    {
+        QWidget window;
+        window.resize(800, 100);
+        auto *bar = new QWidget(&window);
+        auto *head = new QLabel(QStringLiteral("合计："), bar);
+        auto *caption = new QLabel(QStringLiteral("买入手续费"), bar);
+        auto *figure = new QLabel(QStringLiteral("2655.75"), bar);
+        auto *hidden = new QLabel(QStringLiteral("卖出手续费"), bar);
+        auto *alone = new QLabel(QStringLiteral("1325.19"), bar);
+        hidden->hide();
+        auto *line = new DealFigureLine(bar);
+        line->addFigure(head);
+        line->addFigure(caption, figure);
+        line->addFigure(hidden, alone);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        bar->resize(800, 60);
+        QCoreApplication::processEvents();
+        QCOMPARE(alone->y(), figure->y());
+
+        // Room for the head and the pair, as the wide row placed them.
+        bar->resize(figure->geometry().right() + 1 + line->contentsMargins().right(), 60);
+        QCoreApplication::processEvents();
+        QCOMPARE(caption->width(), caption->sizeHint().width());
+        QCOMPARE(caption->toolTip(), QString());
+        QCOMPARE(figure->y(), caption->y());
+        QVERIFY(figure->x() > caption->geometry().right());
+        QVERIFY(figure->geometry().right() < bar->width());
+        QVERIFY(alone->y() > figure->geometry().bottom());
+        QCOMPARE(alone->width(), alone->sizeHint().width());
+        QVERIFY(alone->geometry().right() < bar->width());
+    }
+
     void dealViewPollsTheSummaryOnlyWhileShown()
     {
         DealWidget_BuySell panel;

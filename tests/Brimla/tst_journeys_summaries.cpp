@@ -6,6 +6,8 @@
 #include "oskeltestmain.h"
 
 #include <QFontMetrics>
+#include <QSignalSpy>
+#include <QSplitter>
 
 namespace {
 
@@ -66,6 +68,18 @@ class TestJourneysSummaries : public QObject, public JourneyWindow
 private:
     int bought = 0;
     int sold = 0;
+
+    // The handle above the trading panel dragged all the way down, as far as the panel lets it.
+    void dragPanelDown()
+    {
+        auto *splitter = qobject_cast<QSplitter *>(panel->parentWidget());
+        QSplitterHandle *handle = splitter->handle(splitter->indexOf(panel));
+        const QPoint grip = handle->rect().center();
+        const QPoint bottom = grip + QPoint(0, splitter->height());
+        QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(handle, bottom);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, bottom);
+    }
 
     // An order of `count` at the price of the quote label `level`, confirmed with Return; the
     // boxes the user saw. The order before may still hold the one-second lock, which shows
@@ -132,29 +146,44 @@ private slots:
     void cleanupTestCase() { stop(); }
 
     // Every figure of both lines shows whole, at the least size the window allows and at
-    // larger ones; a caption is cut only where its tooltip tells it whole.
+    // larger ones, also with the trading panel dragged down to its least height; a caption is
+    // cut only where its tooltip tells it whole.
     void summaryFiguresShowWhole_data()
     {
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("panelDown");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("line");
         for (const QSize &size : {QSize(), QSize(1400, 760), QSize(1600, 900), QSize(1920, 1080)}) {
             const QByteArray at = size.isValid()
                                       ? QByteArray::number(size.width()) + "x" + QByteArray::number(size.height())
                                       : QByteArray("least size");
-            QTest::newRow("持仓汇总, " + at) << size << "pushButton_capData" << "frame_capData_Statusbar";
-            QTest::newRow("成交汇总, " + at) << size << "pushButton_dealData" << "frame_dealData_Statusbar";
+            for (bool down : {false, true}) {
+                const QByteArray how = at + (down ? ", panel dragged down" : "");
+                QTest::newRow("持仓汇总, " + how) << size << down << "pushButton_capData" << "frame_capData_Statusbar";
+                QTest::newRow("成交汇总, " + how) << size << down << "pushButton_dealData" << "frame_dealData_Statusbar";
+            }
         }
     }
     void summaryFiguresShowWhole()
     {
         QFETCH(QSize, size);
+        QFETCH(bool, panelDown);
         QFETCH(QString, page);
         QFETCH(QString, line);
         if (!size.isValid())
             size = window->minimumSize();
-        window->resize(size);
-        QTRY_COMPARE(window->size(), size);
+        if (window->size() != size) {
+            // The panels take their heights from the size the window reports after a resize.
+            QSignalSpy reported(RynWidgetSignalSLotPool::getSignalSlotPoolInstance(),
+                                &RynWidgetSignalSLotPool::signal_adjustSize);
+            window->resize(size);
+            QTRY_VERIFY(!reported.isEmpty() && reported.last().value(0).toSize() == size);
+        }
+        if (panelDown) {
+            dragPanelDown();
+            QTRY_COMPARE(panel->height(), panel->minimumHeight());
+        }
         clickMenu(orderWidget(page));
         QWidget *bar = orderWidget(line);
         QTRY_VERIFY(bar->isVisible());

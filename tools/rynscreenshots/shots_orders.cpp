@@ -1,12 +1,14 @@
 #include "shotregistry.h"
 
 #include "dealwidget_buysell.h"
+#include "oskelmainwindow.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
 #include "standinserver.h"
 
+#include "siminstrument.h"
 #include "simmarket.h"
 #include "simserver.h"
 #include "simmarketquotes.h"
@@ -14,6 +16,7 @@
 #include "rynwidgetsignalslotpool.h"
 
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -35,6 +38,21 @@ QList<SimQuote> buyFirstCollections(ShotContext &ctx, int count)
         bought << quote;
     }
     return bought;
+}
+
+// Most of the account's money in one collection, then half of it sold back at its lower
+// limit: the summaries carry figures of every kind, as large as one day of the account makes.
+void tradeMostOfTheMoney(ShotContext &ctx)
+{
+    SimMarket &market = ctx.standIn().server->market();
+    RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
+    const QList<const SimInstrument *> collections = market.collections(0);
+    for (int i = 0; i < 3 && i < collections.size(); ++i) {
+        const SimQuote quote = SimMarketQuotes::quote(market, QString::number(collections.at(i)->id));
+        const int count = i == 0 ? int(950000.0 / (quote.upperLimit / 100.0 * 1.003)) : 100;
+        actions->sendRequest_trade_buy(quote.collectionID, quote.upperLimit / 100.0, count);
+        actions->sendRequest_trade_sell(quote.collectionID, quote.lowerLimit / 100.0, count / 2);
+    }
 }
 
 } // namespace
@@ -103,6 +121,11 @@ RYN_SHOT(orderentry)
     };
     fill(10);
     ctx.save(panel, QStringLiteral("buy"));
+    // The price emptied: no buyable maximum from the next quote on.
+    auto *price = panel->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_buysellPrice"));
+    price->clear();
+    ctx.settle(1500);
+    ctx.save(panel, QStringLiteral("buy_price_emptied"));
     panel->setDealMode(1);
     fill(50);
     ctx.save(panel, QStringLiteral("sell"));
@@ -115,4 +138,30 @@ RYN_SHOT(orderentry)
     order->click();
     panel->prePayTableModel()->setData(panel->prePayTableModel()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
     ctx.save(panel, QStringLiteral("parked"));
+}
+
+// The summary lines of the holdings and of the day's deals in the main window at its least
+// size, and maximised, after a day of large deals.
+RYN_SHOT_BEFORE_START(ordersummaries)
+{
+    ctx.login();
+    tradeMostOfTheMoney(ctx);
+    auto *window = new OskelMainWindow;
+    ctx.startProgram();
+    window->show();
+    ctx.login();
+    for (const QSize &size : {window->minimumSize(), QSize(1920, 1080)}) {
+        window->setGeometry(QRect(QPoint(0, 0), size));
+        auto *panel = window->findChild<DealWidget_BuySell *>();
+        ctx.settleUntil([panel] {
+            return panel->findChild<QLabel *>(QStringLiteral("label_poundage_total_value"))->text()
+                   != QLatin1String("00.00");
+        });
+        ctx.settle(1500);
+        const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_capData"))->click();
+        ctx.save(window, at + QStringLiteral("_holdings"));
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_dealData"))->click();
+        ctx.save(window, at + QStringLiteral("_deals"));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "ui_dealwidget_buysell.h"
 
+#include "dealfigureline.h"
 #include "dealorderrules.h"
 #include "dealwidget_buysell_captableview.h"
 #include "dealwidget_buysell_dealtableview.h"
@@ -134,6 +135,15 @@ void placeInto(QWidget *container, QWidget *view)
     layout->addWidget(view);
 }
 
+// The figures of a summary line, each after its caption, behind the lone caption that heads it.
+void lineUp(QWidget *bar, QLabel *head, const QList<QPair<QLabel *, QLabel *>> &figures)
+{
+    auto *line = new DealFigureLine(bar);
+    line->addFigure(head);
+    for (const auto &figure : figures)
+        line->addFigure(figure.first, figure.second);
+}
+
 void showList(QComboBox *box, const QStringList &list)
 {
     // The combo box deletes the model it owned before.
@@ -174,6 +184,23 @@ DealWidget_BuySell::DealWidget_BuySell(QWidget *parent)
     : QWidget(parent), ui(new Ui::DealWidget_BuySell)
 {
     ui->setupUi(this);
+    // The summary lines go on in another row rather than cut a figure where the width ends.
+    lineUp(ui->frame_capData_Statusbar, ui->label_cap_huizong,
+           {{ui->label_ticketTypeCount_cap, ui->label_ticketTypeCount_cap_value},
+            {ui->label_cap, ui->label_cap_value},
+            {ui->label_profit, ui->label_profit_value},
+            {ui->label_remainder, ui->label_remainder_value},
+            {ui->label_assets, ui->label_assets_value}});
+    lineUp(ui->frame_dealData_Statusbar, ui->label_deal_huizong,
+           {{ui->label_ticketTypeCount_deal, ui->label_ticketTypeCount_deal_value},
+            {ui->label_count_buy, ui->label_count_buy_value},
+            {ui->label_poundage_buy, ui->label_poundage_buy_value},
+            {ui->label_count_sell, ui->label_count_sell_value},
+            {ui->label_poundage_sell, ui->label_poundage_sell_value},
+            {ui->label_count_total, ui->label_count_total_value},
+            {ui->label_poundage_total, ui->label_poundage_total_value},
+            {ui->label_deal_CountChange, ui->label_deal_CountChange_value},
+            {ui->label_deal_profit, ui->label_deal_profit_value}});
     unlockTimer.setSingleShot(true);
     unlockTimer.setInterval(1000);
     connect(&unlockTimer, &QTimer::timeout, this, &DealWidget_BuySell::unlockBuysellLimit);
@@ -496,8 +523,10 @@ void DealWidget_BuySell::updateMaxQuantity()
 {
     int most = 0;
     if (buySide()) {
+        // A box emptied or holding no number has no price: the number it held before is one
+        // the user no longer sees.
         const double price = ui->doubleSpinBox_buysellPrice->value();
-        if (!(price > 0)) {
+        if (!ui->doubleSpinBox_buysellPrice->hasAcceptableInput() || !(price > 0)) {
             ui->label_canBuySellValue->setText(QStringLiteral("--"));
             maxBuyCount = 0;
             return;

@@ -21,6 +21,8 @@
 #include <QScopeGuard>
 #include <QTableView>
 
+#include <cmath>
+
 namespace {
 
 RynQzBriefInfo directory()
@@ -247,6 +249,57 @@ private Q_SLOTS:
         QTest::keyClick(f.widget("spinBox_buysellNumber"), Qt::Key_Return);
         QCOMPARE(f.orders().size(), 1);
         QCOMPARE(boxes.seen.size(), 2);
+    }
+
+    // The buyable maximum follows the price the box holds as the next quote comes: a box
+    // emptied or holding no number ("12,5") shows "--", not the maximum of the number it
+    // held before; a readable price again shows its maximum again.
+    void maximumOfThePriceTheBoxHolds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("shownCents"); // the price whose maximum shows; 0 for "--"
+        QTest::newRow("emptied") << "" << 0;
+        QTest::newRow("group separator") << "12,5" << 0;
+        QTest::newRow("separator and cents") << "1,2.49" << 0;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("another price") << "9.99" << 999;
+        QTest::newRow("the same price again") << "12.5" << 1250;
+    }
+    void maximumOfThePriceTheBoxHolds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, shownCents);
+        f.openPanel(0, tradable);
+        f.panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.panel.get()));
+        auto *price = f.widget<QDoubleSpinBox>("doubleSpinBox_buysellPrice");
+        const qint64 money = qRound64(f.text("label_availableMoneyValue").toDouble() * 100);
+        QVERIFY(money > 0);
+        // Units the money buys with the stand-in's fee, the unit cost up to the next cent.
+        const double fee = f.standIn.server->options().feeRate;
+        auto maximum = [money, fee](int cents) {
+            return QString::number(money / qint64(std::ceil(cents * (1 + fee) - 1e-9)));
+        };
+        // Typed as a user types, then the next quote the engine polls.
+        auto type = [this, price](const QString &text) {
+            QTest::mouseClick(price, Qt::LeftButton);
+            QTRY_VERIFY(price->hasFocus());
+            QTest::keyClick(price, Qt::Key_A, Qt::ControlModifier);
+            if (text.isEmpty())
+                QTest::keyClick(price, Qt::Key_Delete);
+            else
+                QTest::keyClicks(price, text);
+            QCOMPARE(price->text(), text);
+            f.engine()->sendRequest_Collection_Trade_InBuySell(tradable);
+            QVERIFY(StandInServer::waitIdle());
+        };
+
+        type(QStringLiteral("12.50"));
+        QCOMPARE(f.text("label_canBuySellValue"), maximum(1250));
+        type(typed);
+        QCOMPARE(f.text("label_canBuySellValue"), shownCents > 0 ? maximum(shownCents) : QStringLiteral("--"));
+        type(QStringLiteral("12.50"));
+        QCOMPARE(f.text("label_canBuySellValue"), maximum(1250));
     }
 
     // What the user left in the price or quantity box is what is checked, in every mode: an

@@ -1,5 +1,6 @@
 // The order panel's form and its three record tables: holdings, deal summary, parked orders.
 
+#include "dealfigureline.h"
 #include "dealwidget_buysell.h"
 #include "dealwidget_buysell_captableview.h"
 #include "dealwidget_buysell_dealtableview.h"
@@ -15,10 +16,12 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -285,6 +288,81 @@ private Q_SLOTS:
         QCOMPARE(timeLine.count(), current == QLatin1String("100") ? 0 : 1);
         // Selection mode none: the click selected nothing.
         QVERIFY(view->selectionModel()->selectedIndexes().isEmpty());
+    }
+
+    // A summary line squeezed below its least width, narrower than a caption with its figure:
+    // the figure keeps the width of its text, the caption is cut and tells its whole text in
+    // the tooltip where the pointer rests; with the width back, no tooltip.
+    void cutCaptionTellsItselfInItsTooltip()
+    {
+        QWidget window;
+        window.resize(400, 100);
+        auto *bar = new QWidget(&window);
+        auto *head = new QLabel(QStringLiteral("合计："), bar);
+        auto *caption = new QLabel(QStringLiteral("买入手续费"), bar);
+        auto *figure = new QLabel(QStringLiteral("1234567.89"), bar);
+        auto *line = new DealFigureLine(bar);
+        line->addFigure(head);
+        line->addFigure(caption, figure);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int whole = caption->sizeHint().width();
+
+        bar->resize(line->minimumSize().width() - whole / 2, 60);
+        QCoreApplication::processEvents();
+        QVERIFY(caption->width() < caption->fontMetrics().horizontalAdvance(caption->text()));
+        QCOMPARE(figure->width(), figure->sizeHint().width());
+        QVERIFY(figure->geometry().right() < bar->width());
+        QVERIFY(!figure->geometry().intersects(caption->geometry()));
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        const QPoint at = caption->rect().center();
+        QHelpEvent rest(QEvent::ToolTip, at, caption->mapToGlobal(at));
+        QApplication::sendEvent(caption, &rest);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("买入手续费"));
+        QToolTip::hideText();
+
+        bar->resize(line->minimumSize().width(), 60);
+        QCoreApplication::processEvents();
+        QCOMPARE(caption->width(), whole);
+        QCOMPARE(caption->toolTip(), QString());
+    }
+
+    // A figure whose caption is hidden stands on its own: in a row with room for the pair
+    // before it and no more, that pair shows whole and the lone figure goes on in the next.
+    void figureOfAHiddenCaptionStandsAlone()
+    {
+        QWidget window;
+        window.resize(800, 100);
+        auto *bar = new QWidget(&window);
+        auto *head = new QLabel(QStringLiteral("合计："), bar);
+        auto *caption = new QLabel(QStringLiteral("买入手续费"), bar);
+        auto *figure = new QLabel(QStringLiteral("2655.75"), bar);
+        auto *hidden = new QLabel(QStringLiteral("卖出手续费"), bar);
+        auto *alone = new QLabel(QStringLiteral("1325.19"), bar);
+        hidden->hide();
+        auto *line = new DealFigureLine(bar);
+        line->addFigure(head);
+        line->addFigure(caption, figure);
+        line->addFigure(hidden, alone);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        bar->resize(800, 60);
+        QCoreApplication::processEvents();
+        QCOMPARE(alone->y(), figure->y());
+
+        // Room for the head and the pair, as the wide row placed them.
+        bar->resize(figure->geometry().right() + 1 + line->contentsMargins().right(), 60);
+        QCoreApplication::processEvents();
+        QCOMPARE(caption->width(), caption->sizeHint().width());
+        QCOMPARE(caption->toolTip(), QString());
+        QCOMPARE(figure->y(), caption->y());
+        QVERIFY(figure->x() > caption->geometry().right());
+        QVERIFY(figure->geometry().right() < bar->width());
+        QVERIFY(alone->y() > figure->geometry().bottom());
+        QCOMPARE(alone->width(), alone->sizeHint().width());
+        QVERIFY(alone->geometry().right() < bar->width());
     }
 
     void dealViewPollsTheSummaryOnlyWhileShown()

@@ -103,6 +103,9 @@ private slots:
         engine->sendRequest_Mybankcard();
         QCOMPARE(card.size(), 1);
         QCOMPARE(cache->myAccount.phone, SimDemoAccount::tel());
+        // What the log-in asked is no case's: each starts from an empty record, also when
+        // run alone.
+        standIn.server->clearRequests();
     }
 
     void cleanup()

@@ -109,6 +109,10 @@ void LoginDialog::watchWaits()
                                    [this] { return !registerCodeCountdown->isRunning(); });
     passwordChangeCode()->addControl(ui->pushButton_changePassword_getVerificationCode,
                                      [this] { return !passwordCodeCountdown->isRunning(); });
+    // A countdown's end offers its button only when no action waits.
+    connect(registerCodeCountdown, &CodeCountdown::ended, registrationCode(), &LumoActionWait::refresh);
+    connect(passwordCodeCountdown, &CodeCountdown::ended, passwordChangeCode(),
+            &LumoActionWait::refresh);
 }
 
 void LoginDialog::createConnections()

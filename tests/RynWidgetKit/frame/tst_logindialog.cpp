@@ -1,4 +1,5 @@
 #include "browsercatcher.h"
+#include "codecountdown.h"
 #include "logcapture.h"
 #include "messageboxreader.h"
 #include "logindialog.h"
@@ -75,6 +76,54 @@ void goTo(QWidget *dialog, const QString &page)
         QTest::mouseClick(button(dialog, "pushButton_login_immediatelyRegister"), Qt::LeftButton);
     else if (page == "recovery")
         QTest::mouseClick(button(dialog, "pushButton_login_immediatelyChange"), Qt::LeftButton);
+}
+
+// Types `text` into a field as a user does, over what it held.
+void type(QWidget *dialog, const QString &field, const QString &text)
+{
+    QLineEdit *line = edit(dialog, field);
+    QTest::mouseClick(line, Qt::LeftButton);
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Delete);
+    QTest::keyClicks(line, text);
+}
+
+// The page's fields and buttons, by the page's name ("register" or "recovery").
+struct CodePage
+{
+    QString phone, code, password, confirmation, codeButton, actionButton, codeLog;
+
+    static CodePage of(const QString &page)
+    {
+        if (page == "register")
+            return {"lineEdit_register_PhoneNumber", "lineEdit_register_verificationCode",
+                    "lineEdit_register_password", "lineEdit_register_confirmPassword",
+                    "pushButton_register_getVerificationCode", "pushButton_register",
+                    "registration code for %1: (\\d+)"};
+        return {"lineEdit_changePassword_PhoneNumber", "lineEdit_changePassword_verificationCode",
+                "lineEdit_changePassword_password", "lineEdit_changePassword_confirmPassword",
+                "pushButton_changePassword_getVerificationCode", "pushButton_changePassword",
+                "password code for %1: (\\d+)"};
+    }
+};
+
+// On `page`, shown: asks a code for `tel` and returns the one the stand-in printed.
+QString askCode(QWidget *dialog, const CodePage &page, const QString &tel, const LogCapture &log)
+{
+    type(dialog, page.phone, tel);
+    QTest::mouseClick(button(dialog, page.codeButton), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return button(dialog, page.codeButton)->text() == "重新发送(60)"; }))
+        return QString();
+    return log.find(page.codeLog.arg(tel));
+}
+
+// On `page`, shown: the code, the password and its confirmation typed in.
+void typeCodeAndPassword(QWidget *dialog, const CodePage &page, const QString &code,
+                         const QString &password)
+{
+    type(dialog, page.code, code);
+    type(dialog, page.password, password);
+    type(dialog, page.confirmation, password);
 }
 
 } // namespace
@@ -814,6 +863,67 @@ private slots:
         QCOMPARE(standIn.server->requestsOf(path).size(), 1);
         QTRY_VERIFY(action->isEnabled());
         QVERIFY(drawnGreyed(drawnAs(action), on) == false);
+    }
+
+    // A code button whose count runs out while the page's own action waits for its late
+    // answer stays off and drawn greyed; the answer offers it again.
+    void codeCountEndingWhileAnActionWaitsOffersNothing_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("tel");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("register") << "register" << "13955550170" << URL_Request_Action_Register;
+        QTest::newRow("recovery")
+            << "recovery" << SimDemoAccount::tel() << URL_Request_Action_ChangePasswd;
+    }
+
+    void codeCountEndingWhileAnActionWaitsOffersNothing()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, tel);
+        QFETCH(QString, path);
+        LogCapture log;
+        LoginDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        goTo(&dialog, page);
+        const CodePage fields = CodePage::of(page);
+        QPushButton *codeButton = button(&dialog, fields.codeButton);
+        const QImage on = drawnAs(codeButton);
+        QVERIFY(!askCode(&dialog, fields, tel, log).isEmpty());
+        CodeCountdown *countdown = nullptr;
+        for (CodeCountdown *each : dialog.findChildren<CodeCountdown *>()) {
+            if (each->isRunning())
+                countdown = each;
+        }
+        QVERIFY(countdown);
+        // A code no server ever sends: the action is refused, the account left as it was.
+        typeCodeAndPassword(&dialog, fields, "abcd", "secret12");
+
+        standIn.server->setFault(path, SimFault::delay(1000));
+        QString textAtEnd;
+        bool offered = true, greyed = false;
+        WhenReceived meanwhile(standIn.server.get(), path, [&] {
+            // The rest of the minute, tick by tick as the countdown's timer gives them.
+            for (int i = 0; i < CodeCountdown::seconds && countdown->isRunning(); ++i)
+                countdown->tick();
+            textAtEnd = codeButton->text();
+            offered = codeButton->isEnabled();
+            greyed = drawnGreyed(drawnAs(codeButton), on);
+        });
+        QString boxText;
+        const auto answerer = readMessageBox(&boxText, 15000);
+        QTest::mouseClick(button(&dialog, fields.actionButton), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), 15000);
+
+        QVERIFY(meanwhile.ran());
+        QVERIFY(!countdown->isRunning());
+        QCOMPARE(textAtEnd, QString("获取验证码"));
+        QVERIFY(!offered);
+        QVERIFY(greyed);
+        QCOMPARE(boxText, QString("验证码错误或已过期"));
+        QTRY_VERIFY(codeButton->isEnabled());
+        QVERIFY(!drawnGreyed(drawnAs(codeButton), on));
     }
 
     // Registration and recovery with the codes the stand-in prints, then a login with the

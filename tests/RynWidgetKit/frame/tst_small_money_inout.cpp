@@ -564,6 +564,49 @@ private slots:
         QVERIFY(!codeButton->isEnabled());
     }
 
+    // The code's count runs out while a money in waits for its late answer: the code button
+    // stays off and drawn greyed; the answer offers it again.
+    void codeCountEndingWhileATransferWaitsOffersNothing()
+    {
+        Small_Money_InOut dialog;
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *codeButton = part<QPushButton>(&dialog, "pushButton_getValidataCode");
+        const QImage on = drawnAs(codeButton);
+        press(&dialog, "pushButton_getValidataCode");
+        auto *countdown = dialog.findChild<CodeCountdown *>();
+        QVERIFY(countdown->isRunning());
+        typeAmount(&dialog, "10.00");
+        // A code the server never sent: the transfer is refused, the money left where it is.
+        QTest::keyClicks(part<QLineEdit>(&dialog, "lineEdit_validateCode_value"), "abcdef");
+
+        standIn.server->setFault("pay/trade.html", SimFault::delay(1000));
+        QString textAtEnd;
+        bool offered = true, greyed = false;
+        WhenReceived meanwhile(standIn.server.get(), "pay/trade.html", [&] {
+            // The rest of the minute, tick by tick as the countdown's timer gives them.
+            for (int i = 0; i < CodeCountdown::seconds && countdown->isRunning(); ++i)
+                countdown->tick();
+            textAtEnd = codeButton->text();
+            offered = codeButton->isEnabled();
+            greyed = drawnGreyed(drawnAs(codeButton), on);
+        });
+        QString boxText;
+        const auto answerer = readMessageBox(&boxText, 15000);
+        press(&dialog, "pushButton_ok");
+        QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), 15000);
+
+        QVERIFY(meanwhile.ran());
+        QVERIFY(!countdown->isRunning());
+        QCOMPARE(textAtEnd, QString("获取验证码"));
+        QVERIFY(!offered);
+        QVERIFY(greyed);
+        QCOMPARE(boxText, QString("验证码错误或已过期"));
+        QTRY_VERIFY(codeButton->isEnabled());
+        QVERIFY(!drawnGreyed(drawnAs(codeButton), on));
+    }
+
     // The bank picture is fetched again only when its address changed, and only from the web.
     void bankPicture_data()
     {

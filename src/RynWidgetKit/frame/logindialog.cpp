@@ -38,6 +38,17 @@ void showMessage(const QString &text)
     LumoGlobalFunction::alertMessage(text);
 }
 
+// The failure of an action the server may have carried out before its answer was lost: asked
+// again as it was, it would be refused (the code is spent, the phone taken), so the user is
+// told what to check first. A refusal and a request that never left keep their reason.
+void showActionFailed(const QString &path, const QString &reason, const QString &action,
+                      const QString &check)
+{
+    const RynSyncOutcome outcome =
+        RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(path);
+    showMessage(outcome.isLost() ? outcome.unknownNotice(action, check) : reason);
+}
+
 } // namespace
 
 LoginDialog::LoginDialog(QWidget *parent)
@@ -266,7 +277,8 @@ void LoginDialog::slot_register_succeed()
 
 void LoginDialog::slot_register_failed(QString reason)
 {
-    showMessage(reason);
+    showActionFailed(URL_Request_Action_Register, reason, QStringLiteral("注册"),
+                     QStringLiteral("该手机号可能已注册成功，请先用此手机号和密码登录，无法登录时再重新注册"));
 }
 
 void LoginDialog::slot_changePasswd_sendCode_succeed()
@@ -297,7 +309,8 @@ void LoginDialog::slot_changePasswd_succeed()
 
 void LoginDialog::slot_changePasswd_failed(QString reason)
 {
-    showMessage(reason);
+    showActionFailed(URL_Request_Action_ChangePasswd, reason, QStringLiteral("修改密码"),
+                     QStringLiteral("新密码可能已生效，请先用新密码登录，无法登录时再重新修改"));
 }
 
 void LoginDialog::changeToPage_login()

@@ -126,6 +126,19 @@ void typeCodeAndPassword(QWidget *dialog, const CodePage &page, const QString &c
     type(dialog, page.confirmation, password);
 }
 
+// Logs in on the login page as a user does; true when the server let the user in.
+bool logsIn(QWidget *dialog, const QString &tel, const QString &password)
+{
+    QSignalSpy told(RynWidgetSignalSLotPool::getSignalSlotPoolInstance(),
+                    &RynWidgetSignalSLotPool::signal_login_succeed);
+    type(dialog, "lineEdit_login_phoneNumber", tel);
+    type(dialog, "lineEdit_login_password", password);
+    QString boxText;
+    const auto answerer = readMessageBox(&boxText);
+    QTest::mouseClick(button(dialog, "pushButton_login"), Qt::LeftButton);
+    return told.size() == 1 && boxText.isEmpty() && !dialog->isVisible();
+}
+
 } // namespace
 
 class TestLoginDialog : public QObject
@@ -720,8 +733,9 @@ private slots:
         QVERIFY(dialog.isVisible());
     }
 
-    // A request lost to the time limit or a network error ends with the reason in the box;
-    // the code buttons stay usable.
+    // A request lost to the time limit or a network error ends with the reason in the box (for
+    // a registration or a password change, that its result is unknown); the code buttons stay
+    // usable.
     void lostRequestEndsWithMessage_data()
     {
         QTest::addColumn<QString>("page");
@@ -752,13 +766,17 @@ private slots:
             << URL_Request_Action_Register_SendCode << int(SimFault::NoAnswer) << timedOut;
         QTest::newRow("register, HTTP error")
             << "register" << regFields << "pushButton_register" << URL_Request_Action_Register
-            << int(SimFault::HttpError) << networkError;
+            << int(SimFault::HttpError)
+            << QStringLiteral("注册结果未知（网络错误），该手机号可能已注册成功，"
+                              "请先用此手机号和密码登录，无法登录时再重新注册");
         QTest::newRow("recovery code, HTTP error")
             << "recovery" << chFields << "pushButton_changePassword_getVerificationCode"
             << URL_Request_Action_ChangePasswd_SendCode << int(SimFault::HttpError) << networkError;
         QTest::newRow("recovery, silent server")
             << "recovery" << chFields << "pushButton_changePassword"
-            << URL_Request_Action_ChangePasswd << int(SimFault::NoAnswer) << timedOut;
+            << URL_Request_Action_ChangePasswd << int(SimFault::NoAnswer)
+            << QStringLiteral("修改密码结果未知（服务器响应超时），新密码可能已生效，"
+                              "请先用新密码登录，无法登录时再重新修改");
     }
 
     void lostRequestEndsWithMessage()
@@ -863,6 +881,99 @@ private slots:
         QCOMPARE(standIn.server->requestsOf(path).size(), 1);
         QTRY_VERIFY(action->isEnabled());
         QVERIFY(drawnGreyed(drawnAs(action), on) == false);
+    }
+
+    // The server registers the account or changes the password, then the line closes before
+    // its answer: the user reads that the result is unknown and what to check, and the check
+    // told works (a login with the new password), where asking again would be refused.
+    void lostAfterTheServerActedSaysWhatToCheck_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("tel");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("registration")
+            << "register" << "13955550150" << URL_Request_Action_Register
+            << QStringLiteral("注册结果未知（网络错误），该手机号可能已注册成功，"
+                              "请先用此手机号和密码登录，无法登录时再重新注册");
+        QTest::newRow("password change")
+            << "recovery" << "13955550160" << URL_Request_Action_ChangePasswd
+            << QStringLiteral("修改密码结果未知（网络错误），新密码可能已生效，"
+                              "请先用新密码登录，无法登录时再重新修改");
+    }
+
+    void lostAfterTheServerActedSaysWhatToCheck()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, tel);
+        QFETCH(QString, path);
+        QFETCH(QString, notice);
+        LogCapture log;
+        const QString newPassword = "new-Pass-55";
+        LoginDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QString boxText;
+        if (page == "recovery") {
+            // The account, registered with the password about to be changed.
+            goTo(&dialog, "register");
+            const CodePage reg = CodePage::of("register");
+            const QString code = askCode(&dialog, reg, tel, log);
+            QCOMPARE(code.size(), 4);
+            typeCodeAndPassword(&dialog, reg, code, "old-Pass-44");
+            const auto answerer = readMessageBox(&boxText);
+            QTest::mouseClick(button(&dialog, reg.actionButton), Qt::LeftButton);
+            QTRY_COMPARE(boxText, QString("注册成功"));
+            boxText.clear();
+        }
+        goTo(&dialog, page);
+        const CodePage fields = CodePage::of(page);
+        const QString code = askCode(&dialog, fields, tel, log);
+        QCOMPARE(code.size(), 4);
+        typeCodeAndPassword(&dialog, fields, code, newPassword);
+
+        standIn.server->setFault(path, SimFault::of(SimFault::HangUp));
+        const auto answerer = readMessageBox(&boxText, 15000);
+        QTest::mouseClick(button(&dialog, fields.actionButton), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), 15000);
+        QCOMPARE(boxText, notice);
+        QCOMPARE(standIn.server->requestsOf(path).size(), 1);
+        standIn.server->clearFaults();
+
+        // As told: back on the login page, the phone and the new password let the user in.
+        QTest::mouseClick(button(&dialog, "pushButton_return"), Qt::LeftButton);
+        QVERIFY(logsIn(&dialog, tel, newPassword));
+    }
+
+    // A registration or a password change that never left says so, as before: nothing reached
+    // the server, so nothing is unknown.
+    void neverLeftSaysNotSent_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("registration") << "register";
+        QTest::newRow("password change") << "recovery";
+    }
+
+    void neverLeftSaysNotSent()
+    {
+        QFETCH(QString, page);
+        LoginDialog dialog;
+        dialog.show();
+        goTo(&dialog, page);
+        const CodePage fields = CodePage::of(page);
+        type(&dialog, fields.phone, "13955550165");
+        typeCodeAndPassword(&dialog, fields, "1234", "secret12");
+        const auto restart = qScopeGuard([this] { standIn.server->start(); });
+        standIn.server->stop();
+        QString boxText;
+        const auto answerer = readMessageBox(&boxText, 15000);
+        QTest::mouseClick(button(&dialog, fields.actionButton), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), 15000);
+        QCOMPARE(boxText, QStringLiteral("无法连接服务器，请求未发出，请检查网络连接后重试"));
+        QString error;
+        QVERIFY2(standIn.server->start(&error), qPrintable(error));
+        QCOMPARE(standIn.received(), QStringList());
+        QVERIFY(button(&dialog, fields.actionButton)->isEnabled());
     }
 
     // A code button whose count runs out while the page's own action waits for its late

@@ -370,6 +370,9 @@ private slots:
         QTest::newRow("money out, server error")
             << "pushButton_out" << "pay/cash-deal.html" << int(SimFault::HttpError)
             << notice.arg("出金", "网络错误");
+        QTest::newRow("money out, line closed once carried out")
+            << "pushButton_out" << "pay/cash-deal.html" << int(SimFault::HangUp)
+            << notice.arg("出金", "网络错误");
         QTest::newRow("money in, silent server")
             << "pushButton_in" << "pay/trade.html" << int(SimFault::NoAnswer)
             << notice.arg("入金", "服务器响应超时");

@@ -40,13 +40,19 @@ void showMessage(const QString &text)
 
 // The failure of an action the server may have carried out before its answer was lost: asked
 // again as it was, it would be refused (the code is spent, the phone taken), so the user is
-// told what to check first. A refusal and a request that never left keep their reason.
+// told what to check first. A request that never left names the action and may simply be
+// asked again; a refusal keeps the server's reason.
 void showActionFailed(const QString &path, const QString &reason, const QString &action,
                       const QString &check)
 {
     const RynSyncOutcome outcome =
         RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(path);
-    showMessage(outcome.isLost() ? outcome.unknownNotice(action, check) : reason);
+    if (outcome.isNotSent())
+        showMessage(outcome.notSentNotice(action, QStringLiteral("请求")));
+    else if (outcome.isLost())
+        showMessage(outcome.unknownNotice(action, check));
+    else
+        showMessage(reason);
 }
 
 } // namespace

@@ -945,18 +945,24 @@ private slots:
         QVERIFY(logsIn(&dialog, tel, newPassword));
     }
 
-    // A registration or a password change that never left says so, as before: nothing reached
-    // the server, so nothing is unknown.
+    // A registration or a password change that never left says which failed and that it was
+    // not sent: nothing reached the server, so nothing is unknown.
     void neverLeftSaysNotSent_data()
     {
         QTest::addColumn<QString>("page");
-        QTest::newRow("registration") << "register";
-        QTest::newRow("password change") << "recovery";
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("registration")
+            << "register"
+            << QStringLiteral("注册失败（无法连接服务器），请求未发出，请检查网络连接后重试");
+        QTest::newRow("password change")
+            << "recovery"
+            << QStringLiteral("修改密码失败（无法连接服务器），请求未发出，请检查网络连接后重试");
     }
 
     void neverLeftSaysNotSent()
     {
         QFETCH(QString, page);
+        QFETCH(QString, notice);
         LoginDialog dialog;
         dialog.show();
         goTo(&dialog, page);
@@ -969,7 +975,7 @@ private slots:
         const auto answerer = readMessageBox(&boxText, 15000);
         QTest::mouseClick(button(&dialog, fields.actionButton), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), 15000);
-        QCOMPARE(boxText, QStringLiteral("无法连接服务器，请求未发出，请检查网络连接后重试"));
+        QCOMPARE(boxText, notice);
         QString error;
         QVERIFY2(standIn.server->start(&error), qPrintable(error));
         QCOMPARE(standIn.received(), QStringList());

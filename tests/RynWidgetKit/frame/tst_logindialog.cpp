@@ -126,6 +126,20 @@ void typeCodeAndPassword(QWidget *dialog, const CodePage &page, const QString &c
     type(dialog, page.confirmation, password);
 }
 
+// One second of a running countdown: its timer fires.
+bool passSecond(QTimer *timer)
+{
+    return QMetaObject::invokeMethod(timer, "timeout");
+}
+
+// The rest of the count of a running countdown, second by second as its timer fires.
+void runOut(CodeCountdown *countdown)
+{
+    QTimer *timer = countdown->findChild<QTimer *>();
+    for (int i = 0; i < CodeCountdown::seconds && countdown->isRunning(); ++i)
+        passSecond(timer);
+}
+
 // Logs in on the login page as a user does; true when the server let the user in.
 bool logsIn(QWidget *dialog, const QString &tel, const QString &password)
 {
@@ -423,16 +437,13 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("phoneField");
         QTest::addColumn<QString>("codeButton");
-        QTest::addColumn<QByteArray>("tick");
         QTest::addColumn<QString>("otherButton");
 
         QTest::newRow("register") << "register" << "lineEdit_register_PhoneNumber"
                                   << "pushButton_register_getVerificationCode"
-                                  << QByteArray("slot_register_sendCode_timeout")
                                   << "pushButton_changePassword_getVerificationCode";
         QTest::newRow("recovery") << "recovery" << "lineEdit_changePassword_PhoneNumber"
                                   << "pushButton_changePassword_getVerificationCode"
-                                  << QByteArray("slot_changePasswd_sendCode_timeout")
                                   << "pushButton_register_getVerificationCode";
     }
 
@@ -441,7 +452,6 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, phoneField);
         QFETCH(QString, codeButton);
-        QFETCH(QByteArray, tick);
         QFETCH(QString, otherButton);
 
         const QString codeStyle = RynServerConfig::getRynServerConfigInstance()->getStyleOf_VertiCodeButton();
@@ -466,12 +476,13 @@ private slots:
         QCOMPARE(running.first()->interval(), 1000);
         QVERIFY(!running.first()->isSingleShot());
 
+        // The seconds pass as that timer gives them.
         for (int left = 59; left >= 1; --left) {
-            QVERIFY(QMetaObject::invokeMethod(&dialog, tick.constData()));
+            QVERIFY(passSecond(running.first()));
             QCOMPARE(code->text(), QString("重新发送(%1)").arg(left));
             QVERIFY(!code->isEnabled());
         }
-        QVERIFY(QMetaObject::invokeMethod(&dialog, tick.constData()));
+        QVERIFY(passSecond(running.first()));
         QCOMPARE(code->text(), QString("获取验证码"));
         QVERIFY(code->isEnabled());
         QCOMPARE(code->styleSheet(), codeStyle);
@@ -1021,9 +1032,8 @@ private slots:
         QString textAtEnd;
         bool offered = true, greyed = false;
         WhenReceived meanwhile(standIn.server.get(), path, [&] {
-            // The rest of the minute, tick by tick as the countdown's timer gives them.
-            for (int i = 0; i < CodeCountdown::seconds && countdown->isRunning(); ++i)
-                countdown->tick();
+            // The rest of the minute passes.
+            runOut(countdown);
             textAtEnd = codeButton->text();
             offered = codeButton->isEnabled();
             greyed = drawnGreyed(drawnAs(codeButton), on);

@@ -50,6 +50,12 @@ void typeAmount(QWidget *dialog, const QString &amount)
     QTest::keyClicks(spin, amount);
 }
 
+// One second of the code's countdown: its own timer fires.
+void passSecond(CodeCountdown *countdown)
+{
+    QMetaObject::invokeMethod(countdown->findChild<QTimer *>(), "timeout");
+}
+
 } // namespace
 
 // The money in/out dialog against the stand-in: what it shows from the cache, the checks
@@ -277,7 +283,7 @@ private slots:
         // A second code replaces the first order and restarts the countdown.
         auto *countdown = dialog->findChild<CodeCountdown *>();
         for (int i = 0; i < 10; ++i)
-            dialog->slot_inMoney_sendCode_timeout();
+            passSecond(countdown);
         QCOMPARE(codeButton->text(), QString("重新发送(50)"));
         standIn.server->clearRequests();
         dialog->buttonClicked_getCode();
@@ -311,8 +317,9 @@ private slots:
                  LumoGlobalFunction::getMoneyString(before + 2500.05) + "元");
 
         // The countdown runs on to its end: the button reads as at the start again.
-        while (countdown->isRunning())
-            dialog->slot_inMoney_sendCode_timeout();
+        for (int i = 0; i < CodeCountdown::seconds && countdown->isRunning(); ++i)
+            passSecond(countdown);
+        QVERIFY(!countdown->isRunning());
         QVERIFY(codeButton->isEnabled());
         QCOMPARE(codeButton->text(), QString("获取验证码"));
 
@@ -588,9 +595,9 @@ private slots:
         QString textAtEnd;
         bool offered = true, greyed = false;
         WhenReceived meanwhile(standIn.server.get(), "pay/trade.html", [&] {
-            // The rest of the minute, tick by tick as the countdown's timer gives them.
+            // The rest of the minute, second by second as the countdown's timer fires.
             for (int i = 0; i < CodeCountdown::seconds && countdown->isRunning(); ++i)
-                countdown->tick();
+                passSecond(countdown);
             textAtEnd = codeButton->text();
             offered = codeButton->isEnabled();
             greyed = drawnGreyed(drawnAs(codeButton), on);

@@ -896,21 +896,25 @@ private slots:
 
     // The server registers the account or changes the password, then the line closes before
     // its answer: the user reads that the result is unknown and what to check, and the check
-    // told works (a login with the new password), where asking again would be refused.
+    // told works (a login with the new password). Asked again meanwhile, the server refuses,
+    // and that refusal is told in the server's words, not as of unknown result.
     void lostAfterTheServerActedSaysWhatToCheck_data()
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("tel");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("refusal");
         QTest::newRow("registration")
             << "register" << "13955550150" << URL_Request_Action_Register
             << QStringLiteral("注册结果未知（网络错误），该手机号可能已注册成功，"
-                              "请先用此手机号和密码登录，无法登录时再重新注册");
+                              "请先用此手机号和密码登录，无法登录时再重新注册")
+            << QStringLiteral("该手机号已注册");
         QTest::newRow("password change")
             << "recovery" << "13955550160" << URL_Request_Action_ChangePasswd
             << QStringLiteral("修改密码结果未知（网络错误），新密码可能已生效，"
-                              "请先用新密码登录，无法登录时再重新修改");
+                              "请先用新密码登录，无法登录时再重新修改")
+            << QStringLiteral("验证码错误或已过期");
     }
 
     void lostAfterTheServerActedSaysWhatToCheck()
@@ -919,6 +923,7 @@ private slots:
         QFETCH(QString, tel);
         QFETCH(QString, path);
         QFETCH(QString, notice);
+        QFETCH(QString, refusal);
         LogCapture log;
         const QString newPassword = "new-Pass-55";
         LoginDialog dialog;
@@ -950,6 +955,14 @@ private slots:
         QCOMPARE(boxText, notice);
         QCOMPARE(standIn.server->requestsOf(path).size(), 1);
         standIn.server->clearFaults();
+
+        // The same again, as an old notice would have had it: refused, for the server acted.
+        QString again;
+        const auto againAnswerer = readMessageBox(&again, 15000);
+        QTest::mouseClick(button(&dialog, fields.actionButton), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!again.isEmpty(), 15000);
+        QCOMPARE(again, refusal);
+        QCOMPARE(standIn.server->requestsOf(path).size(), 2);
 
         // As told: back on the login page, the phone and the new password let the user in.
         QTest::mouseClick(button(&dialog, "pushButton_return"), Qt::LeftButton);

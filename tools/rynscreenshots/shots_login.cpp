@@ -88,7 +88,8 @@ RYN_SHOT(logindialog)
 
 // A password change the server may have carried out before the line closed: the notice says
 // the result is unknown and what to check. Then the code's count runs out while a change
-// waits: the button reads "获取验证码" but stays off until the answer.
+// waits: the button reads "获取验证码" but stays off until the answer. Last, a change that
+// never left.
 RYN_SHOT(logindialog_lost)
 {
     auto *dialog = new LoginDialog;
@@ -116,6 +117,13 @@ RYN_SHOT(logindialog_lost)
     ctx.save(dialog, "recovery_count_ended_while_waiting");
     shootNextBox(ctx, QStringLiteral("recovery_refused_box"));
     ctx.save(dialog, "recovery_answered");
+
+    // No server to reach: the change never left, and the notice says which action failed.
+    server->clearFaults();
+    server->stop();
+    press(dialog, "pushButton_changePassword");
+    shootNextBox(ctx, QStringLiteral("recovery_not_sent_box"));
+    server->start();
 }
 
 // The other platform the platform dialog offers: its picture and colours.

@@ -44,10 +44,10 @@ void CodeCountdown::tick()
     }
     timer->stop();
     left = seconds;
-    button->setEnabled(true);
     if (!normalStyle.isEmpty())
         button->setStyleSheet(normalStyle);
     button->setText(QStringLiteral("获取验证码"));
+    emit ended();
 }
 
 bool CodeCountdown::isRunning() const

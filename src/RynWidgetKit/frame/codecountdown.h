@@ -9,8 +9,9 @@ class QPushButton;
 class QTimer;
 
 // The resend countdown of a get-code button: once the server has sent a code the button is
-// disabled and counts down from 60 once a second, then reads "获取验证码" and is usable
-// again. A failed code request never starts it.
+// disabled and counts down from 60 once a second, then reads "获取验证码" again. The end
+// leaves the button off and says so (ended()): whoever offers the button turns it on, so it
+// stays off while some action waits. A failed code request never starts it.
 class RYNWIDGETKIT_EXPORT CodeCountdown : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,10 @@ public:
 
     int secondsLeft() const { return left; }
     bool isRunning() const;
+
+Q_SIGNALS:
+    // The count reached its end: the button may be offered again.
+    void ended();
 
 private:
     QPushButton *button;

@@ -38,6 +38,23 @@ void showMessage(const QString &text)
     LumoGlobalFunction::alertMessage(text);
 }
 
+// The failure of an action the server may have carried out before its answer was lost: asked
+// again as it was, it would be refused (the code is spent, the phone taken), so the user is
+// told what to check first. A request that never left names the action and may simply be
+// asked again; a refusal keeps the server's reason.
+void showActionFailed(const QString &path, const QString &reason, const QString &action,
+                      const QString &check)
+{
+    const RynSyncOutcome outcome =
+        RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(path);
+    if (outcome.isNotSent())
+        showMessage(outcome.notSentNotice(action, QStringLiteral("请求")));
+    else if (outcome.isLost())
+        showMessage(outcome.unknownNotice(action, check));
+    else
+        showMessage(reason);
+}
+
 } // namespace
 
 LoginDialog::LoginDialog(QWidget *parent)
@@ -109,6 +126,10 @@ void LoginDialog::watchWaits()
                                    [this] { return !registerCodeCountdown->isRunning(); });
     passwordChangeCode()->addControl(ui->pushButton_changePassword_getVerificationCode,
                                      [this] { return !passwordCodeCountdown->isRunning(); });
+    // A countdown's end offers its button only when no action waits.
+    connect(registerCodeCountdown, &CodeCountdown::ended, registrationCode(), &LumoActionWait::refresh);
+    connect(passwordCodeCountdown, &CodeCountdown::ended, passwordChangeCode(),
+            &LumoActionWait::refresh);
 }
 
 void LoginDialog::createConnections()
@@ -262,7 +283,8 @@ void LoginDialog::slot_register_succeed()
 
 void LoginDialog::slot_register_failed(QString reason)
 {
-    showMessage(reason);
+    showActionFailed(URL_Request_Action_Register, reason, QStringLiteral("注册"),
+                     QStringLiteral("该手机号可能已注册成功，请先用此手机号和密码登录，无法登录时再重新注册"));
 }
 
 void LoginDialog::slot_changePasswd_sendCode_succeed()
@@ -293,7 +315,8 @@ void LoginDialog::slot_changePasswd_succeed()
 
 void LoginDialog::slot_changePasswd_failed(QString reason)
 {
-    showMessage(reason);
+    showActionFailed(URL_Request_Action_ChangePasswd, reason, QStringLiteral("修改密码"),
+                     QStringLiteral("新密码可能已生效，请先用新密码登录，无法登录时再重新修改"));
 }
 
 void LoginDialog::changeToPage_login()

@@ -127,6 +127,8 @@ void Small_Money_InOut::watchWaits()
 {
     transferWait()->addControl(ui->pushButton_ok, [this] { return ui->toolButton_agree->isChecked(); });
     codeWait()->addControl(ui->pushButton_getValidataCode, [this] { return !countdown->isRunning(); });
+    // The countdown's end offers the button only when no action waits.
+    connect(countdown, &CodeCountdown::ended, codeWait(), &LumoActionWait::refresh);
 }
 
 void Small_Money_InOut::done(int result)

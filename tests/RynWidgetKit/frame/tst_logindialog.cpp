@@ -1,4 +1,5 @@
 #include "browsercatcher.h"
+#include "codecountdown.h"
 #include "logcapture.h"
 #include "messageboxreader.h"
 #include "logindialog.h"
@@ -75,6 +76,81 @@ void goTo(QWidget *dialog, const QString &page)
         QTest::mouseClick(button(dialog, "pushButton_login_immediatelyRegister"), Qt::LeftButton);
     else if (page == "recovery")
         QTest::mouseClick(button(dialog, "pushButton_login_immediatelyChange"), Qt::LeftButton);
+}
+
+// Types `text` into a field as a user does, over what it held.
+void type(QWidget *dialog, const QString &field, const QString &text)
+{
+    QLineEdit *line = edit(dialog, field);
+    QTest::mouseClick(line, Qt::LeftButton);
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Delete);
+    QTest::keyClicks(line, text);
+}
+
+// The page's fields and buttons, by the page's name ("register" or "recovery").
+struct CodePage
+{
+    QString phone, code, password, confirmation, codeButton, actionButton, codeLog;
+
+    static CodePage of(const QString &page)
+    {
+        if (page == "register")
+            return {"lineEdit_register_PhoneNumber", "lineEdit_register_verificationCode",
+                    "lineEdit_register_password", "lineEdit_register_confirmPassword",
+                    "pushButton_register_getVerificationCode", "pushButton_register",
+                    "registration code for %1: (\\d+)"};
+        return {"lineEdit_changePassword_PhoneNumber", "lineEdit_changePassword_verificationCode",
+                "lineEdit_changePassword_password", "lineEdit_changePassword_confirmPassword",
+                "pushButton_changePassword_getVerificationCode", "pushButton_changePassword",
+                "password code for %1: (\\d+)"};
+    }
+};
+
+// On `page`, shown: asks a code for `tel` and returns the one the stand-in printed.
+QString askCode(QWidget *dialog, const CodePage &page, const QString &tel, const LogCapture &log)
+{
+    type(dialog, page.phone, tel);
+    QTest::mouseClick(button(dialog, page.codeButton), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return button(dialog, page.codeButton)->text() == "重新发送(60)"; }))
+        return QString();
+    return log.find(page.codeLog.arg(tel));
+}
+
+// On `page`, shown: the code, the password and its confirmation typed in.
+void typeCodeAndPassword(QWidget *dialog, const CodePage &page, const QString &code,
+                         const QString &password)
+{
+    type(dialog, page.code, code);
+    type(dialog, page.password, password);
+    type(dialog, page.confirmation, password);
+}
+
+// One second of a running countdown: its timer fires.
+bool passSecond(QTimer *timer)
+{
+    return QMetaObject::invokeMethod(timer, "timeout");
+}
+
+// The rest of the count of a running countdown, second by second as its timer fires.
+void runOut(CodeCountdown *countdown)
+{
+    QTimer *timer = countdown->findChild<QTimer *>();
+    for (int i = 0; i < CodeCountdown::seconds && countdown->isRunning(); ++i)
+        passSecond(timer);
+}
+
+// Logs in on the login page as a user does; true when the server let the user in.
+bool logsIn(QWidget *dialog, const QString &tel, const QString &password)
+{
+    QSignalSpy told(RynWidgetSignalSLotPool::getSignalSlotPoolInstance(),
+                    &RynWidgetSignalSLotPool::signal_login_succeed);
+    type(dialog, "lineEdit_login_phoneNumber", tel);
+    type(dialog, "lineEdit_login_password", password);
+    QString boxText;
+    const auto answerer = readMessageBox(&boxText);
+    QTest::mouseClick(button(dialog, "pushButton_login"), Qt::LeftButton);
+    return told.size() == 1 && boxText.isEmpty() && !dialog->isVisible();
 }
 
 } // namespace
@@ -361,16 +437,13 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("phoneField");
         QTest::addColumn<QString>("codeButton");
-        QTest::addColumn<QByteArray>("tick");
         QTest::addColumn<QString>("otherButton");
 
         QTest::newRow("register") << "register" << "lineEdit_register_PhoneNumber"
                                   << "pushButton_register_getVerificationCode"
-                                  << QByteArray("slot_register_sendCode_timeout")
                                   << "pushButton_changePassword_getVerificationCode";
         QTest::newRow("recovery") << "recovery" << "lineEdit_changePassword_PhoneNumber"
                                   << "pushButton_changePassword_getVerificationCode"
-                                  << QByteArray("slot_changePasswd_sendCode_timeout")
                                   << "pushButton_register_getVerificationCode";
     }
 
@@ -379,7 +452,6 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, phoneField);
         QFETCH(QString, codeButton);
-        QFETCH(QByteArray, tick);
         QFETCH(QString, otherButton);
 
         const QString codeStyle = RynServerConfig::getRynServerConfigInstance()->getStyleOf_VertiCodeButton();
@@ -404,12 +476,13 @@ private slots:
         QCOMPARE(running.first()->interval(), 1000);
         QVERIFY(!running.first()->isSingleShot());
 
+        // The seconds pass as that timer gives them.
         for (int left = 59; left >= 1; --left) {
-            QVERIFY(QMetaObject::invokeMethod(&dialog, tick.constData()));
+            QVERIFY(passSecond(running.first()));
             QCOMPARE(code->text(), QString("重新发送(%1)").arg(left));
             QVERIFY(!code->isEnabled());
         }
-        QVERIFY(QMetaObject::invokeMethod(&dialog, tick.constData()));
+        QVERIFY(passSecond(running.first()));
         QCOMPARE(code->text(), QString("获取验证码"));
         QVERIFY(code->isEnabled());
         QCOMPARE(code->styleSheet(), codeStyle);
@@ -671,8 +744,9 @@ private slots:
         QVERIFY(dialog.isVisible());
     }
 
-    // A request lost to the time limit or a network error ends with the reason in the box;
-    // the code buttons stay usable.
+    // A request lost to the time limit or a network error ends with the reason in the box (for
+    // a registration or a password change, that its result is unknown); the code buttons stay
+    // usable.
     void lostRequestEndsWithMessage_data()
     {
         QTest::addColumn<QString>("page");
@@ -703,13 +777,17 @@ private slots:
             << URL_Request_Action_Register_SendCode << int(SimFault::NoAnswer) << timedOut;
         QTest::newRow("register, HTTP error")
             << "register" << regFields << "pushButton_register" << URL_Request_Action_Register
-            << int(SimFault::HttpError) << networkError;
+            << int(SimFault::HttpError)
+            << QStringLiteral("注册结果未知（网络错误），该手机号可能已注册成功，"
+                              "请先用此手机号和密码登录，无法登录时再重新注册");
         QTest::newRow("recovery code, HTTP error")
             << "recovery" << chFields << "pushButton_changePassword_getVerificationCode"
             << URL_Request_Action_ChangePasswd_SendCode << int(SimFault::HttpError) << networkError;
         QTest::newRow("recovery, silent server")
             << "recovery" << chFields << "pushButton_changePassword"
-            << URL_Request_Action_ChangePasswd << int(SimFault::NoAnswer) << timedOut;
+            << URL_Request_Action_ChangePasswd << int(SimFault::NoAnswer)
+            << QStringLiteral("修改密码结果未知（服务器响应超时），新密码可能已生效，"
+                              "请先用新密码登录，无法登录时再重新修改");
     }
 
     void lostRequestEndsWithMessage()
@@ -814,6 +892,178 @@ private slots:
         QCOMPARE(standIn.server->requestsOf(path).size(), 1);
         QTRY_VERIFY(action->isEnabled());
         QVERIFY(drawnGreyed(drawnAs(action), on) == false);
+    }
+
+    // The server registers the account or changes the password, then the line closes before
+    // its answer: the user reads that the result is unknown and what to check, and the check
+    // told works (a login with the new password). Asked again meanwhile, the server refuses,
+    // and that refusal is told in the server's words, not as of unknown result.
+    void lostAfterTheServerActedSaysWhatToCheck_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("tel");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("registration")
+            << "register" << "13955550150" << URL_Request_Action_Register
+            << QStringLiteral("注册结果未知（网络错误），该手机号可能已注册成功，"
+                              "请先用此手机号和密码登录，无法登录时再重新注册")
+            << QStringLiteral("该手机号已注册");
+        QTest::newRow("password change")
+            << "recovery" << "13955550160" << URL_Request_Action_ChangePasswd
+            << QStringLiteral("修改密码结果未知（网络错误），新密码可能已生效，"
+                              "请先用新密码登录，无法登录时再重新修改")
+            << QStringLiteral("验证码错误或已过期");
+    }
+
+    void lostAfterTheServerActedSaysWhatToCheck()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, tel);
+        QFETCH(QString, path);
+        QFETCH(QString, notice);
+        QFETCH(QString, refusal);
+        LogCapture log;
+        const QString newPassword = "new-Pass-55";
+        LoginDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QString boxText;
+        if (page == "recovery") {
+            // The account, registered with the password about to be changed.
+            goTo(&dialog, "register");
+            const CodePage reg = CodePage::of("register");
+            const QString code = askCode(&dialog, reg, tel, log);
+            QCOMPARE(code.size(), 4);
+            typeCodeAndPassword(&dialog, reg, code, "old-Pass-44");
+            const auto answerer = readMessageBox(&boxText);
+            QTest::mouseClick(button(&dialog, reg.actionButton), Qt::LeftButton);
+            QTRY_COMPARE(boxText, QString("注册成功"));
+            boxText.clear();
+        }
+        goTo(&dialog, page);
+        const CodePage fields = CodePage::of(page);
+        const QString code = askCode(&dialog, fields, tel, log);
+        QCOMPARE(code.size(), 4);
+        typeCodeAndPassword(&dialog, fields, code, newPassword);
+
+        standIn.server->setFault(path, SimFault::of(SimFault::HangUp));
+        const auto answerer = readMessageBox(&boxText, 15000);
+        QTest::mouseClick(button(&dialog, fields.actionButton), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), 15000);
+        QCOMPARE(boxText, notice);
+        QCOMPARE(standIn.server->requestsOf(path).size(), 1);
+        standIn.server->clearFaults();
+
+        // The same again, as an old notice would have had it: refused, for the server acted.
+        QString again;
+        const auto againAnswerer = readMessageBox(&again, 15000);
+        QTest::mouseClick(button(&dialog, fields.actionButton), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!again.isEmpty(), 15000);
+        QCOMPARE(again, refusal);
+        QCOMPARE(standIn.server->requestsOf(path).size(), 2);
+
+        // As told: back on the login page, the phone and the new password let the user in.
+        QTest::mouseClick(button(&dialog, "pushButton_return"), Qt::LeftButton);
+        QVERIFY(logsIn(&dialog, tel, newPassword));
+    }
+
+    // A registration or a password change that never left says which failed and that it was
+    // not sent: nothing reached the server, so nothing is unknown.
+    void neverLeftSaysNotSent_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("registration")
+            << "register"
+            << QStringLiteral("注册失败（无法连接服务器），请求未发出，请检查网络连接后重试");
+        QTest::newRow("password change")
+            << "recovery"
+            << QStringLiteral("修改密码失败（无法连接服务器），请求未发出，请检查网络连接后重试");
+    }
+
+    void neverLeftSaysNotSent()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, notice);
+        LoginDialog dialog;
+        dialog.show();
+        goTo(&dialog, page);
+        const CodePage fields = CodePage::of(page);
+        type(&dialog, fields.phone, "13955550165");
+        typeCodeAndPassword(&dialog, fields, "1234", "secret12");
+        const auto restart = qScopeGuard([this] { standIn.server->start(); });
+        standIn.server->stop();
+        QString boxText;
+        const auto answerer = readMessageBox(&boxText, 15000);
+        QTest::mouseClick(button(&dialog, fields.actionButton), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), 15000);
+        QCOMPARE(boxText, notice);
+        QString error;
+        QVERIFY2(standIn.server->start(&error), qPrintable(error));
+        QCOMPARE(standIn.received(), QStringList());
+        QVERIFY(button(&dialog, fields.actionButton)->isEnabled());
+    }
+
+    // A code button whose count runs out while the page's own action waits for its late
+    // answer stays off and drawn greyed; the answer offers it again.
+    void codeCountEndingWhileAnActionWaitsOffersNothing_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("tel");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("register") << "register" << "13955550170" << URL_Request_Action_Register;
+        QTest::newRow("recovery")
+            << "recovery" << SimDemoAccount::tel() << URL_Request_Action_ChangePasswd;
+    }
+
+    void codeCountEndingWhileAnActionWaitsOffersNothing()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, tel);
+        QFETCH(QString, path);
+        LogCapture log;
+        LoginDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        goTo(&dialog, page);
+        const CodePage fields = CodePage::of(page);
+        QPushButton *codeButton = button(&dialog, fields.codeButton);
+        const QImage on = drawnAs(codeButton);
+        QVERIFY(!askCode(&dialog, fields, tel, log).isEmpty());
+        CodeCountdown *countdown = nullptr;
+        for (CodeCountdown *each : dialog.findChildren<CodeCountdown *>()) {
+            if (each->isRunning())
+                countdown = each;
+        }
+        QVERIFY(countdown);
+        // A code no server ever sends: the action is refused, the account left as it was.
+        typeCodeAndPassword(&dialog, fields, "abcd", "secret12");
+
+        standIn.server->setFault(path, SimFault::delay(1000));
+        QString textAtEnd;
+        bool offered = true, greyed = false;
+        WhenReceived meanwhile(standIn.server.get(), path, [&] {
+            // The rest of the minute passes.
+            runOut(countdown);
+            textAtEnd = codeButton->text();
+            offered = codeButton->isEnabled();
+            greyed = drawnGreyed(drawnAs(codeButton), on);
+        });
+        QString boxText;
+        const auto answerer = readMessageBox(&boxText, 15000);
+        QTest::mouseClick(button(&dialog, fields.actionButton), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), 15000);
+
+        QVERIFY(meanwhile.ran());
+        QVERIFY(!countdown->isRunning());
+        QCOMPARE(textAtEnd, QString("获取验证码"));
+        QVERIFY(!offered);
+        QVERIFY(greyed);
+        QCOMPARE(boxText, QString("验证码错误或已过期"));
+        QTRY_VERIFY(codeButton->isEnabled());
+        QVERIFY(!drawnGreyed(drawnAs(codeButton), on));
     }
 
     // Registration and recovery with the codes the stand-in prints, then a login with the

@@ -50,6 +50,12 @@ void typeAmount(QWidget *dialog, const QString &amount)
     QTest::keyClicks(spin, amount);
 }
 
+// One second of the code's countdown: its own timer fires.
+void passSecond(CodeCountdown *countdown)
+{
+    QMetaObject::invokeMethod(countdown->findChild<QTimer *>(), "timeout");
+}
+
 } // namespace
 
 // The money in/out dialog against the stand-in: what it shows from the cache, the checks
@@ -103,6 +109,9 @@ private slots:
         engine->sendRequest_Mybankcard();
         QCOMPARE(card.size(), 1);
         QCOMPARE(cache->myAccount.phone, SimDemoAccount::tel());
+        // What the log-in asked is no case's: each starts from an empty record, also when
+        // run alone.
+        standIn.server->clearRequests();
     }
 
     void cleanup()
@@ -274,7 +283,7 @@ private slots:
         // A second code replaces the first order and restarts the countdown.
         auto *countdown = dialog->findChild<CodeCountdown *>();
         for (int i = 0; i < 10; ++i)
-            dialog->slot_inMoney_sendCode_timeout();
+            passSecond(countdown);
         QCOMPARE(codeButton->text(), QString("重新发送(50)"));
         standIn.server->clearRequests();
         dialog->buttonClicked_getCode();
@@ -308,8 +317,9 @@ private slots:
                  LumoGlobalFunction::getMoneyString(before + 2500.05) + "元");
 
         // The countdown runs on to its end: the button reads as at the start again.
-        while (countdown->isRunning())
-            dialog->slot_inMoney_sendCode_timeout();
+        for (int i = 0; i < CodeCountdown::seconds && countdown->isRunning(); ++i)
+            passSecond(countdown);
+        QVERIFY(!countdown->isRunning());
         QVERIFY(codeButton->isEnabled());
         QCOMPARE(codeButton->text(), QString("获取验证码"));
 
@@ -366,6 +376,9 @@ private slots:
             << notice.arg("出金", "服务器响应超时");
         QTest::newRow("money out, server error")
             << "pushButton_out" << "pay/cash-deal.html" << int(SimFault::HttpError)
+            << notice.arg("出金", "网络错误");
+        QTest::newRow("money out, line closed once carried out")
+            << "pushButton_out" << "pay/cash-deal.html" << int(SimFault::HangUp)
             << notice.arg("出金", "网络错误");
         QTest::newRow("money in, silent server")
             << "pushButton_in" << "pay/trade.html" << int(SimFault::NoAnswer)
@@ -559,6 +572,49 @@ private slots:
         QCOMPARE(standIn.server->requestsOf("pay/send.html").size(), 1);
         QVERIFY(dialog.findChild<CodeCountdown *>()->isRunning());
         QVERIFY(!codeButton->isEnabled());
+    }
+
+    // The code's count runs out while a money in waits for its late answer: the code button
+    // stays off and drawn greyed; the answer offers it again.
+    void codeCountEndingWhileATransferWaitsOffersNothing()
+    {
+        Small_Money_InOut dialog;
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *codeButton = part<QPushButton>(&dialog, "pushButton_getValidataCode");
+        const QImage on = drawnAs(codeButton);
+        press(&dialog, "pushButton_getValidataCode");
+        auto *countdown = dialog.findChild<CodeCountdown *>();
+        QVERIFY(countdown->isRunning());
+        typeAmount(&dialog, "10.00");
+        // A code the server never sent: the transfer is refused, the money left where it is.
+        QTest::keyClicks(part<QLineEdit>(&dialog, "lineEdit_validateCode_value"), "abcdef");
+
+        standIn.server->setFault("pay/trade.html", SimFault::delay(1000));
+        QString textAtEnd;
+        bool offered = true, greyed = false;
+        WhenReceived meanwhile(standIn.server.get(), "pay/trade.html", [&] {
+            // The rest of the minute, second by second as the countdown's timer fires.
+            for (int i = 0; i < CodeCountdown::seconds && countdown->isRunning(); ++i)
+                passSecond(countdown);
+            textAtEnd = codeButton->text();
+            offered = codeButton->isEnabled();
+            greyed = drawnGreyed(drawnAs(codeButton), on);
+        });
+        QString boxText;
+        const auto answerer = readMessageBox(&boxText, 15000);
+        press(&dialog, "pushButton_ok");
+        QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), 15000);
+
+        QVERIFY(meanwhile.ran());
+        QVERIFY(!countdown->isRunning());
+        QCOMPARE(textAtEnd, QString("获取验证码"));
+        QVERIFY(!offered);
+        QVERIFY(greyed);
+        QCOMPARE(boxText, QString("验证码错误或已过期"));
+        QTRY_VERIFY(codeButton->isEnabled());
+        QVERIFY(!drawnGreyed(drawnAs(codeButton), on));
     }
 
     // The bank picture is fetched again only when its address changed, and only from the web.

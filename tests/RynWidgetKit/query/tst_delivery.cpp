@@ -860,6 +860,56 @@ private slots:
         QVERIFY(StandInServer::waitIdle());
     }
 
+    // A cancellation's answer is lost and the reload of page 1 is slow; before it comes the user
+    // turns to page 2. The reload was asked for page 1: the records show page 2 under page 2,
+    // nothing older comes after, and page 1 shows the request cancelled.
+    void pageTurnWhileTheReloadIsOnItsWay()
+    {
+        for (int i = 0; i < 11; ++i)
+            requestDelivery(account.heldIds.at(2));
+        DealWidget_Select_DeliveryRecord page;
+        auto *view = showRecords(page, 10);
+        QVERIFY(view);
+        const DealWidget_Select_DeliveryRecord_Model *model = view->recordModel();
+        const auto shownTakes = [model] { return column(model, 9); };
+        const QStringList pageOne = shownTakes();
+        turnWheel(view->viewport(), -120, 5);
+        QTRY_VERIFY(shownTakes() != pageOne);
+        const QStringList pageTwo = shownTakes();
+        turnWheel(view->viewport(), 120, 5);
+        QTRY_COMPARE(shownTakes(), pageOne);
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+
+        const QString takeID = model->takeIdAt(0);
+        const QString question = cancelQuestion(model, 0);
+        SimFault slow = SimFault::delay(5000);
+        slow.times = 1;
+        account.standIn.server->setFault(ListPath, slow);
+        account.standIn.server->setFault(CancelPath, SimFault::of(SimFault::HangUp));
+        BoxAnswers boxes;
+        clickButton(view, 0, 13);
+        QCOMPARE(boxes.texts,
+                 QStringList({question, QStringLiteral("取消提货结果未知（网络错误），请在重新载入的提货记录中查看")}));
+        const QString askedForPage = ListPath + R"( {"end":"","page":"%1","start":""})";
+        QTRY_COMPARE(account.sent(ListPath), QStringList(askedForPage.arg(1)));
+
+        turnWheel(view->viewport(), -120, 5);
+        QTRY_COMPARE(shownTakes(), pageTwo);
+        QCOMPARE(view->paging().currentPage, 2);
+        // Nothing older comes after.
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        QCOMPARE(shownTakes(), pageTwo);
+        QCOMPARE(view->paging().currentPage, 2);
+        QCOMPARE(account.sent(ListPath), QStringList({askedForPage.arg(1), askedForPage.arg(2)}));
+        QCOMPARE(boxes.texts.size(), 2);
+
+        turnWheel(view->viewport(), 120, 5);
+        QTRY_COMPARE(statusOf(model, takeID), QStringLiteral("已取消"));
+        QCOMPARE(shownTakes(), pageOne);
+    }
+
     // While the request waits for its late answer the dialog's OK is not offered (off and
     // drawn greyed): a second press sends nothing; one request reaches the server and one notice shows.
     void noSecondDeliveryWhileTheFirstWaits()

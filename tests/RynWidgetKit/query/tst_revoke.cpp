@@ -528,6 +528,39 @@ private slots:
         QCOMPARE(boxes.texts.size(), 2);
     }
 
+    // On a slow line the engine's poll of the list is on its way when the user turns past the
+    // last page; the poll comes again while the page turn waits. The page turn goes out in
+    // place of the first poll, the second poll drops itself, and the empty page leaves page 1
+    // on screen under page 1.
+    void pageTurnWhileThePollIsOnItsWay()
+    {
+        auto page = shownPage(4);
+        auto *view = page->findChild<DealWidget_Revoke_TableView *>();
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+        SimFault slow = SimFault::delay(3000);
+        slow.times = 2;
+        account.standIn.server->setFault(URL_Request_RevokeList, slow);
+        RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
+        // The poll, as the engine's timer sends it.
+        engine->sendRequest_RevokeList(1, 50);
+        QTRY_COMPARE(account.sent(URL_Request_RevokeList).size(), 1);
+
+        BoxAnswers boxes;
+        turnWheel(view->viewport(), -120, 5);
+        QTRY_COMPARE(account.sent(URL_Request_RevokeList).size(), 2);
+        engine->sendRequest_RevokeList(1, 50);
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        const QStringList sent = account.sent(URL_Request_RevokeList);
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.first(), URL_Request_RevokeList + R"( {"limit":"50","page":"1"})");
+        QVERIFY2(sent.last().contains(R"("page":"2")"), qPrintable(sent.last()));
+        QCOMPARE(rowIds(view->model()), listed);
+        QCOMPARE(view->paging().currentPage, 1);
+        QCOMPARE(boxes.texts, QStringList());
+    }
+
     // A click on the check box toggles it; a click elsewhere in the row does not.
     void clickTogglesOnlyTheBox()
     {

@@ -446,6 +446,10 @@ void RynServerEngine::askAgain(const QString &path)
 void RynServerEngine::askUntilAnswered(const QString &path, QObject *context, std::function<void()> ask)
 {
     owedAnswers.insert(path, OwedAnswer{context, ask});
+    // What of the path is still on its way was asked before the loss: its answer may not show
+    // the lost action, so it neither ends the reload nor holds the reload back. Given up
+    // unreported, so that every later answer of the path is to a request sent from now on.
+    RynServerAccessManager::getRynServerAccessManagerInstance()->clearPendingRequestsOf(path);
     ask();
 }
 

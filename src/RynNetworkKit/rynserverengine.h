@@ -82,8 +82,9 @@ public:
     void forgetAskAgain(const QString &path);
     // A reload the user was sent to look at (after an action whose answer was lost): `ask` is
     // made now and, after each loss of a request of `path`, again through askAgainLater, until
-    // an answer of `path` comes. A later call for the path takes the place of the earlier one.
-    // `ask` runs only while `context` lives.
+    // an answer of `path` comes to a request sent from this call on: the requests of `path`
+    // still pending are given up first, unreported. A later call for the path takes the place
+    // of the earlier one. `ask` runs only while `context` lives.
     void askUntilAnswered(const QString &path, QObject *context, std::function<void()> ask);
     // The holdings and money as the server has them now, asked until answered.
     void reloadCapUntilAnswered();

@@ -20,7 +20,7 @@ void RynPagedTableView::beginSelect(int page)
 {
     userQueryWaits = nextSelectByUser;
     nextSelectByUser = false;
-    sendPage(state.select(page));
+    sendInPlaceOfOlder(state.select(page));
 }
 
 void RynPagedTableView::beginSelectUntilAnswered(int page)
@@ -78,14 +78,23 @@ void RynPagedTableView::requestPageUp()
 {
     state.pageUp();
     logPageTurn(" ==> Up");
-    sendPage(state.requestedPage);
+    sendInPlaceOfOlder(state.requestedPage);
 }
 
 void RynPagedTableView::requestPageDown()
 {
     state.pageDown();
     logPageTurn(" ==> Down");
-    sendPage(state.requestedPage);
+    sendInPlaceOfOlder(state.requestedPage);
+}
+
+// A request of the path still on its way was asked for other criteria or another page (the
+// view's own, a reload's, the engine's poll): left pending, it would keep this one from going
+// out and its answer would be shown as this one's. Given up unreported, as the reload does.
+void RynPagedTableView::sendInPlaceOfOlder(int page)
+{
+    RynServerAccessManager::getRynServerAccessManagerInstance()->clearPendingRequestsOf(queryPath);
+    sendPage(page);
 }
 
 void RynPagedTableView::setPageTurnsLogged(bool logged)

@@ -9,8 +9,9 @@ class QJsonObject;
 
 // The paged record tables (queries, revoke, delivery records): the view keeps the query's
 // criteria and page numbers, asks the engine for one page at a time, and takes the list
-// from the reply cache when the query's change signal comes. The mouse wheel turns pages
-// and never scrolls the rows.
+// from the reply cache when the query's change signal comes. A new query or a page turn gives
+// up the request of the path still on its way, so the answer that comes is to what was asked
+// last. The mouse wheel turns pages and never scrolls the rows.
 //
 // A table derives from this, keeps its criteria, starts a query with beginSelect(page),
 // sends one page in sendPage(page), and in updateFromCache() hands the cache's list to
@@ -65,6 +66,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    void sendInPlaceOfOlder(int page);
     void logPageTurn(const char *direction) const;
     void queryAnswered(const QJsonObject &reply);
     void userQueryFailed(const QString &cause);

@@ -809,6 +809,107 @@ private slots:
         QCOMPARE(account.sent(ListPath).size(), failedReloads + 1);
     }
 
+    // The user turns the records to page 2 on a slow line and, before it comes, cancels the
+    // newest request of page 1; the server cancels it, then hangs up. Page 2 was asked before
+    // the cancellation and does not answer for the reload: the records show page 1 as the
+    // server has it now, and the next turn asks for page 2.
+    void lostCancellationWithAPageTurnInFlight()
+    {
+        // More requests than a page holds.
+        for (int i = 0; i < 11; ++i)
+            requestDelivery(account.heldIds.at(2));
+        DealWidget_Select_DeliveryRecord page;
+        auto *view = showRecords(page, 10);
+        QVERIFY(view);
+        const DealWidget_Select_DeliveryRecord_Model *model = view->recordModel();
+        QStringList pageOne;
+        for (int row = 0; row < model->rowCount(); ++row)
+            pageOne << model->takeIdAt(row);
+        const QString takeID = model->takeIdAt(0);
+        QStringList statuses = column(model, 4);
+        QCOMPARE(statuses.first(), QStringLiteral("待审核"));
+        statuses.first() = QStringLiteral("已取消");
+        const QString question = cancelQuestion(model, 0);
+        SimFault slow = SimFault::delay(5000);
+        slow.times = 1;
+        account.standIn.server->setFault(ListPath, slow);
+
+        turnWheel(view->viewport(), -120, 5);
+        QTRY_COMPARE(account.sent(ListPath), QStringList(ListPath + R"( {"end":"","page":"2","start":""})"));
+        account.standIn.server->setFault(CancelPath, SimFault::of(SimFault::HangUp));
+        BoxAnswers boxes;
+        clickButton(view, 0, 13);
+        QCOMPARE(boxes.texts,
+                 QStringList({question, QStringLiteral("取消提货结果未知（网络错误），请在重新载入的提货记录中查看")}));
+        QCOMPARE(account.sent(CancelPath), QStringList(CancelPath + QStringLiteral(R"( {"takeID":"%1"})").arg(takeID)));
+
+        QTRY_COMPARE_WITH_TIMEOUT(statusOf(model, takeID), QStringLiteral("已取消"), 30000);
+        // Nothing older comes after.
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        QStringList shown;
+        for (int row = 0; row < model->rowCount(); ++row)
+            shown << model->takeIdAt(row);
+        QCOMPARE(shown, pageOne);
+        QCOMPARE(column(model, 4), statuses);
+        QCOMPARE(account.sent(ListPath).last(), ListPath + R"( {"end":"","page":"1","start":""})");
+        QCOMPARE(boxes.texts.size(), 2);
+
+        turnWheel(view->viewport(), -120, 5);
+        QTRY_COMPARE(account.sent(ListPath).last(), ListPath + R"( {"end":"","page":"2","start":""})");
+        QVERIFY(StandInServer::waitIdle());
+    }
+
+    // A cancellation's answer is lost and the reload of page 1 is slow; before it comes the user
+    // turns to page 2. The reload was asked for page 1: the records show page 2 under page 2,
+    // nothing older comes after, and page 1 shows the request cancelled.
+    void pageTurnWhileTheReloadIsOnItsWay()
+    {
+        for (int i = 0; i < 11; ++i)
+            requestDelivery(account.heldIds.at(2));
+        DealWidget_Select_DeliveryRecord page;
+        auto *view = showRecords(page, 10);
+        QVERIFY(view);
+        const DealWidget_Select_DeliveryRecord_Model *model = view->recordModel();
+        const auto shownTakes = [model] { return column(model, 9); };
+        const QStringList pageOne = shownTakes();
+        turnWheel(view->viewport(), -120, 5);
+        QTRY_VERIFY(shownTakes() != pageOne);
+        const QStringList pageTwo = shownTakes();
+        turnWheel(view->viewport(), 120, 5);
+        QTRY_COMPARE(shownTakes(), pageOne);
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+
+        const QString takeID = model->takeIdAt(0);
+        const QString question = cancelQuestion(model, 0);
+        SimFault slow = SimFault::delay(5000);
+        slow.times = 1;
+        account.standIn.server->setFault(ListPath, slow);
+        account.standIn.server->setFault(CancelPath, SimFault::of(SimFault::HangUp));
+        BoxAnswers boxes;
+        clickButton(view, 0, 13);
+        QCOMPARE(boxes.texts,
+                 QStringList({question, QStringLiteral("取消提货结果未知（网络错误），请在重新载入的提货记录中查看")}));
+        const QString askedForPage = ListPath + R"( {"end":"","page":"%1","start":""})";
+        QTRY_COMPARE(account.sent(ListPath), QStringList(askedForPage.arg(1)));
+
+        turnWheel(view->viewport(), -120, 5);
+        QTRY_COMPARE(shownTakes(), pageTwo);
+        QCOMPARE(view->paging().currentPage, 2);
+        // Nothing older comes after.
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        QCOMPARE(shownTakes(), pageTwo);
+        QCOMPARE(view->paging().currentPage, 2);
+        QCOMPARE(account.sent(ListPath), QStringList({askedForPage.arg(1), askedForPage.arg(2)}));
+        QCOMPARE(boxes.texts.size(), 2);
+
+        turnWheel(view->viewport(), 120, 5);
+        QTRY_COMPARE(statusOf(model, takeID), QStringLiteral("已取消"));
+        QCOMPARE(shownTakes(), pageOne);
+    }
+
     // While the request waits for its late answer the dialog's OK is not offered (off and
     // drawn greyed): a second press sends nothing; one request reaches the server and one notice shows.
     void noSecondDeliveryWhileTheFirstWaits()

@@ -443,6 +443,54 @@ private slots:
         QCOMPARE(cellTexts(model, 0), firstOfPage1);
     }
 
+    // On a slow line the user turns 当日委托 to page 2 and, before it comes, picks 卖出 and
+    // presses 查询. The page turn was asked for every entrust: the table shows the one sell
+    // under page 1, and nothing older comes after.
+    void newQueryWhileAPageTurnIsInFlight()
+    {
+        const QString path = QStringLiteral("myaccount/entrust.html");
+        std::unique_ptr<QWidget> page =
+            shownPage([] { return new DealWidget_Select_DelegateToday; }, QSize(1000, 300));
+        QVERIFY(page);
+        auto *view = page->findChild<DealWidget_Select_Delegate_today_TableView *>();
+        const QAbstractItemModel *model = view->model();
+        auto *select = page->findChild<QPushButton *>(QStringLiteral("pushButton_select"));
+        QTest::mouseClick(select, Qt::LeftButton);
+        QTRY_COMPARE(model->rowCount(), 10);
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+
+        BoxAnswers boxes;
+        SimFault slow = SimFault::delay(5000);
+        slow.times = 1;
+        account.standIn.server->setFault(path, slow);
+        turnWheel(view->viewport(), -120, 5);
+        QTRY_COMPARE(account.sent(path).size(), 2);
+        auto *combo = page->findChild<QComboBox *>(QStringLiteral("comboBox_type"));
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentText(), QStringLiteral("卖出"));
+        QTest::mouseClick(select, Qt::LeftButton);
+
+        const auto directions = [model] {
+            QStringList texts;
+            for (int row = 0; row < model->rowCount(); ++row)
+                texts << model->index(row, 4).data().toString();
+            return texts;
+        };
+        QTRY_COMPARE(directions(), QStringList(QStringLiteral("卖出")));
+        QCOMPARE(view->paging().currentPage, 1);
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        QCOMPARE(directions(), QStringList(QStringLiteral("卖出")));
+        QCOMPARE(view->paging().currentPage, 1);
+        QCOMPARE(account.sent(path).mid(1), QStringList({path + R"( {"limit":"10","page":"2"})",
+                                                        path + R"( {"limit":"10","page":"1","typeID":2})"}));
+        // The page turn was given up, not failed: no word of it.
+        QCOMPARE(boxes.texts, QStringList());
+    }
+
     // A new query without results empties the table.
     void emptyNewQueryEmptiesTheTable()
     {

@@ -487,6 +487,80 @@ private slots:
         QCOMPARE(account.sent(URL_Request_RevokeList).size(), 4);
     }
 
+    // The list is asked for on a slow line and, before it comes, 撤买 is confirmed; the server
+    // revokes the buys, then hangs up. The slow answer was made before the revoke and does not
+    // answer for the reload: the list ends without the revoked buys.
+    void lostRevokeShownThoughAListRequestWasInFlight_data()
+    {
+        QTest::addColumn<PageStep>("ask");
+        QTest::newRow("刷新") << PageStep([](DealWidget_Revoke *page) {
+            QTest::mouseClick(button(page, "pushButton_select"), Qt::LeftButton);
+        });
+        QTest::newRow("page turn to page 2") << PageStep([](DealWidget_Revoke *page) {
+            turnWheel(page->findChild<DealWidget_Revoke_TableView *>()->viewport(), -120, 5);
+        });
+    }
+
+    void lostRevokeShownThoughAListRequestWasInFlight()
+    {
+        QFETCH(PageStep, ask);
+        auto page = shownPage(4);
+        auto *view = page->findChild<DealWidget_Revoke_TableView *>();
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+        SimFault slow = SimFault::delay(5000);
+        slow.times = 1;
+        account.standIn.server->setFault(URL_Request_RevokeList, slow);
+        ask(page.get());
+        QTRY_COMPARE(account.sent(URL_Request_RevokeList).size(), 1);
+        account.standIn.server->setFault(URL_Request_Action_Trade_Revoke, SimFault::of(SimFault::HangUp));
+
+        BoxAnswers boxes;
+        QTest::mouseClick(button(page.get(), "pushButton_withdrawalBuy"), Qt::LeftButton);
+        QCOMPARE(revokesSent(), QStringList(idArray({listed.at(2), listed.at(3)})));
+        QCOMPARE(boxes.texts, QStringList({"确认撤买？", "撤单结果未知（网络错误），请在重新载入的列表中查看委托是否已撤销"}));
+        QTRY_COMPARE_WITH_TIMEOUT(rowIds(view->model()), listed.mid(0, 2), 30000);
+        // Nothing older comes after.
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        QCOMPARE(rowIds(view->model()), listed.mid(0, 2));
+        QCOMPARE(view->paging().currentPage, 1);
+        QCOMPARE(boxes.texts.size(), 2);
+    }
+
+    // On a slow line the engine's poll of the list is on its way when the user turns past the
+    // last page; the poll comes again while the page turn waits. The page turn goes out in
+    // place of the first poll, the second poll drops itself, and the empty page leaves page 1
+    // on screen under page 1.
+    void pageTurnWhileThePollIsOnItsWay()
+    {
+        auto page = shownPage(4);
+        auto *view = page->findChild<DealWidget_Revoke_TableView *>();
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+        SimFault slow = SimFault::delay(3000);
+        slow.times = 2;
+        account.standIn.server->setFault(URL_Request_RevokeList, slow);
+        RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
+        // The poll, as the engine's timer sends it.
+        engine->sendRequest_RevokeList(1, 50);
+        QTRY_COMPARE(account.sent(URL_Request_RevokeList).size(), 1);
+
+        BoxAnswers boxes;
+        turnWheel(view->viewport(), -120, 5);
+        QTRY_COMPARE(account.sent(URL_Request_RevokeList).size(), 2);
+        engine->sendRequest_RevokeList(1, 50);
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        const QStringList sent = account.sent(URL_Request_RevokeList);
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.first(), URL_Request_RevokeList + R"( {"limit":"50","page":"1"})");
+        QVERIFY2(sent.last().contains(R"("page":"2")"), qPrintable(sent.last()));
+        QCOMPARE(rowIds(view->model()), listed);
+        QCOMPARE(view->paging().currentPage, 1);
+        QCOMPARE(boxes.texts, QStringList());
+    }
+
     // A click on the check box toggles it; a click elsewhere in the row does not.
     void clickTogglesOnlyTheBox()
     {

@@ -584,6 +584,69 @@ private Q_SLOTS:
         QCOMPARE(boxes.seen.size(), 2);
     }
 
+    // 当日委托 is shown and the user presses 查询 on a slow line; the holdings' poll is slow too.
+    // Meanwhile the user confirms a buy, which the server deals before it hangs up. Both slow
+    // answers were made before the buy: neither ends the reloads the lost answer starts, so,
+    // without another 查询, the list shows the new entrust and the holdings the bought item,
+    // from requests the server received after the buy.
+    void lostOrderShownThoughSlowQueriesWereInFlight()
+    {
+        f.openPanel(0, tradable);
+        const int before = f.heldInTable(tradable);
+        DealWidget_Select_DelegateToday today;
+        today.resize(1000, 300);
+        today.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&today));
+        QTableView *entrusts = nullptr;
+        for (QTableView *table : today.findChildren<QTableView *>()) {
+            if (table->model())
+                entrusts = table;
+        }
+        QVERIFY(entrusts);
+        auto *select = today.findChild<QPushButton *>(QStringLiteral("pushButton_select"));
+        QTest::mouseClick(select, Qt::LeftButton);
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        const QAbstractItemModel *listed = entrusts->model();
+        const QString newestBefore = listed->rowCount() ? listed->index(0, 1).data().toString() : QString();
+
+        f.enter(f.quote(tradable).upperLimit / 100.0, 1);
+        f.standIn.server->clearRequests();
+        for (const QString &path : {URL_Request_Cap, URL_Request_Select_DelegateToday}) {
+            SimFault slow = SimFault::delay(5000);
+            slow.times = 1;
+            f.standIn.server->setFault(path, slow);
+        }
+        // The holdings' poll, as its timer sends it.
+        f.engine()->sendRequest_Cap();
+        QTest::mouseClick(select, Qt::LeftButton);
+        QTRY_VERIFY(!f.standIn.server->requestsOf(URL_Request_Cap).isEmpty()
+                    && !f.standIn.server->requestsOf(URL_Request_Select_DelegateToday).isEmpty());
+        f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::of(SimFault::HangUp));
+        Boxes boxes;
+        QTest::mouseClick(f.widget<QPushButton>("pushButton_buysell"), Qt::LeftButton);
+        QCOMPARE(boxes.seen.size(), 2);
+        QCOMPARE(boxes.seen.at(1), QStringLiteral("温馨提示|<p align='center'>买入委托结果未知（网络错误），"
+                                                  "请先在当日委托中查看该委托是否已提交</p>"));
+        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Trade_Buy).size(), 1);
+
+        QTRY_VERIFY_WITH_TIMEOUT(listed->rowCount() > 0 && listed->index(0, 1).data().toString() != newestBefore,
+                                 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.heldInTable(tradable), before + 1, 30000);
+        // Nothing older comes after.
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        QVERIFY(listed->index(0, 1).data().toString() != newestBefore);
+        QCOMPARE(listed->index(0, 2).data().toString(), f.quote(tradable).code);
+        QCOMPARE(f.heldInTable(tradable), before + 1);
+        const QStringList paths = f.standIn.receivedPaths();
+        const int buy = paths.indexOf(URL_Request_Action_Trade_Buy);
+        QVERIFY(paths.lastIndexOf(URL_Request_Select_DelegateToday) > buy);
+        QVERIFY(paths.lastIndexOf(URL_Request_Cap) > buy);
+        // The 查询's own request was given up, not failed: no notice of it.
+        QCOMPARE(boxes.seen.size(), 2);
+    }
+
     // While an order waits for its answer, neither a second click nor the end of the
     // second sends anything more.
     void noSecondOrderWhileTheFirstWaits()

@@ -1,6 +1,5 @@
 #include "collection_tableview.h"
 
-#include "collectiontabledelegate.h"
 #include "lumobrowser.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
@@ -35,9 +34,12 @@ Collection_TableView::Collection_TableView(QWidget *parent)
     commitTimer = new QTimer(this);
     connect(commitTimer, &QTimer::timeout, this, &Collection_TableView::slot_commitPendingCollection);
     commitTimer->start(CommitMilliseconds);
+    header = new CollectionTableHeader(this);
+    setRecordHeader(header);
+    delegate = new CollectionTableDelegate(this);
     sortProxy.setSourceModel(&tableModel);
     sortProxy.setDynamicSortFilter(true);
-    installRecordTable(&sortProxy, new CollectionTableDelegate(this));
+    installRecordTable(&sortProxy, delegate);
     applyStyle();
     createConnections();
 }
@@ -60,6 +62,22 @@ void Collection_TableView::createConnections()
 int Collection_TableView::equalColumnWidth(int availableWidth)
 {
     return (availableWidth - 300) / RynQzObject::avgWidthColumnIDList().size();
+}
+
+void Collection_TableView::setLeftCover(int pixels)
+{
+    pixels = qMax(0, pixels);
+    if (pixels == header->leftCover())
+        return;
+    header->setLeftCover(pixels);
+    delegate->setLeftCover(pixels);
+    measureAll();
+    viewport()->update();
+}
+
+int Collection_TableView::leftCover() const
+{
+    return header->leftCover();
 }
 
 void Collection_TableView::applyStyle()

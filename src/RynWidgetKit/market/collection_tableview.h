@@ -2,6 +2,8 @@
 
 #include "collectionsortfilterproxymodel.h"
 #include "collectionstepping.h"
+#include "collectiontabledelegate.h"
+#include "collectiontableheader.h"
 #include "collectiontablemodel.h"
 #include "lumoactionwait.h"
 #include "rynrecordtableview.h"
@@ -39,6 +41,12 @@ public:
     // The width of each equal-width column on a screen this wide; above 70 they get it.
     static int equalColumnWidth(int availableWidth);
 
+    // Something floats over the view's left `pixels` (0: nothing): no header or cell text
+    // is drawn under it, and the columns that lie under it unscrolled widen to keep theirs
+    // whole.
+    void setLeftCover(int pixels);
+    int leftCover() const;
+
 protected:
     // The equal share goes to what the columns of figures leave.
     void fitColumns() override;
@@ -62,6 +70,8 @@ private:
 
     CollectionTableModel tableModel;
     CollectionSortFilterProxyModel sortProxy;
+    CollectionTableHeader *header = nullptr;
+    CollectionTableDelegate *delegate = nullptr;
     bool optionalMode = false;
     QString pendingCollectionId;
     // Shown before the list had any row: the list's first rows must not replace it.

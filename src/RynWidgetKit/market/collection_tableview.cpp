@@ -1,5 +1,6 @@
 #include "collection_tableview.h"
 
+#include "collectiontabledelegate.h"
 #include "lumobrowser.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
@@ -34,12 +35,9 @@ Collection_TableView::Collection_TableView(QWidget *parent)
     commitTimer = new QTimer(this);
     connect(commitTimer, &QTimer::timeout, this, &Collection_TableView::slot_commitPendingCollection);
     commitTimer->start(CommitMilliseconds);
-    header = new CollectionTableHeader(this);
-    setRecordHeader(header);
-    delegate = new CollectionTableDelegate(this);
     sortProxy.setSourceModel(&tableModel);
     sortProxy.setDynamicSortFilter(true);
-    installRecordTable(&sortProxy, delegate);
+    installRecordTable(&sortProxy, new CollectionTableDelegate(this));
     applyStyle();
     createConnections();
 }
@@ -67,17 +65,25 @@ int Collection_TableView::equalColumnWidth(int availableWidth)
 void Collection_TableView::setLeftCover(int pixels)
 {
     pixels = qMax(0, pixels);
-    if (pixels == header->leftCover())
+    if (pixels == cover)
         return;
-    header->setLeftCover(pixels);
-    delegate->setLeftCover(pixels);
-    measureAll();
-    viewport()->update();
+    cover = pixels;
+    showGutter();
 }
 
 int Collection_TableView::leftCover() const
 {
-    return header->leftCover();
+    return cover;
+}
+
+// The row header, blank, is the gutter: the table lays out the header and the rows right of
+// it as it does for any row header, and scrolls nothing under it.
+void Collection_TableView::showGutter()
+{
+    QHeaderView *gutter = verticalHeader();
+    gutter->setFixedWidth(cover);
+    gutter->setVisible(cover > 0);
+    updateGeometries();
 }
 
 void Collection_TableView::applyStyle()
@@ -100,7 +106,8 @@ void Collection_TableView::applyStyle()
     look.selectionMode = QAbstractItemView::SingleSelection;
     look.hiddenColumns = {0, 19, UrlColumn, IdColumn};
     look.viewStyleSheet = QStringLiteral(
-        "QTableView {background-color: rgb(21,21,21);border: none;selection-background-color: transparent;}");
+        "QTableView {background-color: rgb(21,21,21);border: none;selection-background-color: transparent;}"
+        "QTableCornerButton::section {background-color: #181a1e;border: none;}");
     look.headerStyleSheet = QStringLiteral(
         "QHeaderView::section {height:30px;background-color: #181a1e;border-top: none;border-bottom:none;"
         "border-right:1px solid #181a1e;border-left:none;}"
@@ -108,6 +115,15 @@ void Collection_TableView::applyStyle()
         "border-bottom: 1px solid #181a1e;}");
     look.headerFontPixelSize = 16;
     applyLook(look);
+    // The gutter: no row numbers, no clicks, no drags, the rows' own ground.
+    QHeaderView *gutter = verticalHeader();
+    gutter->setSectionsClickable(false);
+    gutter->setHighlightSections(false);
+    gutter->setSectionResizeMode(QHeaderView::Fixed);
+    gutter->setStyleSheet(QStringLiteral("QHeaderView {background-color: rgb(21,21,21);border: none;}"
+                                         "QHeaderView::section {background-color: rgb(21,21,21);border: none;}"));
+    setCornerButtonEnabled(false);
+    showGutter();
     setSortingEnabled(true);
     sortByColumn(1, Qt::AscendingOrder);
     QFont viewFont = font();

@@ -2,8 +2,6 @@
 
 #include "collectionsortfilterproxymodel.h"
 #include "collectionstepping.h"
-#include "collectiontabledelegate.h"
-#include "collectiontableheader.h"
 #include "collectiontablemodel.h"
 #include "lumoactionwait.h"
 #include "rynrecordtableview.h"
@@ -41,9 +39,9 @@ public:
     // The width of each equal-width column on a screen this wide; above 70 they get it.
     static int equalColumnWidth(int availableWidth);
 
-    // Something floats over the view's left `pixels` (0: nothing): no header or cell text
-    // is drawn under it, and the columns that lie under it unscrolled widen to keep theirs
-    // whole.
+    // Something floats over the view's left `pixels` (0: nothing): the header and the rows
+    // start right of it, behind a blank gutter as wide, so no text lies or scrolls under it
+    // and no column gives up width to it.
     void setLeftCover(int pixels);
     int leftCover() const;
 
@@ -59,6 +57,7 @@ protected:
 
 private:
     void createConnections();
+    void showGutter();
     QString idOfProxyRow(int row) const;
     int proxyRowOf(const QString &collectionID) const;
     QString firstSelectedId() const;
@@ -70,8 +69,7 @@ private:
 
     CollectionTableModel tableModel;
     CollectionSortFilterProxyModel sortProxy;
-    CollectionTableHeader *header = nullptr;
-    CollectionTableDelegate *delegate = nullptr;
+    int cover = 0;
     bool optionalMode = false;
     QString pendingCollectionId;
     // Shown before the list had any row: the list's first rows must not replace it.

@@ -9,18 +9,10 @@ class RYNWIDGETKIT_EXPORT CollectionTableDelegate : public RynRecordTableDelegat
 public:
     explicit CollectionTableDelegate(QObject *parent = nullptr);
 
-    // The change's triangle stands in the cell too, and a cell under the cover at rest
-    // needs the room it covers.
+    // The change's triangle stands in the cell too.
     int neededWidth(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-
-    // The pixels from the viewport's left edge that something covers: the cells keep their
-    // content right of them.
-    void setLeftCover(int pixels);
 
 protected:
     void paintBeneath(QPainter *painter, QStyleOptionViewItem &option,
                       const QModelIndex &index) const override;
-
-private:
-    int cover = 0;
 };

@@ -372,8 +372,10 @@ void Market_TableWidget::keepListClearOfStrip()
 {
     int cover = 0;
     const QRect strip = guideTabPage->geometry();
+    // Measured from the view's own edge: the gutter it makes moves its rows, not the view.
     if (!guideTabPage->isHidden() && strip.intersects(collectionView->geometry()))
-        cover = collectionView->viewport()->mapFrom(this, QPoint(strip.right() + 1, strip.top())).x();
+        cover = collectionView->mapFrom(this, QPoint(strip.right() + 1, strip.top())).x()
+                - collectionView->contentsRect().left();
     collectionView->setLeftCover(cover);
 }
 

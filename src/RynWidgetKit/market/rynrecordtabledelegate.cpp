@@ -93,8 +93,6 @@ void RynRecordTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     if (checkCell)
         copy.rect = checkPaintRect(copy);
     paintBeneath(painter, copy, index);
-    if (copy.rect.isEmpty())
-        return;
     QStyledItemDelegate::paint(painter, copy, index);
     if (checkCell)
         outlineCheckBox(painter, option);

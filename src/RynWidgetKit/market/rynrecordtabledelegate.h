@@ -39,9 +39,7 @@ public:
     static QRect checkHitRect(const QStyleOptionViewItem &option);
 
 protected:
-    // The table's own drawing under the cell, on the option the cell is painted with. It may
-    // narrow the option's rectangle to where the cell's content goes; an empty one leaves
-    // the cell without content.
+    // The table's own drawing under the cell, on the option the cell is painted with.
     virtual void paintBeneath(QPainter *painter, QStyleOptionViewItem &option,
                               const QModelIndex &index) const;
     // The button's text in that cell; empty: the cell has no button now.

@@ -14,17 +14,6 @@ RynRecordTableView::RynRecordTableView(QWidget *parent)
     : QTableView(parent)
 {
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { measureShownRows(); });
-    followHeader();
-}
-
-void RynRecordTableView::setRecordHeader(QHeaderView *header)
-{
-    setHorizontalHeader(header);
-    followHeader();
-}
-
-void RynRecordTableView::followHeader()
-{
     // A column the user drags keeps that width as its own.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         if (!settingWidths)

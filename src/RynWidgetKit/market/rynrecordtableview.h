@@ -6,7 +6,6 @@
 #include <QTableView>
 
 class QAbstractItemDelegate;
-class QHeaderView;
 
 // The view all record tables share (see rynrecordtablemodel.h for how a table uses it).
 class RYNWIDGETKIT_EXPORT RynRecordTableView : public QTableView
@@ -37,17 +36,12 @@ protected:
     void setFittedWidth(int column, int width);
     const QList<int> &wholeColumnList() const { return wholeColumns; }
 
-    // The view's own header in place of the standard one, before any look is applied.
-    void setRecordHeader(QHeaderView *header);
-    // Measures every cell again, then fits the columns.
-    void measureAll();
-
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void followHeader();
     void followModel(QAbstractItemModel *model);
+    void measureAll();
     void measureRows(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void measureShownRows(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void measureShownRows();

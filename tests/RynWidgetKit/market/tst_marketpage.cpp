@@ -1201,19 +1201,24 @@ private slots:
 
     // With the strip over the list's corner no text of the list lies under it: the codes
     // and their header show whole right of it, and so does a column scrolled to the left
-    // edge. Without the strip the codes stand in the middle of their column.
+    // edge, its texts whole, figures too in a list narrow enough for each column to be as
+    // wide as its widest text. Without the strip the codes stand in the middle of their column.
     void listTextKeepsClearOfTheBoardStrip_data()
     {
         QTest::addColumn<QStringList>("boards");
         QTest::addColumn<int>("scrolledTo"); // the column scrolled to the left edge; -1 none
-        QTest::newRow("two boards") << QStringList({"rz", "rz2"}) << -1;
-        QTest::newRow("two boards, names at the left edge") << QStringList({"rz", "rz2"}) << 2;
-        QTest::newRow("one board") << QStringList({"rz"}) << -1;
+        QTest::addColumn<int>("pageWidth");
+        QTest::newRow("two boards") << QStringList({"rz", "rz2"}) << -1 << 1400;
+        QTest::newRow("two boards, names at the left edge") << QStringList({"rz", "rz2"}) << 2 << 1400;
+        QTest::newRow("two boards, latest prices at the left edge") << QStringList({"rz", "rz2"}) << 4 << 600;
+        QTest::newRow("one board") << QStringList({"rz"}) << -1 << 1400;
     }
     void listTextKeepsClearOfTheBoardStrip()
     {
         QFETCH(QStringList, boards);
         QFETCH(int, scrolledTo);
+        QFETCH(int, pageWidth);
+        page->resize(pageWidth, 600);
         startStandIn([&](SimServerOptions &options) { options.boardPrefixes = boards; });
         load(&RynServerEngine::sendRequest_Market_Info);
         load(&RynServerEngine::sendRequest_Market_Collection);
@@ -1251,17 +1256,16 @@ private slots:
             QVERIFY(inkSpan(shown, headerCell).first >= edge);
             QVERIFY(inkSpan(shown, cells).first >= edge);
         }
-        if (scrolledTo >= 0)
-            return;
-        // Each code whole, in the middle of what the strip leaves of its column.
+        // Each text whole; at rest each code in the middle of what the strip leaves of its column.
         const int clear = strip->isVisible() ? view->mapFrom(page.get(), strip->geometry().topRight()).x() + 1 : 0;
         const QFontMetrics metrics(view->font());
         for (int row = 0; row < 6; ++row) {
-            const QRect cell = view->visualRect(view->model()->index(row, 1)).translated(rows.topLeft());
+            const QRect cell = view->visualRect(view->model()->index(row, column)).translated(rows.topLeft());
             const QPair<int, int> ink = inkSpan(shown, cell);
-            const QString code = view->model()->index(row, 1).data().toString();
-            QVERIFY2(ink.second - ink.first + 1 >= metrics.horizontalAdvance(code) - 4, qPrintable(code));
-            QVERIFY2(qAbs((ink.first - qMax(cell.left(), clear)) - (cell.right() - ink.second)) <= 4, qPrintable(code));
+            const QString text = view->model()->index(row, column).data().toString();
+            QVERIFY2(ink.second - ink.first + 1 >= metrics.horizontalAdvance(text) - 4, qPrintable(text));
+            if (scrolledTo < 0)
+                QVERIFY2(qAbs((ink.first - qMax(cell.left(), clear)) - (cell.right() - ink.second)) <= 4, qPrintable(text));
         }
     }
 

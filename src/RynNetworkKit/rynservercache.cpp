@@ -166,8 +166,13 @@ static void takeQuote(RynQzObject &row, RynQzTopFive quote)
     row.setSellPriceCount(quote.getSell1Price(), quote.getSell1Count());
 }
 
+// Only a quote polled now and come after the list's row is fresher than the row: any other
+// stored quote is whatever came last before the panel left that collection.
 RynQzObject RynServerCache::mergedWithTopFive(RynQzObject row) const
 {
+    if (!quotesAfterRows.contains(row.collectionID)
+        || !RynServerEngine::getRynServerEngineInstance()->isTopFivePolled(row.collectionID))
+        return row;
     const auto quote = topFiveById.constFind(row.collectionID);
     if (quote != topFiveById.constEnd())
         takeQuote(row, quote.value());
@@ -630,6 +635,7 @@ void RynServerCache::dispatchMarketList(const QJsonObject &reply, int status)
             else
                 row.removeUnLegal();
         }
+        quotesAfterRows.remove(row.collectionID);
         inner.insert(row.collectionID, row);
         ids.append(row.collectionID);
     }
@@ -650,9 +656,11 @@ void RynServerCache::dispatchCollectionTrade(const QJsonObject &reply, int statu
     const QString id = quote.collectionID;
     if (quote.isLegal()) {
         topFiveById.insert(id, quote);
+        quotesAfterRows.insert(id);
     } else if (!topFiveById.contains(id)) {
         quote.removeUnLegal();
         topFiveById.insert(id, quote);
+        quotesAfterRows.insert(id);
     }
 
     RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
@@ -765,13 +773,35 @@ void RynServerCache::dispatchMarketDetail(const QJsonObject &reply, int status)
     const QString id = extractCollectionIDFromJson(reply);
     if (id != shownCollectionID())
         return;
-    const double reference = jitInfoById.value(id).close;
+    const double reference = previousCloseOf(id);
     for (const QJsonValue &element : listOf(reply)) {
+        const QJsonObject object = element.toObject();
         RynQzDealItem deal;
-        deal.read(element.toObject(), reference);
+        // Without a previous close a deal is read against its own price: shown unchanged,
+        // neither rising nor falling.
+        deal.read(object, reference > 0 ? reference : RynQzRead::number(object, QStringLiteral("price")));
         marketDetailList.append(deal);
     }
     emit signal_cache_Market_Detail_changed();
+}
+
+// The time-share series' previous close while one is stored, else the market list row's,
+// else the five-level quote's; 0 when none of them knows it.
+double RynServerCache::previousCloseOf(const QString &id) const
+{
+    const auto series = jitInfoById.constFind(id);
+    if (series != jitInfoById.constEnd() && series.value().close > 0)
+        return series.value().close;
+    const auto rows = marketListByServer.constFind(currentServer());
+    if (rows != marketListByServer.constEnd()) {
+        const auto row = rows.value().constFind(id);
+        if (row != rows.value().constEnd() && row.value().last > 0)
+            return row.value().last;
+    }
+    const auto quote = topFiveById.constFind(id);
+    if (quote != topFiveById.constEnd() && quote.value().beforePrice > 0)
+        return quote.value().beforePrice;
+    return 0;
 }
 
 // ---------------------------------------------------------------------------- account replies

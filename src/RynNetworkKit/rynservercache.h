@@ -27,6 +27,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -168,6 +169,7 @@ private:
     void dispatchMoneyFlow(const QJsonObject &reply, int status);
 
     RynQzObject mergedWithTopFive(RynQzObject row) const;
+    double previousCloseOf(const QString &id) const;
     bool storeKLine(QHash<QString, RynQzKLineInfo> &store, const QJsonObject &reply, int status,
                     QString &id);
 
@@ -185,6 +187,8 @@ private:
     QHash<QString, RynQzKLineInfo> kLineWeekById;
     QHash<QString, RynQzKLineInfo> kLineMonthById;
     QHash<QString, RynQzTopFive> topFiveById;
+    // The ids whose stored quote came after the market list's last row of them.
+    QSet<QString> quotesAfterRows;
     QHash<QString, RynQzProItem> proItemById;
     QHash<QString, QList<RynQzDealItem>> latestDealsById;
     QList<RynQzDealItem> marketDetailList;

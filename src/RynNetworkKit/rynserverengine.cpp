@@ -126,6 +126,11 @@ QString RynServerEngine::getGlobalTradeCollectionID()
     return globalTradeCollectionID;
 }
 
+bool RynServerEngine::isTopFivePolled(const QString &id) const
+{
+    return (pageTransaction && id == globalTradeCollectionID) || (pageTopFive && id == globalCollectionID);
+}
+
 void RynServerEngine::setGlobalTradeCollectionID(QString id)
 {
     if (id == globalTradeCollectionID)

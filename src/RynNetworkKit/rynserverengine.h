@@ -28,6 +28,8 @@ public:
     void setGlobalCollectionID(QString id);
     QString getGlobalTradeCollectionID();
     void setGlobalTradeCollectionID(QString id);
+    // Whether the five-level quote of `id` is polled now (see flushCurrentTop5Normal).
+    bool isTopFivePolled(const QString &id) const;
 
     int getDealLatestLimit();
     void setDealLatestLimit(int limit);

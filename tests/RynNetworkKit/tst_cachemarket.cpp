@@ -302,6 +302,7 @@ private Q_SLOTS:
         feed(cache, "collection/trade.html", asReceived(quoteReply("1", "5.90", "6.10", 6.0), "collection/trade.html"));
 
         QCOMPARE(cache.getMarketList({ "1" }, QString()).first().price, 5.0);
+        engine->setGlobalTradeCollectionID(QStringLiteral("1"));
         engine->pageTransaction = true;
         const RynQzObject merged = cache.getMarketList({ "1" }, QString()).first();
         QCOMPARE(merged.price, 6.0);
@@ -317,6 +318,7 @@ private Q_SLOTS:
         feed(cache, "market/list.html", asReceived(listReply({ marketRow("1", 5) }), "market/list.html"));
         feed(cache, "collection/trade.html",
              asReceived(quoteReply("1", "300000.01", "300000.02", 300000.01), "collection/trade.html"));
+        engine->setGlobalTradeCollectionID(QStringLiteral("1"));
         engine->pageTransaction = true;
         // A float would make all three 300000.0 and the row crossed.
         const RynQzObject merged = cache.getMarketList({ "1" }, QString()).first();
@@ -325,6 +327,49 @@ private Q_SLOTS:
         QCOMPARE(merged.sellPrice, 300000.02);
         QCOMPARE(merged.displayDataForModelUse(4), QStringLiteral("300000.01"));
         QCOMPARE(merged.displayDataForModelUse(13), QStringLiteral("300000.02"));
+    }
+
+    // With the trading panel shown a row takes only a quote polled now and come after the
+    // list's row; a crossed row still takes the stored quote.
+    void tradingPanelRowsTakeOnlyCurrentQuotes_data()
+    {
+        QTest::addColumn<QString>("traded");
+        QTest::addColumn<QStringList>("replies");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("bid");
+        QTest::newRow("polled quote after the row") << "1" << QStringList { "row", "quote" } << 6.0 << 5.9;
+        QTest::newRow("row after the polled quote") << "1" << QStringList { "quote", "row" } << 5.0 << 4.9;
+        QTest::newRow("quote no longer polled") << "2" << QStringList { "row", "quote" } << 5.0 << 4.9;
+        QTest::newRow("polled again, its quote older than the row")
+            << "1" << QStringList { "quote", "row", "trade 2", "trade 1" } << 5.0 << 4.9;
+        QTest::newRow("crossed row, quote no longer polled")
+            << "2" << QStringList { "quote", "crossed row" } << 6.0 << 5.9;
+    }
+
+    void tradingPanelRowsTakeOnlyCurrentQuotes()
+    {
+        QFETCH(QString, traded);
+        QFETCH(QStringList, replies);
+        QFETCH(double, price);
+        QFETCH(double, bid);
+        RynServerCache cache;
+        engine->setGlobalTradeCollectionID(QStringLiteral("1"));
+        engine->pageTransaction = true;
+        for (const QString &reply : replies) {
+            if (reply == "row")
+                feed(cache, "market/list.html", asReceived(listReply({ marketRow("1", 5, 4.9, 5.1) }), "market/list.html"));
+            else if (reply == "crossed row")
+                feed(cache, "market/list.html", asReceived(listReply({ marketRow("1", 5, 5.2, 5.1) }), "market/list.html"));
+            else if (reply == "quote")
+                feed(cache, "collection/trade.html",
+                     asReceived(quoteReply("1", "5.90", "6.10", 6.0), "collection/trade.html", boardA, true));
+            else
+                engine->setGlobalTradeCollectionID(reply.section(' ', 1));
+        }
+        engine->setGlobalTradeCollectionID(traded);
+        const RynQzObject row = cache.getMarketList({ "1" }, QString()).first();
+        QCOMPARE(row.price, price);
+        QCOMPARE(row.buyPrice, bid);
     }
 
     void quoteReplies_data()
@@ -726,6 +771,41 @@ private Q_SLOTS:
                                                      "market/detail.html"));
         QVERIFY(cache.getMarketDetail().isEmpty());
         QVERIFY(log.entries().isEmpty());
+    }
+
+    // The detail's deals are read against the collection's previous close: the time-share
+    // series' while one is stored, else the list row's, else the quote's; without any, flat.
+    void marketDetailReadAgainstThePreviousClose_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QList<int>>("trends");
+        // Deals at 9.90, 9.78 and 9.70; the series closed at 10.00, the row at 9.80, the
+        // quote at 9.75.
+        QTest::newRow("series") << QStringList { "series", "row", "quote" } << QList<int> { -1, -1, -1 };
+        QTest::newRow("list row") << QStringList { "row", "quote" } << QList<int> { 2, -1, -1 };
+        QTest::newRow("quote") << QStringList { "quote" } << QList<int> { 2, 2, -1 };
+        QTest::newRow("none") << QStringList() << QList<int> { 0, 0, 0 };
+    }
+
+    void marketDetailReadAgainstThePreviousClose()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QList<int>, trends);
+        RynServerCache cache;
+        if (stored.contains("series"))
+            feed(cache, "market/jit.html", asReceived({ { "status", 1 }, { "close", 10.0 } }, "market/jit.html",
+                                                      boardA, false, "7"));
+        if (stored.contains("row"))
+            feed(cache, "market/list.html", asReceived(listReply({ marketRow("7", 10.0) }), "market/list.html"));
+        if (stored.contains("quote"))
+            feed(cache, "collection/trade.html", asReceived(quoteReply("7", "9.90", "10.10"), "collection/trade.html"));
+        const QJsonArray deals { deal("10:00:02", "9.90"), deal("10:00:01", "9.78"), deal("10:00:00", "9.70") };
+        feed(cache, "market/detail.html", asReceived({ { "status", 1 }, { "collectionID", "7" }, { "list", deals } },
+                                                     "market/detail.html"));
+        QList<int> read;
+        for (const RynQzDealItem &item : cache.getMarketDetail())
+            read << item.trend;
+        QCOMPARE(read, trends);
     }
 
     void platformRZDropsLiveQuotes_data()

@@ -1,5 +1,6 @@
 #include "shotregistry.h"
 
+#include "collection_tableview.h"
 #include "market_tablewidget.h"
 #include "rynguidetabitem.h"
 #include "rynguidetabpage.h"
@@ -9,6 +10,7 @@
 #include "standinserver.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -49,6 +51,21 @@ RYN_SHOT_BEFORE_START(marketpage)
     clickFooter(page, QStringLiteral("行情"));
     ctx.settle(2500);
     ctx.save(page, "board1_all");
+}
+
+// Narrower than its columns and scrolled sideways until the names stand at the left edge,
+// where the board strip floats.
+RYN_SHOT_BEFORE_START(marketpage_scrolled)
+{
+    Market_TableWidget *page = livePage(ctx);
+    page->resize(1100, 600);
+    clickFooter(page, QStringLiteral("行情"));
+    ctx.settle(2500);
+    Collection_TableView *view = page->tableView();
+    QScrollBar *bar = view->horizontalScrollBar();
+    while (bar->value() < bar->maximum() && view->columnViewportPosition(2) > 0)
+        bar->setValue(bar->value() + 1);
+    ctx.save(page, "names_at_left");
 }
 
 RYN_SHOT_BEFORE_START(marketpage_board2)

@@ -62,6 +62,30 @@ int Collection_TableView::equalColumnWidth(int availableWidth)
     return (availableWidth - 300) / RynQzObject::avgWidthColumnIDList().size();
 }
 
+void Collection_TableView::setLeftCover(int pixels)
+{
+    pixels = qMax(0, pixels);
+    if (pixels == cover)
+        return;
+    cover = pixels;
+    showGutter();
+}
+
+int Collection_TableView::leftCover() const
+{
+    return cover;
+}
+
+// The row header, blank, is the gutter: the table lays out the header and the rows right of
+// it as it does for any row header, and scrolls nothing under it.
+void Collection_TableView::showGutter()
+{
+    QHeaderView *gutter = verticalHeader();
+    gutter->setFixedWidth(cover);
+    gutter->setVisible(cover > 0);
+    updateGeometries();
+}
+
 void Collection_TableView::applyStyle()
 {
     const int nameWidth = columnWidth(2);
@@ -82,7 +106,8 @@ void Collection_TableView::applyStyle()
     look.selectionMode = QAbstractItemView::SingleSelection;
     look.hiddenColumns = {0, 19, UrlColumn, IdColumn};
     look.viewStyleSheet = QStringLiteral(
-        "QTableView {background-color: rgb(21,21,21);border: none;selection-background-color: transparent;}");
+        "QTableView {background-color: rgb(21,21,21);border: none;selection-background-color: transparent;}"
+        "QTableCornerButton::section {background-color: #181a1e;border: none;}");
     look.headerStyleSheet = QStringLiteral(
         "QHeaderView::section {height:30px;background-color: #181a1e;border-top: none;border-bottom:none;"
         "border-right:1px solid #181a1e;border-left:none;}"
@@ -90,6 +115,15 @@ void Collection_TableView::applyStyle()
         "border-bottom: 1px solid #181a1e;}");
     look.headerFontPixelSize = 16;
     applyLook(look);
+    // The gutter: no row numbers, no clicks, no drags, the rows' own ground.
+    QHeaderView *gutter = verticalHeader();
+    gutter->setSectionsClickable(false);
+    gutter->setHighlightSections(false);
+    gutter->setSectionResizeMode(QHeaderView::Fixed);
+    gutter->setStyleSheet(QStringLiteral("QHeaderView {background-color: rgb(21,21,21);border: none;}"
+                                         "QHeaderView::section {background-color: rgb(21,21,21);border: none;}"));
+    setCornerButtonEnabled(false);
+    showGutter();
     setSortingEnabled(true);
     sortByColumn(1, Qt::AscendingOrder);
     QFont viewFont = font();

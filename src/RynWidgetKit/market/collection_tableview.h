@@ -39,6 +39,12 @@ public:
     // The width of each equal-width column on a screen this wide; above 70 they get it.
     static int equalColumnWidth(int availableWidth);
 
+    // Something floats over the view's left `pixels` (0: nothing): the header and the rows
+    // start right of it, behind a blank gutter as wide, so no text lies or scrolls under it
+    // and no column gives up width to it.
+    void setLeftCover(int pixels);
+    int leftCover() const;
+
 protected:
     // The equal share goes to what the columns of figures leave.
     void fitColumns() override;
@@ -51,6 +57,7 @@ protected:
 
 private:
     void createConnections();
+    void showGutter();
     QString idOfProxyRow(int row) const;
     int proxyRowOf(const QString &collectionID) const;
     QString firstSelectedId() const;
@@ -62,6 +69,7 @@ private:
 
     CollectionTableModel tableModel;
     CollectionSortFilterProxyModel sortProxy;
+    int cover = 0;
     bool optionalMode = false;
     QString pendingCollectionId;
     // Shown before the list had any row: the list's first rows must not replace it.

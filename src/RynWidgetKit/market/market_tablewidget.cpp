@@ -12,6 +12,7 @@
 #include "rynwidgetsignalslotpool.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -119,6 +120,9 @@ Market_TableWidget::Market_TableWidget(QWidget *parent)
     // The list takes lists only once shown; the page hands it lists before it is first shown.
     collectionView->show();
     guideTabPage->raise();
+    guideTabPage->installEventFilter(this);
+    collectionView->installEventFilter(this);
+    keepListClearOfStrip();
 
     createConnections();
     applyStyle();
@@ -327,22 +331,52 @@ void Market_TableWidget::slot_updateMarketInfoList()
     const QList<QPair<QString, QString>> boards = cache()->marketInfoList;
     if (boards.size() < 2) {
         guideTabPage->hide();
-        return;
+    } else {
+        guideTabPage->setMarketInfoList(boards);
+        guideTabPage->show();
     }
-    guideTabPage->setMarketInfoList(boards);
-    guideTabPage->show();
+    // A page not shown yet tells its strip's children no show or hide.
+    keepListClearOfStrip();
 }
 
 void Market_TableWidget::adjustGuidePagePos()
 {
     guideTabPage->raise();
     guideTabPage->move(0, 0);
+    keepListClearOfStrip();
 }
 
 void Market_TableWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     QTimer::singleShot(500, this, &Market_TableWidget::adjustGuidePagePos);
+}
+
+bool Market_TableWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (watched == guideTabPage || watched == collectionView)
+            keepListClearOfStrip();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Market_TableWidget::keepListClearOfStrip()
+{
+    int cover = 0;
+    const QRect strip = guideTabPage->geometry();
+    // Measured from the view's own edge: the gutter it makes moves its rows, not the view.
+    if (!guideTabPage->isHidden() && strip.intersects(collectionView->geometry()))
+        cover = collectionView->mapFrom(this, QPoint(strip.right() + 1, strip.top())).x()
+                - collectionView->contentsRect().left();
+    collectionView->setLeftCover(cover);
 }
 
 int Market_TableWidget::nextButtonIndex(int checked, int count)

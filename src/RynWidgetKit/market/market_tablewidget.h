@@ -52,8 +52,11 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The list keeps its text clear of the board strip while the strip shows.
+    void keepListClearOfStrip();
     void createConnections();
     void applyStyle();
     void styleFooterButton(QPushButton *button);

@@ -22,6 +22,7 @@
 #include "widgetparts.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QKeySequence>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <algorithm>
@@ -112,6 +114,27 @@ public:
 private:
     QTimer timer;
 };
+
+// Where text shows in `area` of `image`: the leftmost and rightmost pixel that stands out of
+// its line's ground (the pixel at the area's left edge); an empty pair when none does.
+QPair<int, int> inkSpan(const QImage &image, const QRect &area)
+{
+    QPair<int, int> span(-1, -1);
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const QColor ground = image.pixelColor(inside.left(), y);
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor at = image.pixelColor(x, y);
+            const int difference = qAbs(at.red() - ground.red()) + qAbs(at.green() - ground.green())
+                                   + qAbs(at.blue() - ground.blue());
+            if (difference < 60)
+                continue;
+            span.first = span.first < 0 ? x : qMin(span.first, x);
+            span.second = qMax(span.second, x);
+        }
+    }
+    return span;
+}
 
 } // namespace
 
@@ -1174,6 +1197,76 @@ private slots:
         QTest::mouseClick(toggle, Qt::LeftButton);
         QVERIFY(strip->boardItems().first()->isVisible());
         QCOMPARE(strip->size(), QSize(28, 500));
+    }
+
+    // With the strip over the list's corner no text of the list lies under it: the codes
+    // and their header show whole right of it, and so does a column scrolled to the left
+    // edge, its texts whole, figures too in a list narrow enough for each column to be as
+    // wide as its widest text. Without the strip the codes stand in the middle of their column.
+    void listTextKeepsClearOfTheBoardStrip_data()
+    {
+        QTest::addColumn<QStringList>("boards");
+        QTest::addColumn<int>("scrolledTo"); // the column scrolled to the left edge; -1 none
+        QTest::addColumn<int>("pageWidth");
+        QTest::newRow("two boards") << QStringList({"rz", "rz2"}) << -1 << 1400;
+        QTest::newRow("two boards, names at the left edge") << QStringList({"rz", "rz2"}) << 2 << 1400;
+        QTest::newRow("two boards, latest prices at the left edge") << QStringList({"rz", "rz2"}) << 4 << 600;
+        QTest::newRow("one board") << QStringList({"rz"}) << -1 << 1400;
+    }
+    void listTextKeepsClearOfTheBoardStrip()
+    {
+        QFETCH(QStringList, boards);
+        QFETCH(int, scrolledTo);
+        QFETCH(int, pageWidth);
+        page->resize(pageWidth, 600);
+        startStandIn([&](SimServerOptions &options) { options.boardPrefixes = boards; });
+        load(&RynServerEngine::sendRequest_Market_Info);
+        load(&RynServerEngine::sendRequest_Market_Collection);
+        load(&RynServerEngine::sendRequest_Market_List);
+        Collection_TableView *view = page->tableView();
+        QTRY_VERIFY(view->model()->rowCount() > 5);
+        RynGuideTabPage *strip = page->guidePage();
+        QCOMPARE(strip->isVisible(), boards.size() > 1);
+
+        if (scrolledTo >= 0) {
+            // The user drags the scroll bar until the column stands at the left edge.
+            QScrollBar *bar = view->horizontalScrollBar();
+            for (int value = bar->minimum(); value <= bar->maximum() && view->columnViewportPosition(scrolledTo) > 0;
+                 ++value)
+                bar->setValue(value);
+            QCOMPARE(view->columnViewportPosition(scrolledTo), 0);
+        }
+        const QImage shown = view->grab().toImage();
+        const QRect header = view->horizontalHeader()->geometry();
+        const QRect rows = view->viewport()->geometry();
+        const int column = scrolledTo < 0 ? 1 : scrolledTo;
+        const int left = view->columnViewportPosition(column);
+        const QRect headerCell(header.left() + left, header.top(), view->columnWidth(column), header.height());
+        const QRect cells(rows.left() + left, rows.top(), view->columnWidth(column),
+                          view->rowViewportPosition(5) + view->rowHeight(5));
+        QVERIFY(inkSpan(shown, headerCell).first >= 0);
+        QVERIFY(inkSpan(shown, cells).first >= 0);
+
+        if (strip->isVisible()) {
+            // The strip's right edge in the view.
+            const int edge = view->mapFrom(page.get(), strip->geometry().topRight()).x() + 1;
+            QVERIFY(edge > 0);
+            QCOMPARE(inkSpan(shown, QRect(0, header.top(), edge, header.height())).first, -1);
+            QCOMPARE(inkSpan(shown, QRect(0, rows.top(), edge, rows.height())).first, -1);
+            QVERIFY(inkSpan(shown, headerCell).first >= edge);
+            QVERIFY(inkSpan(shown, cells).first >= edge);
+        }
+        // Each text whole; at rest each code in the middle of what the strip leaves of its column.
+        const int clear = strip->isVisible() ? view->mapFrom(page.get(), strip->geometry().topRight()).x() + 1 : 0;
+        const QFontMetrics metrics(view->font());
+        for (int row = 0; row < 6; ++row) {
+            const QRect cell = view->visualRect(view->model()->index(row, column)).translated(rows.topLeft());
+            const QPair<int, int> ink = inkSpan(shown, cell);
+            const QString text = view->model()->index(row, column).data().toString();
+            QVERIFY2(ink.second - ink.first + 1 >= metrics.horizontalAdvance(text) - 4, qPrintable(text));
+            if (scrolledTo < 0)
+                QVERIFY2(qAbs((ink.first - qMax(cell.left(), clear)) - (cell.right() - ink.second)) <= 4, qPrintable(text));
+        }
     }
 
     void resizeBringsTheStripBack()

@@ -1,0 +1,156 @@
+// What the market list and the detail page show of a collection's prices, in the real main
+// window against the stand-in server: a row of a collection the trading panel left reads the
+// server's list, and the detail page opened from the day K-line colours its deals against
+// the collection's own previous close.
+#include "journeywindow.h"
+#include "oskeltestmain.h"
+
+#include "candlechartview.h"
+#include "collection_dealhistory_view.h"
+#include "market_detailwidget.h"
+#include "simsession.h"
+
+class TestJourneysQuotes : public QObject, public JourneyWindow
+{
+    Q_OBJECT
+
+private:
+    // The id of the n-th collection of the first board.
+    QString collection(int n)
+    {
+        const SimInstrument *instrument = f.market().collections(0).value(n);
+        return instrument ? QString::number(instrument->id) : QString();
+    }
+
+    static QString price(double value) { return LumoGlobalFunction::float2Decimal(value); }
+
+    static QString cents(qint64 value)
+    {
+        return value ? LumoGlobalFunction::float2Decimal(value / 100.0) : QStringLiteral("--");
+    }
+
+    // The market list's row of a code as the user reads it: the texts of `columns`.
+    QStringList listRow(const QString &code, const QList<int> &columns)
+    {
+        const QTableView *table = window->findChild<Market_TableWidget *>()->tableView();
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            if (table->model()->index(row, 1).data().toString() != code)
+                continue;
+            QStringList cells;
+            for (int column : columns)
+                cells << table->model()->index(row, column).data().toString();
+            return cells;
+        }
+        return {};
+    }
+
+    // A deal on the server `away` from the collection's latest price, inside its limits.
+    double dealAway(const QString &id, double away)
+    {
+        const SimSession &day = f.market().session(id.toInt());
+        double at = qRound((day.price() + away) * 100) / 100.0;
+        if (at > day.limitUp() || at < day.limitDown())
+            at = qRound((day.price() - away) * 100) / 100.0;
+        return f.market().addDeal(id.toInt(), at, 1, 1) ? at : 0;
+    }
+
+    // The panel trades the collection of the row clicked in the list shown, and shows its
+    // quote.
+    void tradeByRow(const QString &id)
+    {
+        const QString code = f.quote(id).code;
+        Collection_TableView *table = window->findChild<Market_TableWidget *>()->tableView();
+        QTRY_VERIFY(!listRow(code, {1}).isEmpty());
+        int row = 0;
+        while (table->model()->index(row, 1).data().toString() != code)
+            ++row;
+        const QModelIndex at = table->model()->index(row, 1);
+        table->scrollTo(at);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(at).center());
+        QTRY_COMPARE(orderWidget<QComboBox>("comboBox_goodsCode")->currentText(), code);
+        waitForQuote(id);
+    }
+
+private slots:
+    void initTestCase() { start(); }
+    void cleanupTestCase() { stop(); }
+
+    // 日K first, then F1: no time-share series of the collection was ever asked for, and
+    // a deal below the 昨收 the list shows is green, one above it red.
+    void detailFromTheDayKLineColoursAgainstThePreviousClose()
+    {
+        const QString id = collection(8);
+        QVERIFY(!id.isEmpty());
+        const double close = f.market().session(id.toInt()).previousClose();
+        const double above = qRound((close + 0.37) * 100) / 100.0;
+        const double below = qRound((close - 0.41) * 100) / 100.0;
+        QVERIFY(f.market().addDeal(id.toInt(), above, 3, 1));
+        QVERIFY(f.market().addDeal(id.toInt(), below, 2, 2));
+
+        clickListRow(f.quote(id).code);
+        QTRY_COMPARE(f.engine()->getGlobalCollectionID(), id);
+        QTRY_COMPARE(listRow(f.quote(id).code, {9}), QStringList(price(close)));
+        QTest::mouseClick(shownButton(QStringLiteral("日K")), Qt::LeftButton);
+        QTRY_VERIFY(window->findChild<CandleChartView *>()->isVisible());
+        QTest::keyClick(window->windowHandle(), Qt::Key_F1);
+        auto *detail = window->findChild<Market_DetailWidget *>();
+        QTRY_VERIFY(detail->isVisible());
+
+        // Newest first.
+        const QTableView *deals = detail->findChild<Collection_DealHistory_View *>("tableView_0");
+        QTRY_VERIFY(deals->model()->rowCount() >= 2);
+        QCOMPARE(deals->model()->index(0, 1).data().toString(), price(below));
+        QCOMPARE(deals->model()->index(1, 1).data().toString(), price(above));
+        QCOMPARE(deals->model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::green));
+        QCOMPARE(deals->model()->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        const QString asked = QStringLiteral("\"collectionID\":\"%1\"").arg(id);
+        QVERIFY(receivedOn(URL_Request_Market_Jit).filter(asked).isEmpty());
+    }
+
+    // The panel traded one collection, then moved to another and stays shown; the first
+    // one's market moves on: its row reads the server's list, and keeps reading it while
+    // the panel's quotes come.
+    void rowOfACollectionThePanelLeftReadsTheList()
+    {
+        logInThroughDialog();
+        const QString left = collection(12);
+        QVERIFY(!left.isEmpty());
+        // Another collection of its type.
+        const int typeId = f.market().instrument(left.toInt())->typeId;
+        QString next;
+        for (const SimInstrument *instrument : f.market().collections(0))
+            if (instrument->typeId == typeId && QString::number(instrument->id) != left)
+                next = QString::number(instrument->id);
+        QVERIFY(!next.isEmpty());
+        // The list of their type, as the list starts on the board's first type.
+        auto *list = window->findChild<Market_TableWidget *>();
+        if (!list->isVisible())
+            QTest::mouseClick(shownButton(QStringLiteral("行情列表")), Qt::LeftButton);
+        QTRY_VERIFY(list->isVisible());
+        QPushButton *type = shownButton(f.market().typeName(0, typeId), list);
+        QVERIFY(type);
+        QTest::mouseClick(type, Qt::LeftButton);
+        tradeByRow(left);
+        tradeByRow(next);
+
+        // The first one's quotes asked for until then all answered.
+        QVERIFY(StandInServer::waitIdle());
+        const double moved = dealAway(left, 0.5);
+        QVERIFY(moved > 0);
+        const SimQuote server = f.quote(left);
+        QCOMPARE(cents(server.latest), price(moved));
+        // 最新价, 委买价, 委卖价.
+        const QStringList expected({price(moved), cents(server.bid1), cents(server.ask1)});
+        const QString code = server.code;
+        QTRY_COMPARE(listRow(code, {4, 11, 13}), expected);
+
+        f.standIn.server->clearRequests();
+        QTRY_VERIFY(f.standIn.server->requestsOf(URL_Request_Collection_Trade).size() >= 2);
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(listRow(code, {4, 11, 13}), expected);
+        QCOMPARE(orderWidget<QComboBox>("comboBox_goodsCode")->currentText(), f.quote(next).code);
+    }
+};
+
+OSKEL_TEST_MAIN(TestJourneysQuotes)
+#include "tst_journeys_quotes.moc"

@@ -45,6 +45,25 @@ QJsonObject level(double price, int count)
     return {{"price", QString::number(price, 'f', 2)}, {"count", QString::number(count)}};
 }
 
+// 当日委托 shown, and its 查询 pressed once and answered: the page's one table with a model.
+QTableView *showTodaysEntrusts(DealWidget_Select_DelegateToday &today)
+{
+    today.resize(1000, 300);
+    today.show();
+    if (!QTest::qWaitForWindowExposed(&today))
+        return nullptr;
+    QTableView *entrusts = nullptr;
+    for (QTableView *table : today.findChildren<QTableView *>()) {
+        if (table->model())
+            entrusts = table;
+    }
+    QTest::mouseClick(today.findChild<QPushButton *>(QStringLiteral("pushButton_select")), Qt::LeftButton);
+    if (!StandInServer::waitIdle())
+        return nullptr;
+    QCoreApplication::processEvents();
+    return entrusts;
+}
+
 } // namespace
 
 class TestOrderEntry : public QObject
@@ -547,18 +566,7 @@ private Q_SLOTS:
         f.openPanel(0, tradable);
         const int before = f.heldInTable(tradable);
         DealWidget_Select_DelegateToday today;
-        today.resize(1000, 300);
-        today.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&today));
-        // The page's view is its one table with a model.
-        QTableView *entrusts = nullptr;
-        for (QTableView *table : today.findChildren<QTableView *>()) {
-            if (table->model())
-                entrusts = table;
-        }
-        QTest::mouseClick(today.findChild<QPushButton *>(QStringLiteral("pushButton_select")), Qt::LeftButton);
-        QVERIFY(StandInServer::waitIdle());
-        QCoreApplication::processEvents();
+        QTableView *entrusts = showTodaysEntrusts(today);
         QVERIFY(entrusts);
         const QAbstractItemModel *listed = entrusts->model();
         const QString newestBefore = listed->rowCount() ? listed->index(0, 1).data().toString() : QString();
@@ -594,19 +602,9 @@ private Q_SLOTS:
         f.openPanel(0, tradable);
         const int before = f.heldInTable(tradable);
         DealWidget_Select_DelegateToday today;
-        today.resize(1000, 300);
-        today.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&today));
-        QTableView *entrusts = nullptr;
-        for (QTableView *table : today.findChildren<QTableView *>()) {
-            if (table->model())
-                entrusts = table;
-        }
+        QTableView *entrusts = showTodaysEntrusts(today);
         QVERIFY(entrusts);
         auto *select = today.findChild<QPushButton *>(QStringLiteral("pushButton_select"));
-        QTest::mouseClick(select, Qt::LeftButton);
-        QVERIFY(StandInServer::waitIdle());
-        QCoreApplication::processEvents();
         const QAbstractItemModel *listed = entrusts->model();
         const QString newestBefore = listed->rowCount() ? listed->index(0, 1).data().toString() : QString();
 

@@ -161,17 +161,6 @@ SimFault SimServer::takeFault(const QString& path)
     return fault;
 }
 
-namespace {
-
-// The client cuts a reply's JSON at its first parenthesis, so one typed by a user (a delivery
-// name, an address) would make a whole page unreadable; escaped, it reads back unchanged.
-QByteArray withoutParentheses(QByteArray json)
-{
-    return json.replace('(', "\\u0028").replace(')', "\\u0029");
-}
-
-} // namespace
-
 QByteArray SimServer::jsonAnswer(SimRequest* request)
 {
     SimRequestDecoder::openParameters(request, m_keys);
@@ -179,7 +168,9 @@ QByteArray SimServer::jsonAnswer(SimRequest* request)
         return QJsonDocument(SimReplies::refused(request->refusal)).toJson(QJsonDocument::Compact);
     }
     SimContext ctx = context();
-    return withoutParentheses(m_registry.answerJson(*request, ctx));
+    // Sent as it is: a JSONP reader takes the text between the first "(" and the last ")",
+    // so a parenthesis a user typed into a string (a consignee, an address) needs no escape.
+    return m_registry.answerJson(*request, ctx);
 }
 
 SimConnection::Answer SimServer::answer(const QByteArray& method, const QByteArray& target)
@@ -229,5 +220,7 @@ SimConnection::Answer SimServer::finish(SimRequest& request, const SimFault& fau
     while (m_requests.size() > qMax(1, m_options.requestRecordLimit))
         m_requests.removeFirst();
     emit requestHandled(request);
+    if (request.httpStatus != 0)
+        emit answerSent(request, body);
     return answer;
 }

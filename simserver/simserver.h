@@ -55,6 +55,8 @@ public:
 
 signals:
     void requestHandled(const SimRequest& request);
+    // The body of an answer as it goes out (none for a request left unanswered or hung up on).
+    void answerSent(const SimRequest& request, const QByteArray& body);
 
 private:
     void acceptConnections();

@@ -103,14 +103,12 @@ SimTestClient::Reply SimTestClient::call(const QString& base, const QString& pat
 
 void SimTestClient::unwrap(Reply* reply)
 {
-    // As the client does: the JSON runs from the first "(" to the next "(" or ")".
+    // The JSON runs from the first "(" to the last ")", so parentheses inside strings are kept.
     const int open = reply->body.indexOf('(');
     reply->callback = QString::fromUtf8(open < 0 ? reply->body : reply->body.left(open));
     if (open < 0)
         return;
-    int close = open + 1;
-    while (close < reply->body.size() && reply->body.at(close) != '(' && reply->body.at(close) != ')')
-        ++close;
+    const int close = reply->body.lastIndexOf(')') > open ? reply->body.lastIndexOf(')') : reply->body.size();
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(reply->body.mid(open + 1, close - open - 1), &error);
     reply->jsonOk = error.error == QJsonParseError::NoError && document.isObject();

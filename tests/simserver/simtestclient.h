@@ -24,7 +24,7 @@ public:
         QByteArray body;
         QByteArray contentType;
         QString callback;         // text before the first "("
-        QJsonObject json;         // text between the first "(" and the next parenthesis
+        QJsonObject json;         // text between the first "(" and the last ")"
         bool jsonOk = false;
         bool timedOut = false;
     };

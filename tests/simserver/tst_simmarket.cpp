@@ -118,7 +118,7 @@ private Q_SLOTS:
         QFETCH(QString, kinds);
         QFETCH(QString, elementKinds);
         const SimTestClient::Reply answer = m_client->call(m_server->baseUrl(QStringLiteral("rz")), path, params);
-        // The client cuts the JSON at the first parenthesis after the callback's: a normal reply has none.
+        // Wrapped once, "path(json)": the simulated market's texts hold no parentheses.
         QCOMPARE(answer.body.count('('), 1);
         QCOMPARE(answer.body.count(')'), 1);
         const QJsonObject reply = answer.json;

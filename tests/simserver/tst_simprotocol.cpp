@@ -276,16 +276,14 @@ private Q_SLOTS:
             QVERIFY(!reply.body.endsWith(')'));
             QVERIFY(!reply.jsonOk);
             break;
-        case SimFault::ParenInString: {
-            // The client cuts the JSON at the remark's parenthesis and cannot read it.
-            QVERIFY(!reply.jsonOk);
+        case SimFault::ParenInString:
+            // Unescaped in the body; a reader that cuts at the first ")" could not read it.
             QVERIFY(reply.body.startsWith("sync.html({"));
             QVERIFY(reply.body.contains(SimFault::parenRemark()));
-            const int open = reply.body.indexOf('(');
-            const QByteArray whole = reply.body.mid(open + 1, reply.body.lastIndexOf(')') - open - 1);
-            QCOMPARE(QJsonDocument::fromJson(whole).object().value(QStringLiteral("status")), QJsonValue(1));
+            QVERIFY(reply.jsonOk);
+            QCOMPARE(reply.json.value(QStringLiteral("remark")).toString().toUtf8(), SimFault::parenRemark());
+            QCOMPARE(reply.json.value(QStringLiteral("status")), QJsonValue(1));
             break;
-        }
         case SimFault::Raw:
             QCOMPARE(reply.httpStatus, 200);
             QCOMPARE(reply.body, fault.rawBody);

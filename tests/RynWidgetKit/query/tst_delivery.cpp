@@ -549,6 +549,40 @@ private slots:
         QVERIFY(account.standIn.server->requestsOf(TakePath).isEmpty());
     }
 
+    // A consignee and an address typed with parentheses go out as typed; the server's list
+    // carries the consignee back with its parentheses as they are, and the records read it.
+    void parenthesesComeBackAsTyped()
+    {
+        const QString consignee = QStringLiteral("李(代)");
+        const QString address = QStringLiteral("京(东)");
+        auto dialog = dialogFor(account.heldIds.at(2), 3);
+        dialog->show();
+        fill(dialog.get(), 1, consignee, QStringLiteral("13912345678"), address);
+        BoxAnswers boxes;
+        QTest::mouseClick(part<QPushButton>(dialog.get(), "pushButton_ok"), Qt::LeftButton);
+        QCOMPARE(boxes.texts, QStringList("提货申请成功！"));
+        const QList<SimRequest> sent = account.standIn.server->requestsOf(TakePath);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().params.value("name").toString(), consignee);
+        QCOMPARE(sent.first().params.value("addr").toString(), address);
+
+        QList<QByteArray> listBodies;
+        const QMetaObject::Connection tap = connect(
+            account.standIn.server.get(), &SimServer::answerSent, this,
+            [&listBodies](const SimRequest &request, const QByteArray &body) {
+                if (request.path == ListPath)
+                    listBodies << body;
+            });
+        DealWidget_Select_DeliveryRecord page;
+        auto *view = showRecords(page, 1);
+        disconnect(tap);
+        QVERIFY(view);
+        QCOMPARE(listBodies.size(), 1);
+        QVERIFY2(listBodies.first().contains(QStringLiteral("\"to\":\"%1\"").arg(consignee).toUtf8()),
+                 listBodies.first().constData());
+        QCOMPARE(cellOf(view->model(), 9, view->recordModel()->takeIdAt(0), 7), consignee);
+    }
+
     // The record page: every show asks for page 1 without dates; the select button applies
     // the bar's dates.
     void recordPageQueries()

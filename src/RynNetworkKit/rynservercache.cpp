@@ -691,12 +691,12 @@ void RynServerCache::dispatchLatestList(const QJsonObject &reply, int status)
         return;
     const QString id = extractCollectionIDFromJson(reply);
     lastLatestListJson = reply;
-    // Deals are priced against the previous close of the time-share series: until that
+    // Deals are priced against the previous close of today's time-share series: until that
     // series is stored they wait, and the time-share reply dispatches them again.
-    const auto series = jitInfoById.constFind(id);
-    if (series == jitInfoById.constEnd())
+    const RynQzJitInfo *series = seriesOfToday(id);
+    if (!series)
         return;
-    const double reference = series.value().close;
+    const double reference = series->close;
 
     static const QString closeOfTrading = QStringLiteral("15:00:00");
     QList<RynQzDealItem> deals;
@@ -719,11 +719,12 @@ void RynServerCache::dispatchJit(const QJsonObject &reply, int status)
     series.setCollectionID(id);
     series.read(reply);
 
-    const bool firstSeries = !jitInfoById.contains(id);
+    const bool firstOfDay = !seriesOfToday(id);
     const bool shown = id == shownCollectionID();
     // Stored first, so that the waiting deals find their reference price.
     jitInfoById.insert(id, series);
-    if (firstSeries || shown)
+    jitDayById.insert(id, tradeTime.tradeDate);
+    if (firstOfDay || shown)
         dispatchReply(URL_Request_Collection_LatestList, lastLatestListJson, nullptr);
     if (shown)
         emit signal_cache_Market_Jit_changed(id);
@@ -785,23 +786,32 @@ void RynServerCache::dispatchMarketDetail(const QJsonObject &reply, int status)
     emit signal_cache_Market_Detail_changed();
 }
 
-// The time-share series' previous close while one is stored, else the market list row's,
-// else the five-level quote's; 0 when none of them knows it.
+// The market list row's previous close, else that of today's time-share series, else the
+// five-level quote's; 0 when none of them knows it.
 double RynServerCache::previousCloseOf(const QString &id) const
 {
-    const auto series = jitInfoById.constFind(id);
-    if (series != jitInfoById.constEnd() && series.value().close > 0)
-        return series.value().close;
     const auto rows = marketListByServer.constFind(currentServer());
     if (rows != marketListByServer.constEnd()) {
         const auto row = rows.value().constFind(id);
         if (row != rows.value().constEnd() && row.value().last > 0)
             return row.value().last;
     }
+    const RynQzJitInfo *series = seriesOfToday(id);
+    if (series && series->close > 0)
+        return series->close;
     const auto quote = topFiveById.constFind(id);
     if (quote != topFiveById.constEnd() && quote.value().beforePrice > 0)
         return quote.value().beforePrice;
     return 0;
+}
+
+// A series stored on an earlier trading day holds that day's previous close: no reference now.
+const RynQzJitInfo *RynServerCache::seriesOfToday(const QString &id) const
+{
+    const auto series = jitInfoById.constFind(id);
+    if (series == jitInfoById.constEnd() || jitDayById.value(id) != tradeTime.tradeDate)
+        return nullptr;
+    return &series.value();
 }
 
 // ---------------------------------------------------------------------------- account replies

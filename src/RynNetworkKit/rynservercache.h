@@ -22,6 +22,7 @@
 #include "rynqzrevokeitem.h"
 #include "rynqztopfive.h"
 
+#include <QDate>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -170,6 +171,8 @@ private:
 
     RynQzObject mergedWithTopFive(RynQzObject row) const;
     double previousCloseOf(const QString &id) const;
+    // The stored time-share series of id if it was stored on the current trading day.
+    const RynQzJitInfo *seriesOfToday(const QString &id) const;
     bool storeKLine(QHash<QString, RynQzKLineInfo> &store, const QJsonObject &reply, int status,
                     QString &id);
 
@@ -183,6 +186,8 @@ private:
     // The ids the last market list of the favourites named, per server.
     QHash<QString, QStringList> optionIdsAnsweredByServer;
     QHash<QString, RynQzJitInfo> jitInfoById;
+    // The trading day each series was stored on.
+    QHash<QString, QDate> jitDayById;
     QHash<QString, RynQzKLineInfo> kLineDayById;
     QHash<QString, RynQzKLineInfo> kLineWeekById;
     QHash<QString, RynQzKLineInfo> kLineMonthById;

@@ -1,12 +1,13 @@
 // What the market list and the detail page show of a collection's prices, in the real main
 // window against the stand-in server: a row of a collection the trading panel left reads the
 // server's list, and the detail page opened from the day K-line colours its deals against
-// the collection's own previous close.
+// the collection's own previous close, also on the trading day after a time-share visit.
 #include "journeywindow.h"
 #include "oskeltestmain.h"
 
 #include "candlechartview.h"
 #include "collection_dealhistory_view.h"
+#include "collection_detailwidget.h"
 #include "market_detailwidget.h"
 #include "simsession.h"
 
@@ -69,6 +70,42 @@ private:
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(at).center());
         QTRY_COMPARE(orderWidget<QComboBox>("comboBox_goodsCode")->currentText(), code);
         waitForQuote(id);
+    }
+
+    // The client's clock takes the stand-in's with the heartbeat, as the program's timer sends
+    // it; the status bar shows the day.
+    void followServerClock(const QDate &day)
+    {
+        f.engine()->sendRequest_heartBeat();
+        QTRY_VERIFY(shownLabel(window.get(), QStringLiteral("结算日: ") + day.toString(QStringLiteral("yyyy-MM-dd"))));
+    }
+
+    // The requests of `path` for `id` the stand-in received since its requests were cleared.
+    QStringList askedFor(const QString &path, const QString &id) const
+    {
+        return receivedOn(path).filter(QStringLiteral("\"collectionID\":\"%1\"").arg(id));
+    }
+
+    // A request of `path` for `id` reached the stand-in, and every request was answered.
+    void askedAndAnswered(const QString &path, const QString &id)
+    {
+        QTRY_VERIFY(!askedFor(path, id).isEmpty());
+        QVERIFY(StandInServer::waitIdle());
+    }
+
+    // The latest deals of the quote panel beside the charts.
+    const QTableView *latestDeals() const
+    {
+        return window->findChild<Market_KTimeWidget *>()->quotePanel()->findChild<Collection_DealHistory_View *>();
+    }
+
+    // The first `count` rows of a deal table, newest first, as "time price colour".
+    static QStringList newest(const QTableView *deals, int count)
+    {
+        QStringList rows = rowTexts(deals, {0, 1}).mid(0, count);
+        for (int row = 0; row < rows.size(); ++row)
+            rows[row] += QLatin1Char(' ') + deals->model()->index(row, 1).data(Qt::ForegroundRole).value<QColor>().name();
+        return rows;
     }
 
 private slots:
@@ -149,6 +186,65 @@ private slots:
         QVERIFY(StandInServer::waitIdle());
         QCOMPARE(listRow(code, {4, 11, 13}), expected);
         QCOMPARE(orderWidget<QComboBox>("comboBox_goodsCode")->currentText(), f.quote(next).code);
+    }
+
+    // 分时 of a collection on one trading day; on the next, the list, 日K and F1 without
+    // 分时: the detail reads its deals against the new day's 昨收 the list shows, and the
+    // quote panel's latest deals wait for the new day's series, which 分时 then brings.
+    // Last, as it leaves the stand-in on the next day.
+    void nextDayDealsReadAgainstThatDaysPreviousClose()
+    {
+        const QString id = collection(10);
+        QVERIFY(!id.isEmpty());
+        const QString code = f.quote(id).code;
+        followServerClock(QDate(2026, 12, 14));
+        clickListRow(code);
+        QTRY_COMPARE(f.engine()->getGlobalCollectionID(), id);
+        f.standIn.server->clearRequests();
+        QTest::mouseClick(shownButton(QStringLiteral("分时")), Qt::LeftButton);
+        askedAndAnswered(URL_Request_Market_Jit, id);
+        QTRY_VERIFY(latestDeals()->model()->rowCount() > 0);
+        const double dayBefore = f.market().session(id.toInt()).previousClose();
+        // Back to the list, which asks for no series.
+        clickListRow(code);
+        QVERIFY(StandInServer::waitIdle());
+
+        // The next trading day opens from a previous close of its own. One deal on each side
+        // of it, the newer one between the two closes, both at 14:00:00.
+        f.standIn.server->clock().setNow(SimClock::cstDateTime(QDate(2026, 12, 15), QTime(14, 0)));
+        followServerClock(QDate(2026, 12, 15));
+        const double close = f.market().session(id.toInt()).previousClose();
+        const int gap = qRound(qAbs(dayBefore - close) * 100);
+        QVERIFY2(gap >= 2, qPrintable(price(dayBefore) + " " + price(close)));
+        const double step = qMin(gap / 2, 5) / 100.0;
+        const double between = dayBefore > close ? close + step : close - step;
+        const double beyond = dayBefore > close ? close - step : close + step;
+        QVERIFY(f.market().addDeal(id.toInt(), beyond, 2, 1));
+        QVERIFY(f.market().addDeal(id.toInt(), between, 3, 2));
+        const QString colourOfBetween = QColor(dayBefore > close ? Qt::red : Qt::green).name();
+        const QString colourOfBeyond = QColor(dayBefore > close ? Qt::green : Qt::red).name();
+        const QStringList newDeals { "14:00:00 " + price(between) + ' ' + colourOfBetween,
+                                     "14:00:00 " + price(beyond) + ' ' + colourOfBeyond };
+
+        f.standIn.server->clearRequests();
+        QTRY_COMPARE(listRow(code, {9}), QStringList(price(close)));
+        clickListRow(code);
+        QTest::mouseClick(shownButton(QStringLiteral("日K")), Qt::LeftButton);
+        askedAndAnswered(URL_Request_Collection_LatestList, id);
+        // The panel keeps the day before's deals: the new day's wait for its series.
+        for (const QString &time : rowTexts(latestDeals(), {0}))
+            QVERIFY2(time <= QStringLiteral("10:30:00"), qPrintable(time));
+
+        QTest::keyClick(window->windowHandle(), Qt::Key_F1);
+        auto *detail = window->findChild<Market_DetailWidget *>();
+        QTRY_VERIFY(detail->isVisible());
+        const QTableView *deals = detail->findChild<Collection_DealHistory_View *>("tableView_0");
+        QTRY_COMPARE(newest(deals, 2), newDeals);
+        QVERIFY(askedFor(URL_Request_Market_Jit, id).isEmpty());
+
+        // The newest deal: the panel shows as many as fit.
+        QTest::mouseClick(shownButton(QStringLiteral("分时")), Qt::LeftButton);
+        QTRY_COMPARE(newest(latestDeals(), 1), newDeals.mid(0, 1));
     }
 };
 

@@ -86,6 +86,25 @@ private:
         cache.receivedJson(path, text(reply));
     }
 
+    // The cache's clock as the server's clock reply sets it.
+    void setClock(RynServerCache &cache, qint64 seconds)
+    {
+        feed(cache, "sync.html", { { "status", 1 }, { "t", seconds } });
+    }
+
+    void feedSeries(RynServerCache &cache, double close)
+    {
+        feed(cache, "market/jit.html", asReceived({ { "status", 1 }, { "close", close }, { "list", QJsonObject() } },
+                                                  "market/jit.html", boardA, false, "7"));
+    }
+
+    // Moments at the exchange (China Standard Time): the last second of 14 December 2025, the
+    // first of the 15th and 10:30 of the 15th. A date read in the machine's zone goes wrong:
+    // in UTC the first second of the 15th is still the 14th, in America/Los_Angeles all three are.
+    static constexpr qint64 dayBeforeEnds = 1765727999;
+    static constexpr qint64 dayStarts = 1765728000;
+    static constexpr qint64 dayMorning = 1765765800;
+
 private Q_SLOTS:
     void init()
     {
@@ -613,20 +632,44 @@ private Q_SLOTS:
         QVERIFY(log.entries().isEmpty());
     }
 
+    // Deals wait for a time-share series stored on the exchange's current day; the first one
+    // of the day brings the waiting deals in at once.
+    void latestDealsWaitForTheTimeShareSeries_data()
+    {
+        QTest::addColumn<qint64>("earlierSeriesAt");
+        QTest::addColumn<bool>("waits");
+        // The deals come at 10:30 of the 15th.
+        QTest::newRow("no series") << qint64(0) << true;
+        QTest::newRow("series of the day before") << dayBeforeEnds << true;
+        QTest::newRow("series of the same day") << dayStarts << false;
+    }
+
     void latestDealsWaitForTheTimeShareSeries()
     {
+        QFETCH(qint64, earlierSeriesAt);
+        QFETCH(bool, waits);
         RynServerCache cache;
+        if (earlierSeriesAt) {
+            setClock(cache, earlierSeriesAt);
+            feedSeries(cache, 11.0);
+        }
+        setClock(cache, dayMorning);
         SignalLog log(&cache);
         const QJsonObject deals { { "status", 1 }, { "collectionID", 7 },
                                   { "list", QJsonArray { deal("14:59:59", "10.5"), deal("15:00:00", "9.5"),
                                                          deal("15:00:01", "10.0"), deal("9:35:00", "10.0") } } };
         feed(cache, "market/latest-list.html", asReceived(deals, "market/latest-list.html"));
-        QVERIFY(cache.getLatestDealList("7").isEmpty());
-        QVERIFY(log.entries().isEmpty());
+        if (waits) {
+            QVERIFY(cache.getLatestDealList("7").isEmpty());
+            QVERIFY(log.entries().isEmpty());
+        } else {
+            // Both below the series' 11.00.
+            QCOMPARE(log.take(), QStringList { "signal_cache_CollectionLatestDeal_changed(7)" });
+            QCOMPARE(cache.getLatestDealList("7").first().trend, -1);
+        }
 
-        // The first series of the collection brings the waiting deals in at once.
-        feed(cache, "market/jit.html", asReceived({ { "status", 1 }, { "close", 10.0 }, { "list", QJsonObject() } },
-                                                  "market/jit.html", boardA, false, "7"));
+        // A new series brings the deals in at once, read against it.
+        feedSeries(cache, 10.0);
         QCOMPARE(log.take(), QStringList({ "signal_cache_CollectionLatestDeal_changed(7)",
                                            "signal_cache_Market_Jit_changed(7)" }));
         const QList<RynQzDealItem> stored = cache.getLatestDealList("7");
@@ -773,28 +816,37 @@ private Q_SLOTS:
         QVERIFY(log.entries().isEmpty());
     }
 
-    // The detail's deals are read against the collection's previous close: the time-share
-    // series' while one is stored, else the list row's, else the quote's; without any, flat.
+    // The detail's deals are read against the collection's previous close: the list row's,
+    // else that of a time-share series of the exchange's current day, else the quote's;
+    // without any, flat.
     void marketDetailReadAgainstThePreviousClose_data()
     {
+        QTest::addColumn<qint64>("seriesAt");
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QList<int>>("trends");
-        // Deals at 9.90, 9.78 and 9.70; the series closed at 10.00, the row at 9.80, the
-        // quote at 9.75.
-        QTest::newRow("series") << QStringList { "series", "row", "quote" } << QList<int> { -1, -1, -1 };
-        QTest::newRow("list row") << QStringList { "row", "quote" } << QList<int> { 2, -1, -1 };
-        QTest::newRow("quote") << QStringList { "quote" } << QList<int> { 2, 2, -1 };
-        QTest::newRow("none") << QStringList() << QList<int> { 0, 0, 0 };
+        // Deals at 9.90, 9.78 and 9.70 at 10:30 of the 15th; the series closed at 10.00, the
+        // row at 9.80, the quote at 9.75.
+        QTest::newRow("list row before series") << dayMorning << QStringList { "row", "quote" } << QList<int> { 2, -1, -1 };
+        QTest::newRow("list row") << qint64(0) << QStringList { "row", "quote" } << QList<int> { 2, -1, -1 };
+        QTest::newRow("series before quote") << dayMorning << QStringList { "quote" } << QList<int> { -1, -1, -1 };
+        QTest::newRow("series of the day's first second") << dayStarts << QStringList() << QList<int> { -1, -1, -1 };
+        QTest::newRow("series of the day before, quote") << dayBeforeEnds << QStringList { "quote" } << QList<int> { 2, 2, -1 };
+        QTest::newRow("series of the day before alone") << dayBeforeEnds << QStringList() << QList<int> { 0, 0, 0 };
+        QTest::newRow("quote") << qint64(0) << QStringList { "quote" } << QList<int> { 2, 2, -1 };
+        QTest::newRow("none") << qint64(0) << QStringList() << QList<int> { 0, 0, 0 };
     }
 
     void marketDetailReadAgainstThePreviousClose()
     {
+        QFETCH(qint64, seriesAt);
         QFETCH(QStringList, stored);
         QFETCH(QList<int>, trends);
         RynServerCache cache;
-        if (stored.contains("series"))
-            feed(cache, "market/jit.html", asReceived({ { "status", 1 }, { "close", 10.0 } }, "market/jit.html",
-                                                      boardA, false, "7"));
+        if (seriesAt) {
+            setClock(cache, seriesAt);
+            feedSeries(cache, 10.0);
+        }
+        setClock(cache, dayMorning);
         if (stored.contains("row"))
             feed(cache, "market/list.html", asReceived(listReply({ marketRow("7", 10.0) }), "market/list.html"));
         if (stored.contains("quote"))

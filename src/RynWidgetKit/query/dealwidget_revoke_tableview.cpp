@@ -133,6 +133,7 @@ void DealWidget_Revoke_TableView::sendRevokeRequest(const QList<int> &ids)
         return;
     // The result arrives before the request returns.
     revokingIds = ids;
+    rememberPageInView([this, rows = rowsPerPage] { rowsPerPage = rows; });
     LumoActionWaitScope wait(&revoking);
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_trade_revoke(ids);
 }
@@ -157,10 +158,9 @@ void DealWidget_Revoke_TableView::slot_revoke_failed(QString msg)
         return;
     }
     if (outcome.isLost()) {
-        // The server may have revoked them: the list shows what it holds now, asked again
-        // until the server answers.
-        rowsPerPage = rowsForHeight(height(), 10);
-        beginSelectUntilAnswered(1);
+        // The server may have revoked them: the page the user was looking at shows what it
+        // holds now, asked again until the server answers.
+        reloadPageInView();
         nextListTicks = Ticks::FollowOrders;
         showOutcome(outcome.unknownNotice(QStringLiteral("撤单"),
                                           QStringLiteral("请在重新载入的列表中查看委托是否已撤销")));

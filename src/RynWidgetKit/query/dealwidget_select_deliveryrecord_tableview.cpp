@@ -81,6 +81,10 @@ void DealWidget_Select_DeliveryRecord_TableView::confirmCancelDelivery(int row)
                                QStringLiteral("温馨提示"), 40, nullptr);
     if (box.exec() != QDialog::Accepted || !LumoActionWait::mayStart())
         return;
+    rememberPageInView([this, start = startDate, stop = stopDate] {
+        startDate = start;
+        stopDate = stop;
+    });
     // The result arrives before the request returns.
     LumoActionWaitScope wait(&cancelling);
     RynServerActionResult::getRynServerActionResultInstance()->sendRequest_deliveryCancel(takeID);
@@ -110,11 +114,9 @@ void DealWidget_Select_DeliveryRecord_TableView::slot_cancelDelivery_failed(QStr
         return;
     }
     if (outcome.isLost()) {
-        // The server may have cancelled it: the records show what it holds now, asked again
-        // until the server answers.
-        startDate.clear();
-        stopDate.clear();
-        beginSelectUntilAnswered(1);
+        // The server may have cancelled it: the page the user was looking at shows what it
+        // holds now, asked again until the server answers.
+        reloadPageInView();
         LumoGlobalFunction::alertMessage(
             outcome.unknownNotice(QStringLiteral("取消提货"), QStringLiteral("请在重新载入的提货记录中查看")));
         return;

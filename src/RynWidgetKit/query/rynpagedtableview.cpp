@@ -27,9 +27,39 @@ void RynPagedTableView::beginSelectUntilAnswered(int page)
 {
     userQueryWaits = false;
     nextSelectByUser = false;
-    state.select(page);
+    state.reload(page);
+    askUntilAnswered();
+}
+
+void RynPagedTableView::askUntilAnswered()
+{
     RynServerEngine::getRynServerEngineInstance()->askUntilAnswered(
         queryPath, this, [this] { askPageAgain(state.requestedPage); });
+}
+
+// Asked once the empty answer has been routed: the engine takes that answer as the end of the
+// reload it owed, so the page before is owed anew only after it.
+void RynPagedTableView::askPageBeforeLater()
+{
+    QTimer::singleShot(0, this, [this] {
+        // A page turn or a new query of the user took over meanwhile.
+        if (state.isReload)
+            askUntilAnswered();
+    });
+}
+
+// The page number counts under the criteria that produced the rows: both are kept together.
+void RynPagedTableView::rememberPageInView(std::function<void()> restoreCriteria)
+{
+    pageInView = state.currentPage;
+    restoreCriteriaInView = std::move(restoreCriteria);
+}
+
+void RynPagedTableView::reloadPageInView()
+{
+    if (restoreCriteriaInView)
+        restoreCriteriaInView();
+    beginSelectUntilAnswered(pageInView);
 }
 
 void RynPagedTableView::selectAskedByUser()
@@ -58,6 +88,8 @@ void RynPagedTableView::queryAnswered(const QJsonObject &reply)
         userQueryWaits = false;
         return;
     }
+    // A refusal ends a reload: no later empty list asks for the page before.
+    state.isReload = false;
     const QString msg = reply.value(QStringLiteral("msg")).toString();
     userQueryFailed(msg.isEmpty() ? QStringLiteral("服务器拒绝了本次查询") : msg);
 }

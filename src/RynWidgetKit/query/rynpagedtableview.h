@@ -5,6 +5,8 @@
 #include "rynrecordtableview.h"
 #include "rynwheelpager.h"
 
+#include <functional>
+
 class QJsonObject;
 
 // The paged record tables (queries, revoke, delivery records): the view keeps the query's
@@ -37,8 +39,13 @@ public:
 protected:
     void beginSelect(int page);
     // A new query the user was sent to look at (after an action whose answer was lost): its
-    // page is asked again after each loss until an answer comes.
+    // page is asked again after each loss until an answer comes; an empty answer asks for the
+    // page before in the same way.
     void beginSelectUntilAnswered(int page);
+    // An action on the rows shown goes out: should its answer be lost, reloadPageInView() asks
+    // for the page shown now, with the criteria `restoreCriteria` puts back.
+    void rememberPageInView(std::function<void()> restoreCriteria);
+    void reloadPageInView();
     virtual void sendPage(int page) = 0;
     // The same page asked again by such a reload; by default as sendPage asks it.
     virtual void askPageAgain(int page) { sendPage(page); }
@@ -60,6 +67,9 @@ protected:
             break;
         case RynPagingState::Keep:
             break;
+        case RynPagingState::AskBefore:
+            askPageBeforeLater();
+            break;
         }
     }
 
@@ -67,12 +77,16 @@ protected:
 
 private:
     void sendInPlaceOfOlder(int page);
+    void askUntilAnswered();
+    void askPageBeforeLater();
     void logPageTurn(const char *direction) const;
     void queryAnswered(const QJsonObject &reply);
     void userQueryFailed(const QString &cause);
 
     RynPagingState state;
     QString queryPath;
+    int pageInView = 1;
+    std::function<void()> restoreCriteriaInView;
     bool nextSelectByUser = false;
     // The user's 查询 has not been answered yet.
     bool userQueryWaits = false;

@@ -12,11 +12,16 @@ public:
     enum Reply {
         ShowRows,   // the reply's rows replace the table
         Clear,      // an empty answer to a new query: the table empties
-        Keep        // an empty answer to a page turn (past the last page): nothing changes
+        Keep,       // an empty answer to a page turn (past the last page): nothing changes
+        AskBefore   // an empty answer to a reload past the last page: the page before is asked,
+                    // as a reload (the server may have fewer pages than when it was shown)
     };
 
     // A new query for `page`; gives the page to ask for.
     int select(int page);
+    // The page the user was looking at, asked again after an action whose answer was lost:
+    // a new query for `page` whose empty answer goes to the page before.
+    int reload(int page);
     // The page before the one shown, or page 1 again on page 1.
     int pageUp();
     // The page after the one shown, without upper bound.
@@ -24,6 +29,8 @@ public:
     Reply replied(bool hasRows);
 
     bool isNewSelect = false;
+    // A reload waits for its answer; a page turn or a new query ends it.
+    bool isReload = false;
     int currentPage = 1;
     int requestedPage = 1;
 };

@@ -97,6 +97,24 @@ void clickButton(QTableView *view, int row, int column)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
 }
 
+// The wheel turned to the next page of the records: the internal numbers of its rows, none when
+// the rows shown did not change.
+QStringList turnToNextPage(QTableView *view)
+{
+    const QStringList before = column(view->model(), 9);
+    turnWheel(view->viewport(), -120, 5);
+    if (!QTest::qWaitFor([&] { return column(view->model(), 9) != before; }))
+        return {};
+    return column(view->model(), 9);
+}
+
+// A fault for the next answer of its path only.
+SimFault once(SimFault fault)
+{
+    fault.times = 1;
+    return fault;
+}
+
 // The cause a notice names for a lost answer, as the user reads it.
 QString lostReason(int fault)
 {
@@ -197,6 +215,16 @@ private slots:
             return nullptr;
         account.standIn.server->clearRequests();
         return view;
+    }
+
+    // The record page shown with more than a page of records, the newest `requests` of them
+    // made now and pending; null when it never showed.
+    DealWidget_Select_DeliveryRecord_TableView *showMoreThanAPage(DealWidget_Select_DeliveryRecord &page,
+                                                                  int requests)
+    {
+        for (int i = 0; i < requests; ++i)
+            requestDelivery(account.heldIds.at(2));
+        return QTest::currentTestFailed() ? nullptr : showRecords(page, 10);
     }
 
     // A notice box shown: its words are read and it is accepted, as the user clicks 确认.
@@ -849,11 +877,8 @@ private slots:
     // server has it now, and the next turn asks for page 2.
     void lostCancellationWithAPageTurnInFlight()
     {
-        // More requests than a page holds.
-        for (int i = 0; i < 11; ++i)
-            requestDelivery(account.heldIds.at(2));
         DealWidget_Select_DeliveryRecord page;
-        auto *view = showRecords(page, 10);
+        auto *view = showMoreThanAPage(page, 11);
         QVERIFY(view);
         const DealWidget_Select_DeliveryRecord_Model *model = view->recordModel();
         QStringList pageOne;
@@ -864,9 +889,7 @@ private slots:
         QCOMPARE(statuses.first(), QStringLiteral("待审核"));
         statuses.first() = QStringLiteral("已取消");
         const QString question = cancelQuestion(model, 0);
-        SimFault slow = SimFault::delay(5000);
-        slow.times = 1;
-        account.standIn.server->setFault(ListPath, slow);
+        account.standIn.server->setFault(ListPath, once(SimFault::delay(5000)));
 
         turnWheel(view->viewport(), -120, 5);
         QTRY_COMPARE(account.sent(ListPath), QStringList(ListPath + R"( {"end":"","page":"2","start":""})"));
@@ -899,17 +922,14 @@ private slots:
     // nothing older comes after, and page 1 shows the request cancelled.
     void pageTurnWhileTheReloadIsOnItsWay()
     {
-        for (int i = 0; i < 11; ++i)
-            requestDelivery(account.heldIds.at(2));
         DealWidget_Select_DeliveryRecord page;
-        auto *view = showRecords(page, 10);
+        auto *view = showMoreThanAPage(page, 11);
         QVERIFY(view);
         const DealWidget_Select_DeliveryRecord_Model *model = view->recordModel();
         const auto shownTakes = [model] { return column(model, 9); };
         const QStringList pageOne = shownTakes();
-        turnWheel(view->viewport(), -120, 5);
-        QTRY_VERIFY(shownTakes() != pageOne);
-        const QStringList pageTwo = shownTakes();
+        const QStringList pageTwo = turnToNextPage(view);
+        QVERIFY(!pageTwo.isEmpty());
         turnWheel(view->viewport(), 120, 5);
         QTRY_COMPARE(shownTakes(), pageOne);
         QVERIFY(StandInServer::waitIdle());
@@ -917,9 +937,7 @@ private slots:
 
         const QString takeID = model->takeIdAt(0);
         const QString question = cancelQuestion(model, 0);
-        SimFault slow = SimFault::delay(5000);
-        slow.times = 1;
-        account.standIn.server->setFault(ListPath, slow);
+        account.standIn.server->setFault(ListPath, once(SimFault::delay(5000)));
         account.standIn.server->setFault(CancelPath, SimFault::of(SimFault::HangUp));
         BoxAnswers boxes;
         clickButton(view, 0, 13);
@@ -942,6 +960,84 @@ private slots:
         turnWheel(view->viewport(), 120, 5);
         QTRY_COMPARE(statusOf(model, takeID), QStringLiteral("已取消"));
         QCOMPARE(shownTakes(), pageOne);
+    }
+
+    // The user turns the records to page 2 and cancels a request there; the server cancels it,
+    // then hangs up. The reload asks for the page the user was looking at, so the request shows
+    // cancelled where it was, and the next turn goes on from that page. Should the server list
+    // that page empty by then, the page before shows. A turn back to page 1 still on its way
+    // when the cancellation went out does not count: page 2 was shown.
+    void lostCancellationReloadsThePageInView_data()
+    {
+        QTest::addColumn<bool>("pageTwoGone");     // the server lists page 2 empty at the reload
+        QTest::addColumn<bool>("turnUpOnItsWay");
+        QTest::addColumn<QStringList>("pagesAsked");   // the list requests from the cancellation on
+        QTest::addColumn<int>("pageShown");
+        QTest::addColumn<QString>("nextDownAsks");
+
+        QTest::newRow("page 2 as it was") << false << false << QStringList{"2"} << 2 << "3";
+        QTest::newRow("page 2 gone") << true << false << QStringList{"2", "1"} << 1 << "2";
+        QTest::newRow("a turn up on its way") << false << true << QStringList{"1", "2"} << 2 << "3";
+    }
+
+    void lostCancellationReloadsThePageInView()
+    {
+        QFETCH(bool, pageTwoGone);
+        QFETCH(bool, turnUpOnItsWay);
+        QFETCH(QStringList, pagesAsked);
+        QFETCH(int, pageShown);
+        QFETCH(QString, nextDownAsks);
+        // The newest twelve are pending: two of them begin page 2.
+        DealWidget_Select_DeliveryRecord page;
+        auto *view = showMoreThanAPage(page, 12);
+        QVERIFY(view);
+        const DealWidget_Select_DeliveryRecord_Model *model = view->recordModel();
+        const auto shownTakes = [model] { return column(model, 9); };
+        const QStringList pageOne = shownTakes();
+        const QStringList pageOneStatuses = column(model, 4);
+        const QStringList pageTwo = turnToNextPage(view);
+        QVERIFY(!pageTwo.isEmpty());
+        QStringList pageTwoStatuses = column(model, 4);
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+
+        const QString takeID = model->takeIdAt(0);
+        QCOMPARE(pageTwoStatuses.first(), QStringLiteral("待审核"));
+        pageTwoStatuses.first() = QStringLiteral("已取消");
+        const QString question = cancelQuestion(model, 0);
+        if (turnUpOnItsWay) {
+            account.standIn.server->setFault(ListPath, once(SimFault::delay(5000)));
+            turnWheel(view->viewport(), 120, 5);
+            QTRY_COMPARE(account.sent(ListPath).size(), 1);
+        }
+        if (pageTwoGone)
+            account.standIn.server->setFault(ListPath, once(SimFault::raw(ListPath.toUtf8() + R"(({"status":1,"list":[]}))")));
+        account.standIn.server->setFault(CancelPath, SimFault::of(SimFault::HangUp));
+        BoxAnswers boxes;
+        clickButton(view, 0, 13);
+        QCOMPARE(boxes.texts,
+                 QStringList({question, QStringLiteral("取消提货结果未知（网络错误），请在重新载入的提货记录中查看")}));
+        QCOMPARE(account.sent(CancelPath), QStringList(CancelPath + QStringLiteral(R"( {"takeID":"%1"})").arg(takeID)));
+
+        const QString askedForPage = ListPath + R"( {"end":"","page":"%1","start":""})";
+        QStringList asked;
+        for (const QString &number : pagesAsked)
+            asked << askedForPage.arg(number);
+        const QStringList takesShown = pageShown == 2 ? pageTwo : pageOne;
+        const QStringList statusesShown = pageShown == 2 ? pageTwoStatuses : pageOneStatuses;
+        QTRY_VERIFY_WITH_TIMEOUT(shownTakes() == takesShown && column(model, 4) == statusesShown, 30000);
+        // Nothing older comes after.
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        QCOMPARE(shownTakes(), takesShown);
+        QCOMPARE(column(model, 4), statusesShown);
+        QCOMPARE(account.sent(ListPath), asked);
+        QCOMPARE(boxes.texts.size(), 2);
+
+        turnWheel(view->viewport(), -120, 5);
+        QTRY_COMPARE(account.sent(ListPath).size(), asked.size() + 1);
+        QCOMPARE(account.sent(ListPath).last(), askedForPage.arg(nextDownAsks));
+        QVERIFY(StandInServer::waitIdle());
     }
 
     // While the request waits for its late answer the dialog's OK is not offered (off and

@@ -20,8 +20,8 @@ class TestPaging : public QObject
     Q_OBJECT
 
 private slots:
-    // Events: "s<page>" a new query, "u" page up, "d" page down, "r<rows>" a reply with that
-    // many rows. The table starts with no rows.
+    // Events: "s<page>" a new query, "l<page>" a reload of that page, "u" page up, "d" page
+    // down, "r<rows>" a reply with that many rows. The table starts with no rows.
     void pagesAskedAndShown_data()
     {
         QTest::addColumn<QString>("events");
@@ -50,6 +50,12 @@ private slots:
             << "s1 r10 d r10 d r10 s1" << "1 2 3 1" << 1 << 10 << true;
         QTest::newRow("turn before any query") << "d r2" << "2" << 2 << 2 << false;
         QTest::newRow("empty reply to a turn before any query") << "d r0" << "2" << 1 << 0 << false;
+        QTest::newRow("turns go on from a reloaded page")
+            << "s1 r10 d r10 d r10 l2 r10 d" << "1 2 3 2 3" << 2 << 10 << false;
+        QTest::newRow("empty reloads go back a page at a time")
+            << "s1 r10 d r10 d r10 l3 r0 r0 r7" << "1 2 3 3 2 1" << 1 << 7 << false;
+        QTest::newRow("an empty reload of page 1 empties the table") << "s1 r10 l1 r0" << "1 1" << 1 << 0 << false;
+        QTest::newRow("a turn takes over from a reload") << "s1 r10 d r10 l2 d r0" << "1 2 2 3" << 1 << 0 << false;
     }
 
     void pagesAskedAndShown()
@@ -67,6 +73,7 @@ private slots:
             const int n = event.mid(1).toInt();
             switch (event.at(0).toLatin1()) {
             case 's': pages << QString::number(state.select(n)); break;
+            case 'l': pages << QString::number(state.reload(n)); break;
             case 'u': pages << QString::number(state.pageUp()); break;
             case 'd': pages << QString::number(state.pageDown()); break;
             case 'r':
@@ -74,6 +81,7 @@ private slots:
                 case RynPagingState::ShowRows: rows = n; break;
                 case RynPagingState::Clear: rows = 0; break;
                 case RynPagingState::Keep: break;
+                case RynPagingState::AskBefore: pages << QString::number(state.requestedPage); break;
                 }
                 break;
             default: QFAIL(qPrintable(event));

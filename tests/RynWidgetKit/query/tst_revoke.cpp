@@ -528,6 +528,70 @@ private slots:
         QCOMPARE(boxes.texts.size(), 2);
     }
 
+    // Twelve open entrusts, ten a page: the user turns to page 2 and revokes there; the server
+    // revokes, then hangs up. The reload asks for page 2, the page the user was looking at, and
+    // the next turn goes on from it; when the revoke emptied page 2, page 1 shows.
+    void lostRevokeReloadsThePageInView_data()
+    {
+        QTest::addColumn<QString>("action");       // the button pressed on page 2
+        QTest::addColumn<QStringList>("pagesAsked");
+        QTest::addColumn<QString>("nextDownAsks");
+        QTest::newRow("撤单 of its first order") << "pushButton_withdrawal" << QStringList{"2"} << "3";
+        QTest::newRow("撤买 empties it") << "pushButton_withdrawalBuy" << QStringList{"2", "1"} << "2";
+    }
+
+    void lostRevokeReloadsThePageInView()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, pagesAsked);
+        QFETCH(QString, nextDownAsks);
+        // Eight newer buys: page 2 holds the two older buys.
+        for (int i = 0; i < 8; ++i)
+            QVERIFY(account.buyResting(account.ids.at(5)));
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+        DealWidget_Revoke page;
+        page.resize(1000, 250);
+        page.show();
+        auto *view = page.findChild<DealWidget_Revoke_TableView *>();
+        const QString askedForPage = URL_Request_RevokeList + R"( {"limit":"10","page":"%1"})";
+        QTRY_COMPARE(view->model()->rowCount(), 10);
+        QCOMPARE(account.sent(URL_Request_RevokeList), QStringList(askedForPage.arg(1)));
+        const QStringList pageOne = rowIds(view->model());
+        turnWheel(view->viewport(), -120, 5);
+        QTRY_COMPARE(view->model()->rowCount(), 2);
+        const QStringList pageTwo = rowIds(view->model());
+        QCOMPARE(directions(view->model()), QStringList({"买入", "买入"}));
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+
+        const bool one = action == QLatin1String("pushButton_withdrawal");
+        if (one)
+            tick(view, pageTwo.at(0));
+        account.standIn.server->setFault(URL_Request_Action_Trade_Revoke, SimFault::of(SimFault::HangUp));
+        BoxAnswers boxes;
+        QTest::mouseClick(button(&page, qPrintable(action)), Qt::LeftButton);
+        QCOMPARE(revokesSent(), QStringList(idArray(one ? QStringList(pageTwo.mid(0, 1)) : pageTwo)));
+        QCOMPARE(boxes.texts.size(), 2);
+        QCOMPARE(boxes.texts.last(), QStringLiteral("撤单结果未知（网络错误），请在重新载入的列表中查看委托是否已撤销"));
+
+        const QStringList shown = one ? QStringList(pageTwo.mid(1)) : pageOne;
+        QTRY_COMPARE_WITH_TIMEOUT(rowIds(view->model()), shown, 30000);
+        // Nothing older comes after.
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        QCOMPARE(rowIds(view->model()), shown);
+        QStringList asked;
+        for (const QString &number : pagesAsked)
+            asked << askedForPage.arg(number);
+        QCOMPARE(account.sent(URL_Request_RevokeList), asked);
+
+        turnWheel(view->viewport(), -120, 5);
+        QTRY_COMPARE(account.sent(URL_Request_RevokeList).size(), asked.size() + 1);
+        QCOMPARE(account.sent(URL_Request_RevokeList).last(), askedForPage.arg(nextDownAsks));
+        QVERIFY(StandInServer::waitIdle());
+    }
+
     // On a slow line the engine's poll of the list is on its way when the user turns past the
     // last page; the poll comes again while the page turn waits. The page turn goes out in
     // place of the first poll, the second poll drops itself, and the empty page leaves page 1

@@ -1,5 +1,5 @@
 #include "browsercatcher.h"
-#include "codecountdown.h"
+#include "codecountend.h"
 #include "logcapture.h"
 #include "messageboxreader.h"
 #include "logindialog.h"
@@ -130,14 +130,6 @@ void typeCodeAndPassword(QWidget *dialog, const CodePage &page, const QString &c
 bool passSecond(QTimer *timer)
 {
     return QMetaObject::invokeMethod(timer, "timeout");
-}
-
-// The rest of the count of a running countdown, second by second as its timer fires.
-void runOut(CodeCountdown *countdown)
-{
-    QTimer *timer = countdown->findChild<QTimer *>();
-    for (int i = 0; i < CodeCountdown::seconds && countdown->isRunning(); ++i)
-        passSecond(timer);
 }
 
 // Logs in on the login page as a user does; true when the server let the user in.
@@ -1041,29 +1033,9 @@ private slots:
         // A code no server ever sends: the action is refused, the account left as it was.
         typeCodeAndPassword(&dialog, fields, "abcd", "secret12");
 
-        standIn.server->setFault(path, SimFault::delay(1000));
-        QString textAtEnd;
-        bool offered = true, greyed = false;
-        WhenReceived meanwhile(standIn.server.get(), path, [&] {
-            // The rest of the minute passes.
-            runOut(countdown);
-            textAtEnd = codeButton->text();
-            offered = codeButton->isEnabled();
-            greyed = drawnGreyed(drawnAs(codeButton), on);
+        countEndsWhileTheActionWaits(standIn.server.get(), path, countdown, codeButton, on, [&] {
+            QTest::mouseClick(button(&dialog, fields.actionButton), Qt::LeftButton);
         });
-        QString boxText;
-        const auto answerer = readMessageBox(&boxText, 15000);
-        QTest::mouseClick(button(&dialog, fields.actionButton), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), 15000);
-
-        QVERIFY(meanwhile.ran());
-        QVERIFY(!countdown->isRunning());
-        QCOMPARE(textAtEnd, QString("获取验证码"));
-        QVERIFY(!offered);
-        QVERIFY(greyed);
-        QCOMPARE(boxText, QString("验证码错误或已过期"));
-        QTRY_VERIFY(codeButton->isEnabled());
-        QVERIFY(!drawnGreyed(drawnAs(codeButton), on));
     }
 
     // Registration and recovery with the codes the stand-in prints, then a login with the

@@ -1,3 +1,4 @@
+#include "codecountend.h"
 #include "logcapture.h"
 #include "messageboxreader.h"
 #include "moneyaccount.h"
@@ -591,30 +592,8 @@ private slots:
         // A code the server never sent: the transfer is refused, the money left where it is.
         QTest::keyClicks(part<QLineEdit>(&dialog, "lineEdit_validateCode_value"), "abcdef");
 
-        standIn.server->setFault("pay/trade.html", SimFault::delay(1000));
-        QString textAtEnd;
-        bool offered = true, greyed = false;
-        WhenReceived meanwhile(standIn.server.get(), "pay/trade.html", [&] {
-            // The rest of the minute, second by second as the countdown's timer fires.
-            for (int i = 0; i < CodeCountdown::seconds && countdown->isRunning(); ++i)
-                passSecond(countdown);
-            textAtEnd = codeButton->text();
-            offered = codeButton->isEnabled();
-            greyed = drawnGreyed(drawnAs(codeButton), on);
-        });
-        QString boxText;
-        const auto answerer = readMessageBox(&boxText, 15000);
-        press(&dialog, "pushButton_ok");
-        QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), 15000);
-
-        QVERIFY(meanwhile.ran());
-        QVERIFY(!countdown->isRunning());
-        QCOMPARE(textAtEnd, QString("获取验证码"));
-        QVERIFY(!offered);
-        QVERIFY(greyed);
-        QCOMPARE(boxText, QString("验证码错误或已过期"));
-        QTRY_VERIFY(codeButton->isEnabled());
-        QVERIFY(!drawnGreyed(drawnAs(codeButton), on));
+        countEndsWhileTheActionWaits(standIn.server.get(), "pay/trade.html", countdown, codeButton, on,
+                                     [&] { press(&dialog, "pushButton_ok"); });
     }
 
     // The bank picture is fetched again only when its address changed, and only from the web.

@@ -253,6 +253,21 @@ private slots:
             .arg(model->orderAt(row), model->nameAt(row), model->quantityAt(row));
     }
 
+    // 取消 of the first row, confirmed; the server cancels it, then hangs up. The user read the
+    // question, then that the outcome is unknown; the cancellation went out once. `boxes`
+    // goes on collecting what the user reads after.
+    void cancelFirstRowLosingTheAnswer(QTableView *view, const DealWidget_Select_DeliveryRecord_Model *model,
+                                       BoxAnswers &boxes)
+    {
+        const QString takeID = model->takeIdAt(0);
+        const QString question = cancelQuestion(model, 0);
+        account.standIn.server->setFault(CancelPath, SimFault::of(SimFault::HangUp));
+        clickButton(view, 0, 13);
+        QCOMPARE(boxes.texts,
+                 QStringList({question, QStringLiteral("取消提货结果未知（网络错误），请在重新载入的提货记录中查看")}));
+        QCOMPARE(account.sent(CancelPath), QStringList(CancelPath + QStringLiteral(R"( {"takeID":"%1"})").arg(takeID)));
+    }
+
     // The page lists the holdings with something to sell, in the capital record's order.
     void deliveryPageListsSellableHoldings()
     {
@@ -888,17 +903,14 @@ private slots:
         QStringList statuses = column(model, 4);
         QCOMPARE(statuses.first(), QStringLiteral("待审核"));
         statuses.first() = QStringLiteral("已取消");
-        const QString question = cancelQuestion(model, 0);
         account.standIn.server->setFault(ListPath, once(SimFault::delay(5000)));
 
         turnWheel(view->viewport(), -120, 5);
         QTRY_COMPARE(account.sent(ListPath), QStringList(ListPath + R"( {"end":"","page":"2","start":""})"));
-        account.standIn.server->setFault(CancelPath, SimFault::of(SimFault::HangUp));
         BoxAnswers boxes;
-        clickButton(view, 0, 13);
-        QCOMPARE(boxes.texts,
-                 QStringList({question, QStringLiteral("取消提货结果未知（网络错误），请在重新载入的提货记录中查看")}));
-        QCOMPARE(account.sent(CancelPath), QStringList(CancelPath + QStringLiteral(R"( {"takeID":"%1"})").arg(takeID)));
+        cancelFirstRowLosingTheAnswer(view, model, boxes);
+        if (QTest::currentTestFailed())
+            return;
 
         QTRY_COMPARE_WITH_TIMEOUT(statusOf(model, takeID), QStringLiteral("已取消"), 30000);
         // Nothing older comes after.
@@ -936,13 +948,11 @@ private slots:
         account.standIn.server->clearRequests();
 
         const QString takeID = model->takeIdAt(0);
-        const QString question = cancelQuestion(model, 0);
         account.standIn.server->setFault(ListPath, once(SimFault::delay(5000)));
-        account.standIn.server->setFault(CancelPath, SimFault::of(SimFault::HangUp));
         BoxAnswers boxes;
-        clickButton(view, 0, 13);
-        QCOMPARE(boxes.texts,
-                 QStringList({question, QStringLiteral("取消提货结果未知（网络错误），请在重新载入的提货记录中查看")}));
+        cancelFirstRowLosingTheAnswer(view, model, boxes);
+        if (QTest::currentTestFailed())
+            return;
         const QString askedForPage = ListPath + R"( {"end":"","page":"%1","start":""})";
         QTRY_COMPARE(account.sent(ListPath), QStringList(askedForPage.arg(1)));
 
@@ -1001,10 +1011,8 @@ private slots:
         QVERIFY(StandInServer::waitIdle());
         account.standIn.server->clearRequests();
 
-        const QString takeID = model->takeIdAt(0);
         QCOMPARE(pageTwoStatuses.first(), QStringLiteral("待审核"));
         pageTwoStatuses.first() = QStringLiteral("已取消");
-        const QString question = cancelQuestion(model, 0);
         if (turnUpOnItsWay) {
             account.standIn.server->setFault(ListPath, once(SimFault::delay(5000)));
             turnWheel(view->viewport(), 120, 5);
@@ -1012,12 +1020,10 @@ private slots:
         }
         if (pageTwoGone)
             account.standIn.server->setFault(ListPath, once(SimFault::raw(ListPath.toUtf8() + R"(({"status":1,"list":[]}))")));
-        account.standIn.server->setFault(CancelPath, SimFault::of(SimFault::HangUp));
         BoxAnswers boxes;
-        clickButton(view, 0, 13);
-        QCOMPARE(boxes.texts,
-                 QStringList({question, QStringLiteral("取消提货结果未知（网络错误），请在重新载入的提货记录中查看")}));
-        QCOMPARE(account.sent(CancelPath), QStringList(CancelPath + QStringLiteral(R"( {"takeID":"%1"})").arg(takeID)));
+        cancelFirstRowLosingTheAnswer(view, model, boxes);
+        if (QTest::currentTestFailed())
+            return;
 
         const QString askedForPage = ListPath + R"( {"end":"","page":"%1","start":""})";
         QStringList asked;

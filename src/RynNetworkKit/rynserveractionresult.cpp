@@ -404,8 +404,12 @@ void RynServerActionResult::reportSucceeded(const QString &path, const QJsonObje
 {
     lastOutcomes.insert(path, RynSyncOutcome::Answered);
     // Those who hear of the login find its account already.
-    if (path == URL_Request_Action_Login)
+    if (path == URL_Request_Action_Login) {
+        const bool switched = acceptedLoginTel.isEmpty() || acceptedLoginTel != waitingLoginTel;
         acceptedLoginTel = waitingLoginTel;
+        if (switched)
+            emit signal_account_switched();
+    }
     if (const PlainAction *action = plainActionOf(path)) {
         if (action->succeededLine)
             qDebug().noquote() << QString::fromUtf8(action->succeededLine);

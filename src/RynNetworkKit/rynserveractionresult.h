@@ -73,6 +73,9 @@ Q_SIGNALS:
     void signal_delivery_falied(QString reason);
     void signal_cancelDelivery_succeed();
     void signal_cancelDelivery_failed(QString reason);
+    // A login succeeded for another account than the one before it (or the first of the
+    // run): every window of the account before empties. Sent before signal_login_succeed.
+    void signal_account_switched();
     void signal_login_succeed();
     void signal_login_failed(QString msg);
     void signal_register_succeed();

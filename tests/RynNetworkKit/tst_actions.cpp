@@ -874,6 +874,37 @@ private Q_SLOTS:
                               "signal_inMoney_succeed()"}));
     }
 
+    // Only a login of another account than the one before says the account changed, and it
+    // says so before the login's success, so its readers find the windows emptied.
+    void accountSwitchedOnlyByAnotherAccountsLogin()
+    {
+        LogCapture log;
+        const QString otherTel = "13955550011";
+        QSignalSpy codeSent(actions, &RynServerActionResult::signal_register_sendCode_succeed);
+        actions->sendRequest_register_sendCode(otherTel);
+        QTRY_COMPARE(codeSent.count(), 1);
+        const QString code = log.find("registration code for " + otherTel + ": (\\d+)");
+        QVERIFY(!code.isEmpty());
+        QSignalSpy registered(actions, &RynServerActionResult::signal_register_succeed);
+        actions->sendRequest_register(QString(), otherTel, "other-pass1", code);
+        QTRY_COMPARE(registered.count(), 1);
+
+        QStringList heard;
+        const auto switched = connect(actions, &RynServerActionResult::signal_account_switched,
+                                      this, [&heard] { heard << "switched"; });
+        const auto succeeded = connect(actions, &RynServerActionResult::signal_login_succeed,
+                                       this, [&heard] { heard << "succeeded"; });
+        actions->sendRequest_login(otherTel, "other-pass1");
+        actions->sendRequest_login(otherTel, "other-pass1");
+        actions->sendRequest_login(otherTel, "wrong-pass");
+        login(actions);
+        login(actions);
+        disconnect(switched);
+        disconnect(succeeded);
+        QCOMPARE(heard, QStringList({"switched", "succeeded", "succeeded", "switched", "succeeded",
+                                     "succeeded"}));
+    }
+
     void loginMakesLaterRequestsCarryTheKeyAndLogsNoSecret()
     {
         auto *fresh = new RynServerAccessManager(this);

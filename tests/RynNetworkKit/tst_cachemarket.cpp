@@ -743,7 +743,8 @@ private Q_SLOTS:
         // The next quote of the day: waiting deals come in against it, the others stay.
         feedQuote(cache);
         QCOMPARE(log.take().contains(announced), atOnce.isEmpty());
-        QCOMPARE(latestDeals(cache), atOnce.isEmpty() ? QStringList { "10:29:01 2", "10:29:00 -1" } : atOnce);
+        const QStringList againstQuote { "10:29:01 2", "10:29:00 -1" };
+        QCOMPARE(latestDeals(cache), atOnce.isEmpty() ? againstQuote : atOnce);
     }
 
     // Deals stored on the day before are not the new day's: gone when the new day's deals

@@ -277,6 +277,9 @@ QList<RynQzDealItem> RynServerCache::getMarketDetail()
 
 QList<RynQzDealItem> RynServerCache::getLatestDealList(QString collectionID)
 {
+    // Deals of an earlier trading day are not the current day's.
+    if (!storedToday(latestDealsDayById, collectionID))
+        return {};
     return latestDealsById.value(collectionID);
 }
 
@@ -619,6 +622,7 @@ void RynServerCache::dispatchMarketList(const QJsonObject &reply, int status)
     const bool nameOnly = onPlatformRZ();
     // Written in place: a copy of the server's rows would cost as much as reading them.
     QHash<QString, RynQzObject> &inner = marketListByServer[server];
+    QHash<QString, QDate> &days = rowDayByServer[server];
     QStringList ids;
     ids.reserve(list.size());
     for (const QJsonValue &element : list) {
@@ -637,6 +641,7 @@ void RynServerCache::dispatchMarketList(const QJsonObject &reply, int status)
         }
         quotesAfterRows.remove(row.collectionID);
         inner.insert(row.collectionID, row);
+        days.insert(row.collectionID, tradeTime.tradeDate);
         ids.append(row.collectionID);
     }
 
@@ -654,13 +659,19 @@ void RynServerCache::dispatchCollectionTrade(const QJsonObject &reply, int statu
     RynQzTopFive quote;
     quote.read(reply);
     const QString id = quote.collectionID;
-    if (quote.isLegal()) {
+    double reference = 0;
+    const bool dealsWaited = !latestDealsReference(id, reference);
+    // A crossed quote keeps the stored one of the same day; one of an earlier day is stale.
+    const bool stored = quote.isLegal() || !quoteOfToday(id);
+    if (stored) {
+        if (!quote.isLegal())
+            quote.removeUnLegal();
         topFiveById.insert(id, quote);
+        topFiveDayById.insert(id, tradeTime.tradeDate);
         quotesAfterRows.insert(id);
-    } else if (!topFiveById.contains(id)) {
-        quote.removeUnLegal();
-        topFiveById.insert(id, quote);
-        quotesAfterRows.insert(id);
+        // The day's first reference brings the waiting deals in.
+        if (dealsWaited && latestDealsReference(id, reference))
+            dispatchWaitingLatestDeals();
     }
 
     RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
@@ -691,12 +702,18 @@ void RynServerCache::dispatchLatestList(const QJsonObject &reply, int status)
         return;
     const QString id = extractCollectionIDFromJson(reply);
     lastLatestListJson = reply;
-    // Deals are priced against the previous close of today's time-share series: until that
-    // series is stored they wait, and the time-share reply dispatches them again.
-    const RynQzJitInfo *series = seriesOfToday(id);
-    if (!series)
+    lastLatestListDay = tradeTime.tradeDate;
+    // Until a previous close of today is stored the deals wait, and the reply that stores it
+    // dispatches them again. The deals of an earlier day go meanwhile.
+    double reference = 0;
+    if (!latestDealsReference(id, reference)) {
+        const bool earlierDeals = latestDealsById.contains(id);
+        latestDealsById.remove(id);
+        latestDealsDayById.remove(id);
+        if (earlierDeals && id == shownCollectionID())
+            emit signal_cache_CollectionLatestDeal_changed(id);
         return;
-    const double reference = series->close;
+    }
 
     static const QString closeOfTrading = QStringLiteral("15:00:00");
     QList<RynQzDealItem> deals;
@@ -706,6 +723,7 @@ void RynServerCache::dispatchLatestList(const QJsonObject &reply, int status)
             deals.append(deal);
     }
     latestDealsById.insert(id, deals);
+    latestDealsDayById.insert(id, tradeTime.tradeDate);
     if (id == shownCollectionID())
         emit signal_cache_CollectionLatestDeal_changed(id);
 }
@@ -725,7 +743,7 @@ void RynServerCache::dispatchJit(const QJsonObject &reply, int status)
     jitInfoById.insert(id, series);
     jitDayById.insert(id, tradeTime.tradeDate);
     if (firstOfDay || shown)
-        dispatchReply(URL_Request_Collection_LatestList, lastLatestListJson, nullptr);
+        dispatchWaitingLatestDeals();
     if (shown)
         emit signal_cache_Market_Jit_changed(id);
 }
@@ -786,32 +804,75 @@ void RynServerCache::dispatchMarketDetail(const QJsonObject &reply, int status)
     emit signal_cache_Market_Detail_changed();
 }
 
-// The market list row's previous close, else that of today's time-share series, else the
-// five-level quote's; 0 when none of them knows it.
+// The previous close of the first of these stored today: the market list row, the time-share
+// series, the five-level quote; 0 when none of them knows it.
 double RynServerCache::previousCloseOf(const QString &id) const
 {
-    const auto rows = marketListByServer.constFind(currentServer());
-    if (rows != marketListByServer.constEnd()) {
-        const auto row = rows.value().constFind(id);
-        if (row != rows.value().constEnd() && row.value().last > 0)
-            return row.value().last;
-    }
+    const RynQzObject *row = rowOfToday(id);
+    if (row && row->last > 0)
+        return row->last;
     const RynQzJitInfo *series = seriesOfToday(id);
     if (series && series->close > 0)
         return series->close;
-    const auto quote = topFiveById.constFind(id);
-    if (quote != topFiveById.constEnd() && quote.value().beforePrice > 0)
-        return quote.value().beforePrice;
+    const RynQzTopFive *quote = quoteOfToday(id);
+    if (quote && quote->beforePrice > 0)
+        return quote->beforePrice;
     return 0;
 }
 
-// A series stored on an earlier trading day holds that day's previous close: no reference now.
+// Today's time-share series, else today's five-level quote: both are polled beside the deals.
+bool RynServerCache::latestDealsReference(const QString &id, double &reference) const
+{
+    if (const RynQzJitInfo *series = seriesOfToday(id)) {
+        reference = series->close;
+        return true;
+    }
+    const RynQzTopFive *quote = quoteOfToday(id);
+    if (quote && quote->beforePrice > 0) {
+        reference = quote->beforePrice;
+        return true;
+    }
+    return false;
+}
+
+void RynServerCache::dispatchWaitingLatestDeals()
+{
+    // Deals kept from an earlier day would pass for today's.
+    if (lastLatestListDay == tradeTime.tradeDate)
+        dispatchReply(URL_Request_Collection_LatestList, lastLatestListJson, nullptr);
+}
+
+// A record stored on an earlier trading day holds that day's previous close: no reference now.
+bool RynServerCache::storedToday(const QHash<QString, QDate> &days, const QString &id) const
+{
+    const auto day = days.constFind(id);
+    return day != days.constEnd() && day.value() == tradeTime.tradeDate;
+}
+
 const RynQzJitInfo *RynServerCache::seriesOfToday(const QString &id) const
 {
     const auto series = jitInfoById.constFind(id);
-    if (series == jitInfoById.constEnd() || jitDayById.value(id) != tradeTime.tradeDate)
+    if (series == jitInfoById.constEnd() || !storedToday(jitDayById, id))
         return nullptr;
     return &series.value();
+}
+
+const RynQzTopFive *RynServerCache::quoteOfToday(const QString &id) const
+{
+    const auto quote = topFiveById.constFind(id);
+    if (quote == topFiveById.constEnd() || !storedToday(topFiveDayById, id))
+        return nullptr;
+    return &quote.value();
+}
+
+const RynQzObject *RynServerCache::rowOfToday(const QString &id) const
+{
+    const QString server = currentServer();
+    const auto rows = marketListByServer.constFind(server);
+    if (rows == marketListByServer.constEnd() || !storedToday(rowDayByServer.value(server), id))
+        return nullptr;
+    const auto row = rows.value().constFind(id);
+    return row == rows.value().constEnd() ? nullptr : &row.value();
 }
 
 // ---------------------------------------------------------------------------- account replies

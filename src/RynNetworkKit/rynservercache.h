@@ -171,14 +171,23 @@ private:
 
     RynQzObject mergedWithTopFive(RynQzObject row) const;
     double previousCloseOf(const QString &id) const;
-    // The stored time-share series of id if it was stored on the current trading day.
+    // The previous close the latest deals of id are read against, when one is known today.
+    bool latestDealsReference(const QString &id, double &reference) const;
+    // Dispatches the kept latest deals again, when they came on the current trading day.
+    void dispatchWaitingLatestDeals();
+    bool storedToday(const QHash<QString, QDate> &days, const QString &id) const;
+    // The stored records of id if they were stored on the current trading day.
     const RynQzJitInfo *seriesOfToday(const QString &id) const;
+    const RynQzTopFive *quoteOfToday(const QString &id) const;
+    const RynQzObject *rowOfToday(const QString &id) const;
     bool storeKLine(QHash<QString, RynQzKLineInfo> &store, const QJsonObject &reply, int status,
                     QString &id);
 
     QHash<QString, RynQzBriefInfo> briefInfoByServer;
     QHash<QString, RynQzObject> compositeByServer;
     QHash<QString, QHash<QString, RynQzObject>> marketListByServer;
+    // The trading day each row was stored on, per server.
+    QHash<QString, QHash<QString, QDate>> rowDayByServer;
     QHash<QString, QList<QPair<QString, int>>> collectionTypesByServer;
     QHash<QString, QHash<int, QStringList>> typeIdsByServer;
     QHash<QString, QStringList> optionIdsLoggedByServer;
@@ -192,10 +201,12 @@ private:
     QHash<QString, RynQzKLineInfo> kLineWeekById;
     QHash<QString, RynQzKLineInfo> kLineMonthById;
     QHash<QString, RynQzTopFive> topFiveById;
+    QHash<QString, QDate> topFiveDayById;
     // The ids whose stored quote came after the market list's last row of them.
     QSet<QString> quotesAfterRows;
     QHash<QString, RynQzProItem> proItemById;
     QHash<QString, QList<RynQzDealItem>> latestDealsById;
+    QHash<QString, QDate> latestDealsDayById;
     QList<RynQzDealItem> marketDetailList;
 
 public:
@@ -230,5 +241,6 @@ private:
     QString appFilePath;
     // The last counted latest-deal reply, kept read for its second dispatch.
     QJsonObject lastLatestListJson;
+    QDate lastLatestListDay;
     QSettings *debugSettings = nullptr;
 };

@@ -1,7 +1,9 @@
 // What the market list and the detail page show of a collection's prices, in the real main
 // window against the stand-in server: a row of a collection the trading panel left reads the
 // server's list, and the detail page opened from the day K-line colours its deals against
-// the collection's own previous close, also on the trading day after a time-share visit.
+// the collection's own previous close, also on the trading day after a time-share visit;
+// the quote panel and the detail page show the new day's deals, against its previous
+// close, on the chart page the user stayed on from one trading day into the next.
 #include "journeywindow.h"
 #include "oskeltestmain.h"
 
@@ -99,6 +101,47 @@ private:
         return window->findChild<Market_KTimeWidget *>()->quotePanel()->findChild<Collection_DealHistory_View *>();
     }
 
+    // The stand-in's `count` newest deals of its current day of `id`, as "time price".
+    QStringList serverDeals(const QString &id, int count)
+    {
+        const QVector<SimDeal> &deals = f.market().session(id.toInt()).deals();
+        QStringList rows;
+        for (int i = deals.size() - 1; i >= 0 && rows.size() < count; --i)
+            rows << QTime(0, 0).addSecs(deals.at(i).second).toString(QStringLiteral("hh:mm:ss")) + ' '
+                    + price(deals.at(i).price);
+        return rows;
+    }
+
+    // A deal table lists the stand-in's newest deals of its current day, newest first, and
+    // nothing else.
+    bool listsTheDaysDeals(const QTableView *deals, const QString &id)
+    {
+        const QStringList rows = rowTexts(deals, {0, 1});
+        return !rows.isEmpty() && rows == serverDeals(id, rows.size());
+    }
+
+    // On the stand-in's new trading day, which opens from `close` after `dayBefore`: one deal
+    // on each side of `close`, the newer one between the two closes, both at the clock's
+    // 14:00:00; the two as "time price colour", newest first.
+    QStringList dealsAroundTheNewClose(const QString &id, double dayBefore)
+    {
+        const QString time = QStringLiteral("14:00:00");
+        const double close = f.market().session(id.toInt()).previousClose();
+        const int gap = qRound(qAbs(dayBefore - close) * 100);
+        if (gap < 2) {
+            qWarning() << "closes too near:" << price(dayBefore) << price(close);
+            return {};
+        }
+        const double step = qMin(gap / 2, 5) / 100.0;
+        const double between = dayBefore > close ? close + step : close - step;
+        const double beyond = dayBefore > close ? close - step : close + step;
+        if (!f.market().addDeal(id.toInt(), beyond, 2, 1) || !f.market().addDeal(id.toInt(), between, 3, 2))
+            return {};
+        const QString colourOfBetween = QColor(dayBefore > close ? Qt::red : Qt::green).name();
+        const QString colourOfBeyond = QColor(dayBefore > close ? Qt::green : Qt::red).name();
+        return { time + ' ' + price(between) + ' ' + colourOfBetween, time + ' ' + price(beyond) + ' ' + colourOfBeyond };
+    }
+
     // The first `count` rows of a deal table, newest first, as "time price colour".
     static QStringList newest(const QTableView *deals, int count)
     {
@@ -190,8 +233,8 @@ private slots:
 
     // 分时 of a collection on one trading day; on the next, the list, 日K and F1 without
     // 分时: the detail reads its deals against the new day's 昨收 the list shows, and the
-    // quote panel's latest deals wait for the new day's series, which 分时 then brings.
-    // Last, as it leaves the stand-in on the next day.
+    // quote panel's latest deals against the new day's five-level quote.
+    // Before those that follow, as it leaves the stand-in on the next day.
     void nextDayDealsReadAgainstThatDaysPreviousClose()
     {
         const QString id = collection(10);
@@ -214,26 +257,18 @@ private slots:
         f.standIn.server->clock().setNow(SimClock::cstDateTime(QDate(2026, 12, 15), QTime(14, 0)));
         followServerClock(QDate(2026, 12, 15));
         const double close = f.market().session(id.toInt()).previousClose();
-        const int gap = qRound(qAbs(dayBefore - close) * 100);
-        QVERIFY2(gap >= 2, qPrintable(price(dayBefore) + " " + price(close)));
-        const double step = qMin(gap / 2, 5) / 100.0;
-        const double between = dayBefore > close ? close + step : close - step;
-        const double beyond = dayBefore > close ? close - step : close + step;
-        QVERIFY(f.market().addDeal(id.toInt(), beyond, 2, 1));
-        QVERIFY(f.market().addDeal(id.toInt(), between, 3, 2));
-        const QString colourOfBetween = QColor(dayBefore > close ? Qt::red : Qt::green).name();
-        const QString colourOfBeyond = QColor(dayBefore > close ? Qt::green : Qt::red).name();
-        const QStringList newDeals { "14:00:00 " + price(between) + ' ' + colourOfBetween,
-                                     "14:00:00 " + price(beyond) + ' ' + colourOfBeyond };
+        const QStringList newDeals = dealsAroundTheNewClose(id, dayBefore);
+        QVERIFY(!newDeals.isEmpty());
 
         f.standIn.server->clearRequests();
         QTRY_COMPARE(listRow(code, {9}), QStringList(price(close)));
         clickListRow(code);
         QTest::mouseClick(shownButton(QStringLiteral("日K")), Qt::LeftButton);
         askedAndAnswered(URL_Request_Collection_LatestList, id);
-        // The panel keeps the day before's deals: the new day's wait for its series.
-        for (const QString &time : rowTexts(latestDeals(), {0}))
-            QVERIFY2(time <= QStringLiteral("10:30:00"), qPrintable(time));
+        // The panel lists the new day's deals, none of the day before's; the newest, as many
+        // as fit.
+        QTRY_VERIFY(listsTheDaysDeals(latestDeals(), id));
+        QCOMPARE(newest(latestDeals(), 1), newDeals.mid(0, 1));
 
         QTest::keyClick(window->windowHandle(), Qt::Key_F1);
         auto *detail = window->findChild<Market_DetailWidget *>();
@@ -245,6 +280,56 @@ private slots:
         // The newest deal: the panel shows as many as fit.
         QTest::mouseClick(shownButton(QStringLiteral("分时")), Qt::LeftButton);
         QTRY_COMPARE(newest(latestDeals(), 1), newDeals.mid(0, 1));
+    }
+
+    // A user stays on a chart page from one trading day into the next, where no page asks
+    // for the market list. The quote panel lists the new day's deals, none of the day
+    // before's, against the new day's 昨收, and so does the detail page on F1, though the
+    // list's row still holds the day before's 昨收. Last, as they move the stand-in's days on.
+    void dealsOfTheNewDayOnTheChartPageStayedOn_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("collectionIndex");
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("分时") << QStringLiteral("分时") << 11 << QDate(2026, 12, 16);
+        QTest::newRow("日K") << QStringLiteral("日K") << 13 << QDate(2026, 12, 17);
+        QTest::newRow("周K") << QStringLiteral("周K") << 14 << QDate(2026, 12, 21);
+    }
+
+    void dealsOfTheNewDayOnTheChartPageStayedOn()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, collectionIndex);
+        QFETCH(QDate, day);
+        const QString id = collection(collectionIndex);
+        QVERIFY(!id.isEmpty());
+        const QString code = f.quote(id).code;
+        f.standIn.server->clock().setNow(SimClock::cstDateTime(day, QTime(14, 0)));
+        followServerClock(day);
+        const double dayBefore = f.market().session(id.toInt()).previousClose();
+        clickListRow(code);
+        QTRY_COMPARE(f.engine()->getGlobalCollectionID(), id);
+        QTRY_COMPARE(listRow(code, {9}), QStringList(price(dayBefore)));
+        QTest::mouseClick(shownButton(QStringLiteral("分时")), Qt::LeftButton);
+        QTRY_VERIFY(listsTheDaysDeals(latestDeals(), id));
+        QTest::mouseClick(shownButton(page), Qt::LeftButton);
+        QVERIFY(StandInServer::waitIdle());
+
+        const QDate next = day.addDays(1);
+        f.standIn.server->clock().setNow(SimClock::cstDateTime(next, QTime(14, 0)));
+        followServerClock(next);
+        const QStringList newDeals = dealsAroundTheNewClose(id, dayBefore);
+        QVERIFY(!newDeals.isEmpty());
+        QTRY_VERIFY2(listsTheDaysDeals(latestDeals(), id), qPrintable(rowTexts(latestDeals(), {0, 1}).join(',')));
+        QCOMPARE(newest(latestDeals(), 1), newDeals.mid(0, 1));
+        QCOMPARE(listRow(code, {9}), QStringList(price(dayBefore)));
+
+        QTest::keyClick(window->windowHandle(), Qt::Key_F1);
+        auto *detail = window->findChild<Market_DetailWidget *>();
+        QTRY_VERIFY(detail->isVisible());
+        const QTableView *deals = detail->findChild<Collection_DealHistory_View *>("tableView_0");
+        QTRY_COMPARE(newest(deals, 2), newDeals);
+        QVERIFY(listsTheDaysDeals(deals, id));
     }
 };
 

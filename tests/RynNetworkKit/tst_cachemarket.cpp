@@ -98,6 +98,27 @@ private:
                                                   "market/jit.html", boardA, false, "7"));
     }
 
+    // A five-level quote of collection 7 with a previous close of 9.75.
+    void feedQuote(RynServerCache &cache)
+    {
+        feed(cache, "collection/trade.html", asReceived(quoteReply("7", "9.90", "10.10"), "collection/trade.html"));
+    }
+
+    void feedLatestDeals(RynServerCache &cache, const QJsonArray &deals)
+    {
+        feed(cache, "market/latest-list.html",
+             asReceived({ { "status", 1 }, { "collectionID", "7" }, { "list", deals } }, "market/latest-list.html"));
+    }
+
+    // The stored latest deals of collection 7 as "time trend".
+    static QStringList latestDeals(RynServerCache &cache)
+    {
+        QStringList deals;
+        for (const RynQzDealItem &item : cache.getLatestDealList("7"))
+            deals << item.time + ' ' + QString::number(item.trend);
+        return deals;
+    }
+
     // Moments at the exchange (China Standard Time): the last second of 14 December 2025, the
     // first of the 15th and 10:30 of the 15th. A date read in the machine's zone goes wrong:
     // in UTC the first second of the 15th is still the 14th, in America/Los_Angeles all three are.
@@ -681,6 +702,91 @@ private Q_SLOTS:
         QCOMPARE(cache.getJitInfo("7").close, 10.0);
     }
 
+    // Without a time-share series of the day, the deals read against the day's five-level
+    // quote; one of an earlier day is no reference, and the day's first brings the deals in.
+    void latestDealsReadAgainstTheQuoteOfTheDay_data()
+    {
+        QTest::addColumn<qint64>("seriesAt");
+        QTest::addColumn<qint64>("quoteAt");
+        QTest::addColumn<QStringList>("atOnce");
+        // Deals at 9.80 and 9.70 at 10:30 of the 15th; the series closed at 10.00, the quote
+        // at 9.75.
+        const QStringList againstQuote { "10:29:01 2", "10:29:00 -1" };
+        QTest::newRow("quote of the day") << qint64(0) << dayMorning << againstQuote;
+        QTest::newRow("quote of the day's first second") << qint64(0) << dayStarts << againstQuote;
+        QTest::newRow("series of the day first") << dayMorning << dayMorning
+                                                 << QStringList { "10:29:01 -1", "10:29:00 -1" };
+        QTest::newRow("series of the day before") << dayBeforeEnds << dayMorning << againstQuote;
+        QTest::newRow("quote of the day before") << qint64(0) << dayBeforeEnds << QStringList();
+        QTest::newRow("series and quote of the day before") << dayBeforeEnds << dayBeforeEnds << QStringList();
+    }
+
+    void latestDealsReadAgainstTheQuoteOfTheDay()
+    {
+        QFETCH(qint64, seriesAt);
+        QFETCH(qint64, quoteAt);
+        QFETCH(QStringList, atOnce);
+        RynServerCache cache;
+        if (seriesAt) {
+            setClock(cache, seriesAt);
+            feedSeries(cache, 10.0);
+        }
+        setClock(cache, quoteAt);
+        feedQuote(cache);
+        setClock(cache, dayMorning);
+        SignalLog log(&cache);
+        feedLatestDeals(cache, { deal("10:29:01", "9.80"), deal("10:29:00", "9.70") });
+        QCOMPARE(latestDeals(cache), atOnce);
+        const QString announced = QStringLiteral("signal_cache_CollectionLatestDeal_changed(7)");
+        QCOMPARE(log.take().contains(announced), !atOnce.isEmpty());
+
+        // The next quote of the day: waiting deals come in against it, the others stay.
+        feedQuote(cache);
+        QCOMPARE(log.take().contains(announced), atOnce.isEmpty());
+        const QStringList againstQuote { "10:29:01 2", "10:29:00 -1" };
+        QCOMPARE(latestDeals(cache), atOnce.isEmpty() ? againstQuote : atOnce);
+    }
+
+    // Deals stored on the day before are not the new day's: gone when the new day's deals
+    // come without a reference, and the new day's first reference does not bring back the
+    // day before's reply.
+    void latestDealsOfTheDayBeforeAreNotTheDays_data()
+    {
+        QTest::addColumn<bool>("dealsFirst");
+        QTest::newRow("the day's deals, then its quote") << true;
+        QTest::newRow("the day's quote, then its deals") << false;
+    }
+
+    void latestDealsOfTheDayBeforeAreNotTheDays()
+    {
+        QFETCH(bool, dealsFirst);
+        RynServerCache cache;
+        setClock(cache, dayBeforeEnds);
+        feedSeries(cache, 10.0);
+        feedLatestDeals(cache, { deal("14:59:00", "10.20") });
+        QCOMPARE(latestDeals(cache), QStringList { "14:59:00 2" });
+
+        setClock(cache, dayMorning);
+        QVERIFY(latestDeals(cache).isEmpty());
+        SignalLog log(&cache);
+        const QString announced = QStringLiteral("signal_cache_CollectionLatestDeal_changed(7)");
+        const QJsonArray deals { deal("10:29:00", "9.80") };
+        if (dealsFirst) {
+            feedLatestDeals(cache, deals);
+            // The panel lets the day before's deals go while the day's wait.
+            QCOMPARE(log.take(), QStringList { announced });
+            QVERIFY(latestDeals(cache).isEmpty());
+        }
+        feedQuote(cache);
+        QCOMPARE(log.take().contains(announced), dealsFirst);
+        if (!dealsFirst) {
+            QVERIFY(latestDeals(cache).isEmpty());
+            feedLatestDeals(cache, deals);
+            QCOMPARE(log.take(), QStringList { announced });
+        }
+        QCOMPARE(latestDeals(cache), QStringList { "10:29:00 2" });
+    }
+
     void previousCloseOfOneDoesNotHoldDealsBack()
     {
         RynServerCache cache;
@@ -822,35 +928,50 @@ private Q_SLOTS:
     void marketDetailReadAgainstThePreviousClose_data()
     {
         QTest::addColumn<qint64>("seriesAt");
-        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<qint64>("rowAt");
+        QTest::addColumn<qint64>("quoteAt");
         QTest::addColumn<QList<int>>("trends");
         // Deals at 9.90, 9.78 and 9.70 at 10:30 of the 15th; the series closed at 10.00, the
-        // row at 9.80, the quote at 9.75.
-        QTest::newRow("list row before series") << dayMorning << QStringList { "row", "quote" } << QList<int> { 2, -1, -1 };
-        QTest::newRow("list row") << qint64(0) << QStringList { "row", "quote" } << QList<int> { 2, -1, -1 };
-        QTest::newRow("series before quote") << dayMorning << QStringList { "quote" } << QList<int> { -1, -1, -1 };
-        QTest::newRow("series of the day's first second") << dayStarts << QStringList() << QList<int> { -1, -1, -1 };
-        QTest::newRow("series of the day before, quote") << dayBeforeEnds << QStringList { "quote" } << QList<int> { 2, 2, -1 };
-        QTest::newRow("series of the day before alone") << dayBeforeEnds << QStringList() << QList<int> { 0, 0, 0 };
-        QTest::newRow("quote") << qint64(0) << QStringList { "quote" } << QList<int> { 2, 2, -1 };
-        QTest::newRow("none") << qint64(0) << QStringList() << QList<int> { 0, 0, 0 };
+        // row at 9.80, the quote at 9.75. Stored at the moments given, none when 0.
+        const qint64 none = 0;
+        QTest::newRow("list row before series") << dayMorning << dayMorning << dayMorning << QList<int> { 2, -1, -1 };
+        QTest::newRow("list row") << none << dayMorning << dayMorning << QList<int> { 2, -1, -1 };
+        QTest::newRow("series before quote") << dayMorning << none << dayMorning << QList<int> { -1, -1, -1 };
+        QTest::newRow("series of the day's first second") << dayStarts << none << none << QList<int> { -1, -1, -1 };
+        QTest::newRow("series of the day before, quote") << dayBeforeEnds << none << dayMorning << QList<int> { 2, 2, -1 };
+        QTest::newRow("series of the day before alone") << dayBeforeEnds << none << none << QList<int> { 0, 0, 0 };
+        QTest::newRow("quote") << none << none << dayMorning << QList<int> { 2, 2, -1 };
+        QTest::newRow("none") << none << none << none << QList<int> { 0, 0, 0 };
+        QTest::newRow("list row of the day's first second") << none << dayStarts << none << QList<int> { 2, -1, -1 };
+        QTest::newRow("list row of the day before, series") << dayMorning << dayBeforeEnds << dayMorning
+                                                           << QList<int> { -1, -1, -1 };
+        QTest::newRow("list row of the day before, quote") << none << dayBeforeEnds << dayMorning << QList<int> { 2, 2, -1 };
+        QTest::newRow("list row of the day before alone") << none << dayBeforeEnds << none << QList<int> { 0, 0, 0 };
+        QTest::newRow("quote of the day's first second") << none << none << dayStarts << QList<int> { 2, 2, -1 };
+        QTest::newRow("quote of the day before") << none << none << dayBeforeEnds << QList<int> { 0, 0, 0 };
+        QTest::newRow("all of the day before") << dayBeforeEnds << dayBeforeEnds << dayBeforeEnds << QList<int> { 0, 0, 0 };
     }
 
     void marketDetailReadAgainstThePreviousClose()
     {
         QFETCH(qint64, seriesAt);
-        QFETCH(QStringList, stored);
+        QFETCH(qint64, rowAt);
+        QFETCH(qint64, quoteAt);
         QFETCH(QList<int>, trends);
         RynServerCache cache;
         if (seriesAt) {
             setClock(cache, seriesAt);
             feedSeries(cache, 10.0);
         }
-        setClock(cache, dayMorning);
-        if (stored.contains("row"))
+        if (rowAt) {
+            setClock(cache, rowAt);
             feed(cache, "market/list.html", asReceived(listReply({ marketRow("7", 10.0) }), "market/list.html"));
-        if (stored.contains("quote"))
-            feed(cache, "collection/trade.html", asReceived(quoteReply("7", "9.90", "10.10"), "collection/trade.html"));
+        }
+        if (quoteAt) {
+            setClock(cache, quoteAt);
+            feedQuote(cache);
+        }
+        setClock(cache, dayMorning);
         const QJsonArray deals { deal("10:00:02", "9.90"), deal("10:00:01", "9.78"), deal("10:00:00", "9.70") };
         feed(cache, "market/detail.html", asReceived({ { "status", 1 }, { "collectionID", "7" }, { "list", deals } },
                                                      "market/detail.html"));

@@ -462,7 +462,8 @@ private slots:
                                                 [&] { atLogin << accountShown(); });
         logInAs(OtherTel, otherPassword);
         QObject::disconnect(succeeded);
-        QCOMPARE(atLogin, QList<QStringList>{nothingOfAnAccount()});
+        QCOMPARE(atLogin.size(), 1);
+        QCOMPARE(atLogin.first(), nothingOfAnAccount());
         QCOMPARE(accountShown(), nothingOfAnAccount());
 
         f.standIn.server->clearRequests();

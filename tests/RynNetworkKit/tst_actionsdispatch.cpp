@@ -21,7 +21,7 @@ private Q_SLOTS:
     {
         access = new RynServerAccessManager(this);
         actions = new RynServerActionResult(this, access);
-        QCOMPARE(ActionSignalRecorder(actions).signalCount(), 34);
+        QCOMPARE(ActionSignalRecorder(actions).signalCount(), 35);
     }
 
     void replyBecomesItsSignal_data()

@@ -127,19 +127,6 @@ private:
         return boxes.seen;
     }
 
-    // Parks an order of `count` items at the price of `level` on the 预埋 page, on the side of
-    // `sideButton` ("pushButton_enter" buys, "pushButton_out" sells), as a user parks it.
-    void parkAt(const char *sideButton, const QString &level, int count)
-    {
-        clickMenu(orderWidget(sideButton));
-        QTest::mouseClick(orderWidget<QLabel>(level), Qt::LeftButton);
-        auto *box = orderWidget<QSpinBox>("spinBox_buysellNumber");
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, QString::number(count));
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-
 private slots:
     void initTestCase()
     {

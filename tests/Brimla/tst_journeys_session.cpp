@@ -534,14 +534,8 @@ private slots:
 
         QTableView *parked = openEmptyParkedOrders();
         QVERIFY(parked);
-        clickMenu(orderWidget("pushButton_out"));
         QCOMPARE(orderWidget<QComboBox>("comboBox_goodsCode")->currentText(), quote.code);
-        QTest::mouseClick(orderWidget<QLabel>("label_upperLimitPrice_value"), Qt::LeftButton);
-        auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
-        count->setFocus();
-        QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(count, "5");
-        QTest::keyClick(count, Qt::Key_Return);
+        parkAt("pushButton_out", QStringLiteral("label_upperLimitPrice_value"), 5);
         const QList<int> columns{1, 3, 5, 6};
         QCOMPARE(rowTexts(parked, columns), QStringList(quote.code + QStringLiteral(" 卖出 5 未发送")));
         clickMenu(orderWidget("pushButton_selectAllPrePayItem"));

@@ -7,6 +7,7 @@
 #include "rynqzread.h"
 #include "rynreplyjson.h"
 #include "rynserveraccessmanager.h"
+#include "rynserveractionresult.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
 #include "rynserversettings.h"
@@ -73,6 +74,8 @@ RynServerCache::RynServerCache(QObject *parent)
 
     connect(RynServerAccessManager::getRynServerAccessManagerInstance(),
             &RynServerAccessManager::receivedJsonObject, this, &RynServerCache::receivedJsonObject);
+    connect(RynServerActionResult::getRynServerActionResultInstance(),
+            &RynServerActionResult::signal_account_switched, this, &RynServerCache::forgetAccountBefore);
 }
 
 RynServerCache::~RynServerCache()
@@ -917,6 +920,7 @@ void RynServerCache::dispatchMyAccount(const QJsonObject &reply, int status)
     if (status != 1)
         return;
     myAccount.read(reply);
+    myAccountAnswered = true;
     emit signal_cache_Myaccount_changed();
 }
 
@@ -964,6 +968,7 @@ void RynServerCache::dispatchCap(const QJsonObject &reply, int status)
 {
     if (status == 1) {
         capInfo.read(reply);
+        capInfoAnswered = true;
         emit signal_cache_CapInfo_changed();
     } else if (status == 2) {
         qDebug().noquote() << QStringLiteral("========登录已失效，别处登录了===========");
@@ -976,6 +981,44 @@ void RynServerCache::dispatchGather(const QJsonObject &reply, int status)
     if (status != 1)
         return;
     gatherInfo.read(reply);
+    gatherInfoAnswered = true;
+    emit signal_cache_GatherInfo_changed();
+}
+
+bool RynServerCache::hasMyAccount() const
+{
+    return myAccountAnswered;
+}
+
+bool RynServerCache::hasCapInfo() const
+{
+    return capInfoAnswered;
+}
+
+bool RynServerCache::hasGatherInfo() const
+{
+    return gatherInfoAnswered;
+}
+
+// Another account logged in: nothing of the account before is shown or acted on any more,
+// and each store waits for the new account's first answer (the access manager has given up
+// the requests asked for the account before). The fee rules stay: the banker list is the
+// new login's, the rate the market's.
+void RynServerCache::forgetAccountBefore()
+{
+    RynQzMyAcount blank;
+    blank.banker = myAccount.banker;
+    blank.poundageRate = myAccount.poundageRate;
+    myAccount = blank;
+    capInfo = RynQzCapInfo();
+    gatherInfo = RynQzGatherInfo();
+    bankCard = RYNQZBankCard();
+    bankCard.host = RynServerSettings().bankPictureHost();
+    payUrl.clear();
+    cashUrl.clear();
+    myAccountAnswered = capInfoAnswered = gatherInfoAnswered = false;
+    emit signal_cache_Myaccount_changed();
+    emit signal_cache_CapInfo_changed();
     emit signal_cache_GatherInfo_changed();
 }
 

@@ -81,6 +81,11 @@ public:
     QList<RynQzObject> getMarketList(QStringList ids, QString server);
     QList<RynQzObject> getMarketListByTypeId(int typeId, QString server);
     void getTotalQtyAndAmount(int &qty, double &amount, double &cap);
+    // Whether the account record, the capital and the deal summary hold an answer for the
+    // account logged in now: none after a login of another account until its first answer.
+    bool hasMyAccount() const;
+    bool hasCapInfo() const;
+    bool hasGatherInfo() const;
 
 public slots:
     void receivedJson(QString key, QString json);
@@ -168,6 +173,7 @@ private:
     void dispatchDeliveryRecord(const QJsonObject &reply, int status);
     void dispatchApplyRecord(const QJsonObject &reply, int status);
     void dispatchMoneyFlow(const QJsonObject &reply, int status);
+    void forgetAccountBefore();
 
     RynQzObject mergedWithTopFive(RynQzObject row) const;
     double previousCloseOf(const QString &id) const;
@@ -232,6 +238,9 @@ public:
     QString cashUrl;
 
 private:
+    bool myAccountAnswered = false;
+    bool capInfoAnswered = false;
+    bool gatherInfoAnswered = false;
     QTimer *globalTimer = nullptr;
 
 public:

@@ -6,6 +6,7 @@
 #include "collection_tableview.h"
 #include "completerpick.h"
 #include "dealorderrules.h"
+#include "logcapture.h"
 #include "market_ktimewidget.h"
 #include "market_tablewidget.h"
 #include "oskelmainwindow.h"
@@ -157,6 +158,46 @@ public:
         QTRY_VERIFY(panel->isVisible());
     }
 
+    // Through 登录 or 重新登录 and the login dialog, with the account of `tel`; then the window
+    // is the active one again and the panel has its room, as the user finds them.
+    void logInAs(const QString &tel, const QString &password)
+    {
+        ModalScript script({[tel, password](QWidget *dialog) {
+            dialog->findChild<QLineEdit *>("lineEdit_login_phoneNumber")->setText(tel);
+            dialog->findChild<QLineEdit *>("lineEdit_login_password")->setText(password);
+            QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_login"), Qt::LeftButton);
+        }});
+        loginButton()->click();
+        QVERIFY(script.done());
+        QTRY_VERIFY(panel->isVisible());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_VERIFY(panel->height() > 0);
+    }
+
+    // A second account of the stand-in, registered once as the server registers accounts.
+    const QString OtherTel = QStringLiteral("13955550077");
+
+    // The password of the second account, registered with the code the server logs.
+    QString registerOtherAccount()
+    {
+        if (!otherAccountPassword.isEmpty())
+            return otherAccountPassword;
+        RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
+        LogCapture log;
+        QSignalSpy codeSent(actions, &RynServerActionResult::signal_register_sendCode_succeed);
+        actions->sendRequest_register_sendCode(OtherTel);
+        if (!QTest::qWaitFor([&codeSent] { return codeSent.size() == 1; }))
+            return QString();
+        const QString code = log.find("registration code for " + OtherTel + ": (\\d+)");
+        QSignalSpy registered(actions, &RynServerActionResult::signal_register_succeed);
+        actions->sendRequest_register(QString(), OtherTel, QStringLiteral("other-pass1"), code);
+        if (!QTest::qWaitFor([&registered] { return registered.size() == 1; }))
+            return QString();
+        otherAccountPassword = QStringLiteral("other-pass1");
+        return otherAccountPassword;
+    }
+
     DealWidget_BuySell *orderPanel() { return window->findChild<DealWidget_BuySell *>(); }
 
     template <class Widget = QWidget>
@@ -305,6 +346,19 @@ public:
         return parked->model()->rowCount() == 0 ? parked : nullptr;
     }
 
+    // Parks an order of `count` items at the price of `level` on the 预埋 page, on the side of
+    // `sideButton` ("pushButton_enter" buys, "pushButton_out" sells), as a user parks it.
+    void parkAt(const char *sideButton, const QString &level, int count)
+    {
+        clickMenu(orderWidget(sideButton));
+        QTest::mouseClick(orderWidget<QLabel>(level), Qt::LeftButton);
+        auto *box = orderWidget<QSpinBox>("spinBox_buysellNumber");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::number(count));
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
     // Orders of one item at the price of a level (a click on "label_sell1_price" takes 卖一),
     // each confirmed; the boxes the user saw, two an order.
     QStringList orderOneAt(const QString &level, int times)
@@ -322,6 +376,8 @@ public:
         }
         return boxes.seen;
     }
+
+    QString otherAccountPassword;
 
     void openWindow()
     {

@@ -6,9 +6,12 @@
 #include "oskeltestmain.h"
 
 #include "small_deliveryhandling_dialog.h"
+#include "statusbar.h"
+#include "transaction_lock.h"
 
 #include <QDateEdit>
 #include <QInputMethodEvent>
+#include <QScopeGuard>
 #include <QSet>
 
 namespace {
@@ -60,6 +63,14 @@ QString paramText(const SimRequest &request, const char *key)
     return request.params.value(QLatin1String(key)).toString();
 }
 
+// The order panel's figures of the account: its money and holdings, and its deal summary.
+const QStringList accountFigureLabels{
+    "label_availableMoneyValue", "label_canBuySellValue", "label_cap_value", "label_profit_value",
+    "label_remainder_value", "label_assets_value", "label_ticketTypeCount_cap_value",
+    "label_ticketTypeCount_deal_value", "label_count_buy_value", "label_count_sell_value",
+    "label_count_total_value", "label_poundage_buy_value", "label_poundage_sell_value",
+    "label_poundage_total_value", "label_deal_CountChange_value", "label_deal_profit_value"};
+
 } // namespace
 
 class TestJourneysAccount : public QObject, public JourneyWindow
@@ -80,6 +91,40 @@ private:
         f.standIn.server->clearRequests();
         QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pushButton_select")), Qt::LeftButton);
         QVERIFY(StandInServer::waitIdle());
+    }
+
+    QTableView *holdingsTable() { return orderWidget("widget_tableViewContainer_capData")->findChild<QTableView *>(); }
+    QTableView *dealSummaryTable() { return orderWidget("widget_tableViewContainer_dealData")->findChild<QTableView *>(); }
+
+    // What the order panel shows of the account: each figure as "label=text", then the rows
+    // of its holdings and deal summary tables.
+    QStringList accountShown()
+    {
+        QStringList shown;
+        for (const QString &label : accountFigureLabels)
+            shown << label + QLatin1Char('=') + orderText(label);
+        return shown << QStringLiteral("holdings %1").arg(holdingsTable()->model()->rowCount())
+                     << QStringLiteral("deal summary %1").arg(dealSummaryTable()->model()->rowCount());
+    }
+
+    // As accountShown() while no answer of the account logged in has come.
+    static QStringList nothingOfAnAccount()
+    {
+        QStringList shown;
+        for (const QString &label : accountFigureLabels)
+            shown << label + QStringLiteral("=--");
+        return shown << QStringLiteral("holdings 0") << QStringLiteral("deal summary 0");
+    }
+
+    // One item ordered at the price of `level`, as a user orders it: the boxes seen.
+    QStringList orderOneItemAt(const QString &level)
+    {
+        Boxes boxes;
+        QTest::mouseClick(orderWidget<QLabel>(level), Qt::LeftButton);
+        auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
+        count->setValue(1);
+        QTest::keyClick(count, Qt::Key_Return);
+        return boxes.seen;
     }
 
 private slots:
@@ -350,6 +395,166 @@ private slots:
         QCOMPARE(paramText(cancels.first(), "takeID"), takeID);
         QTRY_COMPARE(model->index(0, 4).data().toString(), QStringLiteral("已取消"));
         QVERIFY(!drawnIn(view, button));
+    }
+
+    // Account A's holdings, deal summary and figures show on the order panel. The user logs
+    // in as account B through 重新登录 while the stand-in holds back B's capital and deal
+    // summary: from the moment B's login succeeds both tables are empty and every figure
+    // reads "--"; a double click where A's holding was fills nothing in; a buy that A's money
+    // allows and a sell of A's holding are refused, nothing sent; the lock page unlocks with
+    // B's password. With B's answers in, B's figures show, its tables empty as its answers.
+    void anotherAccountSeesNothingOfTheAccountBefore()
+    {
+        const QString otherPassword = registerOtherAccount();
+        QVERIFY(!otherPassword.isEmpty());
+        openMenuPage(QStringLiteral("买入"));
+        QTableView *holdings = holdingsTable();
+        clickMenu(orderWidget("pushButton_dealData"));
+        QTRY_VERIFY(dealSummaryTable()->model()->rowCount() > 0);
+        clickMenu(orderWidget("pushButton_capData"));
+        QTRY_VERIFY(holdings->model()->rowCount() >= f.heldIds.size());
+        // The panel trades a collection A does not hold.
+        QStringList held;
+        for (int row = 0; row < holdings->model()->rowCount(); ++row)
+            held << holdings->model()->index(row, 10).data().toString();
+        QString notHeld;
+        for (const SimInstrument *instrument : f.market().collections(0))
+            if (notHeld.isEmpty() && !held.contains(QString::number(instrument->id)))
+                notHeld = QString::number(instrument->id);
+        chooseByCompleter(f.quote(notHeld).code);
+        waitForQuote(notHeld);
+        QTRY_VERIFY(orderText("label_sell1_price").toDouble() > 0);
+        QTest::mouseClick(orderWidget<QLabel>("label_sell1_price"), Qt::LeftButton);
+        QTRY_VERIFY(orderText("label_canBuySellValue").toInt() > 0);
+        const QStringList ofA = accountShown();
+        for (const QString &figure : ofA)
+            QVERIFY2(!figure.endsWith(QStringLiteral("=--")), qPrintable(figure));
+        auto *code = orderWidget<QComboBox>("comboBox_goodsCode");
+        const QString chosen = code->currentText();
+        const QPoint whereAsHoldingWas = holdings->visualRect(holdings->model()->index(0, 1)).center();
+
+        // B's capital and deal summary get no answer until the faults are cleared; the requests
+        // asked meanwhile give up soon, so B's answers come soon after.
+        RynServerAccessManager *access = RynServerAccessManager::getRynServerAccessManagerInstance();
+        access->setRequestTimeout(3000);
+        const auto restore = qScopeGuard([this, access] {
+            f.standIn.server->clearFaults();
+            access->setRequestTimeout(RynServerAccessManager::defaultRequestTimeoutMs);
+        });
+        for (const QString &path : {URL_Request_Cap, URL_Request_Gather, URL_Request_MyAccount})
+            f.standIn.server->setFault(path, SimFault::of(SimFault::NoAnswer));
+        QList<QStringList> atLogin;
+        const auto succeeded = QObject::connect(RynServerActionResult::getRynServerActionResultInstance(),
+                                                &RynServerActionResult::signal_login_succeed,
+                                                [&] { atLogin << accountShown(); });
+        logInAs(OtherTel, otherPassword);
+        QObject::disconnect(succeeded);
+        QCOMPARE(atLogin.size(), 1);
+        QCOMPARE(atLogin.first(), nothingOfAnAccount());
+        QCOMPARE(accountShown(), nothingOfAnAccount());
+
+        f.standIn.server->clearRequests();
+        QTest::mouseDClick(holdings->viewport(), Qt::LeftButton, {}, whereAsHoldingWas);
+        QCOMPARE(code->currentText(), chosen);
+        const QString refused =
+            QStringLiteral("错误提示|<p align='center'>账户的资金和持仓尚未获取，请稍后再下单</p>");
+        QCOMPARE(orderOneItemAt(QStringLiteral("label_sell1_price")), QStringList(refused));
+        openMenuPage(QStringLiteral("卖出"));
+        chooseByCompleter(f.quote(f.heldIds.first()).code);
+        waitForQuote(f.heldIds.first());
+        QTRY_VERIFY(orderText("label_buy1_price").toDouble() > 0);
+        QCOMPARE(orderText("label_canBuySellValue"), QStringLiteral("--"));
+        QCOMPARE(orderOneItemAt(QStringLiteral("label_buy1_price")), QStringList(refused));
+        QCOMPARE(f.orders(), QStringList());
+
+        // Locked and unlocked with B's password before B's account record has come.
+        QTest::mouseClick(shownButton(QStringLiteral("锁定交易"), window->findChild<StatusBar *>()), Qt::LeftButton);
+        auto *lock = panel->findChild<Transaction_Lock *>();
+        QTRY_VERIFY(lock->isVisible());
+        auto *password = lock->findChild<QLineEdit *>();
+        QTest::keyClicks(password, otherPassword);
+        QTest::keyClick(password, Qt::Key_Return);
+        QTRY_VERIFY(!lock->isVisible());
+        const QList<SimRequest> logins = f.standIn.server->requestsOf(URL_Request_Action_Login);
+        QCOMPARE(logins.size(), 1);
+        QCOMPARE(paramText(logins.first(), "tel"), OtherTel);
+        QCOMPARE(accountShown(), nothingOfAnAccount());
+
+        f.standIn.server->clearFaults();
+        access->setRequestTimeout(RynServerAccessManager::defaultRequestTimeoutMs);
+        openMenuPage(QStringLiteral("买入"));
+        QTRY_COMPARE_WITH_TIMEOUT(orderText("label_availableMoneyValue"), QStringLiteral("0.00"), 15000);
+        QCOMPARE(orderText("label_ticketTypeCount_cap_value"), QStringLiteral("0"));
+        QCOMPARE(holdings->model()->rowCount(), 0);
+        clickMenu(orderWidget("pushButton_dealData"));
+        QTRY_COMPARE_WITH_TIMEOUT(orderText("label_ticketTypeCount_deal_value"), QStringLiteral("0"), 15000);
+        QCOMPARE(dealSummaryTable()->model()->rowCount(), 0);
+        clickMenu(orderWidget("pushButton_capData"));
+
+        logInAs(SimDemoAccount::tel(), f.standIn.password);
+        QTRY_VERIFY(holdings->model()->rowCount() >= f.heldIds.size());
+        QVERIFY(StandInServer::waitIdle());
+    }
+
+    // Account A parks a sell and ticks it. As account B the 预埋 list is empty and 发送 sends
+    // nothing; B parks a buy of its own. As A again, A's sell is listed as it was, ticked, and
+    // B's buy is not; 发送 sends it under A. As B again, B's buy is listed.
+    void parkedOrdersComeBackWithTheirAccount()
+    {
+        const QString otherPassword = registerOtherAccount();
+        QVERIFY(!otherPassword.isEmpty());
+        const QString id = f.heldIds.first();
+        const SimQuote quote = f.quote(id);
+        chooseByCompleter(quote.code);
+        waitForQuote(id);
+        QTableView *parked = openEmptyParkedOrders();
+        QVERIFY(parked);
+        parkAt("pushButton_out", QStringLiteral("label_upperLimitPrice_value"), 5);
+        const QList<int> columns{1, 3, 5, 6};
+        const QStringList ofA{quote.code + QStringLiteral(" 卖出 5 未发送")};
+        QCOMPARE(rowTexts(parked, columns), ofA);
+        clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
+
+        QVERIFY(StandInServer::waitIdle());
+        f.standIn.server->clearRequests();
+        logInAs(OtherTel, otherPassword);
+        clickMenu(menuButton(panel, "预埋"));
+        QTRY_VERIFY(parked->isVisible());
+        QCOMPARE(parked->model()->rowCount(), 0);
+        {
+            Boxes boxes;
+            clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
+            clickMenu(orderWidget("pushButton_sendPrePayItem"));
+            QCOMPARE(boxes.seen, QStringList(QStringLiteral("温馨提示|<p align='center'>当前未选中任何预埋单</p>")));
+        }
+        waitForQuote(id);
+        parkAt("pushButton_enter", QStringLiteral("label_priceLimit_value"), 1);
+        const QStringList ofB{quote.code + QStringLiteral(" 买入 1 未发送")};
+        QCOMPARE(rowTexts(parked, columns), ofB);
+
+        logInAs(SimDemoAccount::tel(), f.standIn.password);
+        clickMenu(menuButton(panel, "预埋"));
+        QTRY_VERIFY(parked->isVisible());
+        QCOMPARE(rowTexts(parked, columns), ofA);
+        QCOMPARE(parked->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(f.orders(), QStringList());
+        {
+            Boxes boxes;
+            clickMenu(orderWidget("pushButton_sendPrePayItem"));
+            QVERIFY(StandInServer::waitIdle());
+            QCOMPARE(boxes.seen, QStringList(QStringLiteral("信息确认|<p align='center'>发送选中的预埋单？</p>")));
+        }
+        QCOMPARE(f.orders(), QStringList(QStringLiteral("trade/sell.html {\"collectionID\":\"%1\",\"count\":5,\"price\":\"%2\"}")
+                                             .arg(id, QString::number(quote.upperLimit / 100.0, 'f', 2))));
+        QCOMPARE(parked->model()->rowCount(), 0);
+
+        logInAs(OtherTel, otherPassword);
+        clickMenu(menuButton(panel, "预埋"));
+        QTRY_VERIFY(parked->isVisible());
+        QCOMPARE(rowTexts(parked, columns), ofB);
+        logInAs(SimDemoAccount::tel(), f.standIn.password);
+        QVERIFY(StandInServer::waitIdle());
     }
 };
 

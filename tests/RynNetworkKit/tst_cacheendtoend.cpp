@@ -196,11 +196,13 @@ private Q_SLOTS:
 
     void loggedInAndTakenOverElsewhere()
     {
-        QSignalSpy account(cache, &RynServerCache::signal_cache_Myaccount_changed);
-        QSignalSpy capital(cache, &RynServerCache::signal_cache_CapInfo_changed);
         QSignalSpy elsewhere(cache, &RynServerCache::signal_cache_LoggedOtherPlace);
         access->sendSynchronizeRynRequest(QStringLiteral("login.html"), standIn.loginJson(), {});
         QVERIFY(!access->pcKey.isEmpty());
+        // The first login of the run has emptied the account's stores; their answers follow.
+        QVERIFY(!cache->hasMyAccount() && !cache->hasCapInfo());
+        QSignalSpy account(cache, &RynServerCache::signal_cache_Myaccount_changed);
+        QSignalSpy capital(cache, &RynServerCache::signal_cache_CapInfo_changed);
         ask(QStringLiteral("myaccount.html"));
         ask(QStringLiteral("cap.html"));
         QTRY_COMPARE(account.size(), 1);

@@ -91,12 +91,13 @@ private Q_SLOTS:
                 QCOMPARE(announcement.first().toString(), id);
         }
 
-        // A login: account, capital and the deal summary arrive.
+        // A login: account, capital and the deal summary arrive, after the first login of the
+        // run has emptied them.
+        actions->sendRequest_login(SimDemoAccount::tel(), standIn.password);
+        QVERIFY(engine->isLogged);
         QSignalSpy account(cache, &RynServerCache::signal_cache_Myaccount_changed);
         QSignalSpy capital(cache, &RynServerCache::signal_cache_CapInfo_changed);
         QSignalSpy summary(cache, &RynServerCache::signal_cache_GatherInfo_changed);
-        actions->sendRequest_login(SimDemoAccount::tel(), standIn.password);
-        QVERIFY(engine->isLogged);
         engine->changedToGatherVisible();
         QTRY_VERIFY(!account.isEmpty());
         QTRY_VERIFY(!capital.isEmpty());

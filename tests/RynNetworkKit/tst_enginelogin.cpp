@@ -7,6 +7,10 @@
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
 
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTimer>
 #include <QtTest>
 
@@ -18,6 +22,11 @@ class TestEngineLogin : public QObject
     Q_OBJECT
 
 private:
+    // A second account of the stand-in, as an operator writes it in its settings.
+    const QString otherTel = QStringLiteral("13955550088");
+    const QString otherPassword = QStringLiteral("other-pass1");
+    static constexpr double otherMoney = 5000.0;
+
     StandInServer standIn;
     RynServerAccessManager *access = nullptr;
     RynServerCache *cache = nullptr;
@@ -44,6 +53,13 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        QVERIFY(QDir().mkpath(standIn.options.dataFolder));
+        QFile accounts(QDir(standIn.options.dataFolder).filePath(QStringLiteral("accounts.json")));
+        QVERIFY(accounts.open(QIODevice::WriteOnly));
+        const QJsonObject other{{"tel", otherTel}, {"name", QStringLiteral("另一账户")},
+                                {"password", otherPassword}, {"money", otherMoney}};
+        accounts.write(QJsonDocument(QJsonObject{{"accounts", QJsonArray{other}}}).toJson());
+        accounts.close();
         QString error;
         QVERIFY2(standIn.start(&error), qPrintable(error));
         RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(RynServerConfig::Platform_TQ);
@@ -131,6 +147,91 @@ private Q_SLOTS:
         QCOMPARE(cache->myAccount.phone, SimDemoAccount::tel());
         engine->stopEngine();
         standIn.server->clearFaults();
+    }
+
+    // The demo account is logged in with its capital in, and the capital asked once more,
+    // its answer slow. Another account logs in: when its login succeeds, the account
+    // record, capital and deal summary are empty and announced as such, with the login's fee
+    // list kept; the slow answer of the account before is never stored; the new account's
+    // answers fill them. A login of the same account keeps what it has.
+    void accountDataLeaveWithTheirAccount_data()
+    {
+        QTest::addColumn<bool>("sameAccount");
+        QTest::newRow("another account") << false;
+        QTest::newRow("the same account") << true;
+    }
+    void accountDataLeaveWithTheirAccount()
+    {
+        QFETCH(bool, sameAccount);
+        engine->stopEngine();
+        actions->sendRequest_login(SimDemoAccount::tel(), standIn.password);
+        QTRY_VERIFY(cache->hasCapInfo() && cache->hasMyAccount());
+        engine->sendRequest_Gather();
+        QTRY_VERIFY(cache->hasGatherInfo());
+        QCOMPARE(cache->capInfo.remaider, 1000000.0);
+        QCOMPARE(cache->myAccount.phone, SimDemoAccount::tel());
+
+        SimFault slowOnce = SimFault::delay(1500);
+        slowOnce.times = 1;
+        standIn.server->setFault(URL_Request_Cap, slowOnce);
+        standIn.server->clearRequests();
+        engine->sendRequest_Cap();
+        QTRY_VERIFY(!standIn.server->requestsOf(URL_Request_Cap).isEmpty());
+
+        struct Seen
+        {
+            bool myAccount, capInfo, gatherInfo;
+            QString phone, name;
+            double money;
+            int gathered;
+            QStringList banker;
+        };
+        QList<Seen> atLogin;
+        QList<double> moneyShown;
+        QSignalSpy account(cache, &RynServerCache::signal_cache_Myaccount_changed);
+        QSignalSpy gather(cache, &RynServerCache::signal_cache_GatherInfo_changed);
+        const auto capital = connect(cache, &RynServerCache::signal_cache_CapInfo_changed, this,
+                                     [&] { moneyShown << cache->capInfo.remaider; });
+        const auto succeeded = connect(actions, &RynServerActionResult::signal_login_succeed, this, [&] {
+            atLogin << Seen{cache->hasMyAccount(), cache->hasCapInfo(), cache->hasGatherInfo(),
+                            cache->myAccount.phone, cache->myAccount.name, cache->capInfo.remaider,
+                            cache->gatherInfo.count, cache->myAccount.banker};
+        });
+        const QString tel = sameAccount ? SimDemoAccount::tel() : otherTel;
+        actions->sendRequest_login(tel, sameAccount ? standIn.password : otherPassword);
+        disconnect(succeeded);
+        QCOMPARE(atLogin.size(), 1);
+        const Seen seen = atLogin.first();
+        if (sameAccount) {
+            QVERIFY(seen.myAccount && seen.capInfo && seen.gatherInfo);
+            QCOMPARE(seen.phone, SimDemoAccount::tel());
+            QCOMPARE(seen.money, 1000000.0);
+            QCOMPARE(moneyShown, QList<double>());
+        } else {
+            QVERIFY(!seen.myAccount && !seen.capInfo && !seen.gatherInfo);
+            QCOMPARE(seen.phone, QString());
+            QCOMPARE(seen.name, QString());
+            QCOMPARE(seen.money, 0.0);
+            QCOMPARE(seen.gathered, 0);
+            QCOMPARE(seen.banker, cache->myAccount.banker);
+            QCOMPARE(account.size(), 1);
+            QCOMPARE(gather.size(), 1);
+            QCOMPARE(moneyShown, QList<double>{0.0});
+        }
+
+        // The capital comes with every 2 s tick; by the second the slow answer is long due.
+        QTRY_VERIFY_WITH_TIMEOUT(moneyShown.size() >= (sameAccount ? 2 : 3), 10000);
+        QTRY_COMPARE(cache->myAccount.phone, tel);
+        QVERIFY(cache->hasCapInfo() && cache->hasMyAccount());
+        const double money = sameAccount ? 1000000.0 : otherMoney;
+        if (!sameAccount)
+            moneyShown.removeFirst();
+        for (double shown : qAsConst(moneyShown))
+            QCOMPARE(shown, money);
+        disconnect(capital);
+        engine->stopEngine();
+        standIn.server->clearFaults();
+        QVERIFY(StandInServer::waitIdle());
     }
 };
 

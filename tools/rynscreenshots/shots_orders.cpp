@@ -154,8 +154,8 @@ RYN_SHOT_BEFORE_START(ordersummaries)
         window->setGeometry(QRect(QPoint(0, 0), size));
         auto *panel = window->findChild<DealWidget_BuySell *>();
         ctx.settleUntil([panel] {
-            return panel->findChild<QLabel *>(QStringLiteral("label_poundage_total_value"))->text()
-                   != QLatin1String("00.00");
+            // "--" until the account's answer has come.
+            return panel->findChild<QLabel *>(QStringLiteral("label_poundage_total_value"))->text().toDouble() > 0;
         });
         ctx.settle(1500);
         const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());

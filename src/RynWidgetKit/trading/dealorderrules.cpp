@@ -68,6 +68,8 @@ QString DealOrderRules::orderProblem(const Order &order, const RynQzBriefInfo &d
     if (!order.priceEntered || price > cents(bounds.upperLimitPrice) || price < cents(bounds.lowerLimitPrice))
         return QStringLiteral("请输入正确的商品价格!");
     // A parked order has no maximum: the money may be there when it is sent.
+    if (order.mode != Park && !bounds.capitalKnown)
+        return QStringLiteral("账户的资金和持仓尚未获取，请稍后再下单");
     if (!order.countEntered || order.count < 1 || (order.mode == Buy && order.count > bounds.maxBuyCount)
         || (order.mode == Sell && order.count > bounds.maxSellCount))
         return QStringLiteral("请输入正确的商品数量!");

@@ -34,6 +34,8 @@ public:
         double upperLimitPrice = 0;
         int maxBuyCount = 0;
         int maxSellCount = 0;
+        // False while the logged-in account's capital has not come: the maxima are none.
+        bool capitalKnown = true;
     };
 
     // 1 plus the account's fee rate for the collection; 1.003 when no collection is chosen.

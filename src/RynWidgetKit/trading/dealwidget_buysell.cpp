@@ -68,6 +68,11 @@ QString amount(double value)
     return LumoGlobalFunction::float2Decimal(value);
 }
 
+QString orUnknown(bool known, const QString &text)
+{
+    return known ? text : QStringLiteral("--");
+}
+
 // An order that got no answer may have been taken: it is checked before it is sent again.
 const QString CheckTodaysEntrusts = QStringLiteral("请先在当日委托中查看该委托是否已提交");
 
@@ -267,7 +272,7 @@ void DealWidget_BuySell::createConnections()
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
     connect(actions, &RynServerActionResult::signal_prepay_send_succeed, this, &DealWidget_BuySell::slot_prepay_succeed);
     connect(actions, &RynServerActionResult::signal_prepay_send_failed, this, &DealWidget_BuySell::slot_prepay_failed);
-    connect(actions, &RynServerActionResult::signal_login_succeed, this, &DealWidget_BuySell::dropParkedOfOtherAccounts);
+    connect(actions, &RynServerActionResult::signal_account_switched, this, &DealWidget_BuySell::showParkedOfAccount);
 
     connect(ui->pushButton_enter, &QPushButton::clicked, this, &DealWidget_BuySell::slot_preBuyClicked);
     connect(ui->pushButton_out, &QPushButton::clicked, this, &DealWidget_BuySell::slot_preSellClicked);
@@ -522,6 +527,13 @@ void DealWidget_BuySell::slot_count_changed()
 void DealWidget_BuySell::updateMaxQuantity()
 {
     int most = 0;
+    // Until the logged-in account's capital comes, nothing can be sized by it.
+    if (!cache()->hasCapInfo()) {
+        ui->label_canBuySellValue->setText(QStringLiteral("--"));
+        maxBuyCount = 0;
+        maxSellCount = 0;
+        return;
+    }
     if (buySide()) {
         // A box emptied or holding no number has no price: the number it held before is one
         // the user no longer sees.
@@ -570,7 +582,7 @@ void DealWidget_BuySell::slot_buysell_licked()
     // but not chosen) has none known yet.
     const bool ours = orderDirectory().getCollectionIDFromCode(order.code) == currentCollectionID;
     const DealOrderRules::Bounds bounds{ours ? lowerLimitPrice : 0, ours ? upperLimitPrice : 0, maxBuyCount,
-                                        maxSellCount};
+                                        maxSellCount, cache()->hasCapInfo()};
     const QString problem = DealOrderRules::orderProblem(order, orderDirectory(), bounds);
     if (!problem.isEmpty()) {
         showInputError(problem);
@@ -793,18 +805,22 @@ void DealWidget_BuySell::slot_prepay_succeed(QString md5)
     parkedOrigins.remove(md5);
 }
 
-// Parked orders are the account's that parked them: another account's login neither sees
-// nor sends them; a new login of the same account keeps them.
-void DealWidget_BuySell::dropParkedOfOtherAccounts()
+// Parked orders are the account's that parked them: under another account's login they are
+// put aside, neither listed nor sent, and listed again as they were when it logs in again.
+void DealWidget_BuySell::showParkedOfAccount()
 {
     const QString account = loggedInTel();
     for (int row = prePayModel.rowCount() - 1; row >= 0; --row) {
-        const QString id = prePayModel.recordAt(row).id;
-        if (parkedOrigins.value(id).owner == account)
+        const RynQzTradeItem order = prePayModel.recordAt(row);
+        const QString owner = parkedOrigins.value(order.id).owner;
+        if (owner == account)
             continue;
-        prePayModel.removeByMd5(id);
-        parkedOrigins.remove(id);
+        parkedAside[owner].prepend(order);
+        prePayModel.removeByMd5(order.id);
     }
+    const QList<RynQzTradeItem> own = parkedAside.take(account);
+    for (auto order = own.crbegin(); order != own.crend(); ++order)
+        prePayModel.addTradeItem(*order);
 }
 
 void DealWidget_BuySell::slot_prepay_failed(QString md5, QString msg)
@@ -901,34 +917,40 @@ bool DealWidget_BuySell::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// The account's figures are "--" and its tables empty until its own answer has come: after a
+// login of another account, nothing of the account before shows.
 void DealWidget_BuySell::slot_updateCapInfo()
 {
-    const RynQzCapInfo capital = cache()->capInfo;
+    const bool known = cache()->hasCapInfo();
+    const RynQzCapInfo capital = known ? cache()->capInfo : RynQzCapInfo();
+    const auto figure = [known](const QString &text) { return orUnknown(known, text); };
     availableMoney = capital.remaider;
-    ui->label_cap_value->setText(amount(capital.cap));
-    ui->label_profit_value->setText(amount(capital.profit));
-    ui->label_remainder_value->setText(amount(capital.remaider));
-    ui->label_assets_value->setText(amount(capital.assets));
-    ui->label_ticketTypeCount_cap_value->setText(QString::number(capital.list.size()));
+    ui->label_cap_value->setText(figure(amount(capital.cap)));
+    ui->label_profit_value->setText(figure(amount(capital.profit)));
+    ui->label_remainder_value->setText(figure(amount(capital.remaider)));
+    ui->label_assets_value->setText(figure(amount(capital.assets)));
+    ui->label_ticketTypeCount_cap_value->setText(figure(QString::number(capital.list.size())));
     capTableView->setRecordList(capital.list);
-    ui->label_availableMoneyValue->setText(amount(capital.remaider));
+    ui->label_availableMoneyValue->setText(figure(amount(capital.remaider)));
     lumoSetStyleSheet(ui->label_profit_value, signedFigureStyle(capital.profit, "red", "#04ff05", "white"));
     updateMaxQuantity();
 }
 
 void DealWidget_BuySell::slot_updateGatherInfo()
 {
-    const RynQzGatherInfo gather = cache()->gatherInfo;
+    const bool known = cache()->hasGatherInfo();
+    const RynQzGatherInfo gather = known ? cache()->gatherInfo : RynQzGatherInfo();
+    const auto figure = [known](const QString &text) { return orUnknown(known, text); };
     dealTableView->setRecordList(gather.list);
-    ui->label_ticketTypeCount_deal_value->setText(QString::number(gather.count));
-    ui->label_count_buy_value->setText(QString::number(gather.buyQty));
-    ui->label_count_sell_value->setText(QString::number(gather.sellQty));
-    ui->label_count_total_value->setText(QString::number(gather.totalQty));
-    ui->label_poundage_buy_value->setText(amount(gather.buyPoundage));
-    ui->label_poundage_sell_value->setText(amount(gather.sellPoundage));
-    ui->label_poundage_total_value->setText(amount(gather.totalPoundage));
-    ui->label_deal_CountChange_value->setText(QString::number(gather.positionChange));
-    ui->label_deal_profit_value->setText(amount(gather.profit));
+    ui->label_ticketTypeCount_deal_value->setText(figure(QString::number(gather.count)));
+    ui->label_count_buy_value->setText(figure(QString::number(gather.buyQty)));
+    ui->label_count_sell_value->setText(figure(QString::number(gather.sellQty)));
+    ui->label_count_total_value->setText(figure(QString::number(gather.totalQty)));
+    ui->label_poundage_buy_value->setText(figure(amount(gather.buyPoundage)));
+    ui->label_poundage_sell_value->setText(figure(amount(gather.sellPoundage)));
+    ui->label_poundage_total_value->setText(figure(amount(gather.totalPoundage)));
+    ui->label_deal_CountChange_value->setText(figure(QString::number(gather.positionChange)));
+    ui->label_deal_profit_value->setText(figure(amount(gather.profit)));
     lumoSetStyleSheet(ui->label_deal_CountChange_value, signedFigureStyle(gather.positionChange));
     lumoSetStyleSheet(ui->label_deal_profit_value, signedFigureStyle(gather.profit));
 }

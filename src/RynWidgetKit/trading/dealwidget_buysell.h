@@ -94,7 +94,7 @@ private:
                            const RynSyncOutcome &outcome = RynSyncOutcome());
     void parkOrder(const QString &code, const QString &name, double price, int count);
     QString parkedOrderProblem(const RynQzTradeItem &order) const;
-    void dropParkedOfOtherAccounts();
+    void showParkedOfAccount();
     bool askResendOfUnknown(const RynQzTradeItem &order) const;
     void watchWaits();
     bool buySide() const;
@@ -128,6 +128,8 @@ private:
         QString owner;
     };
     QHash<QString, ParkedOrigin> parkedOrigins;
+    // The parked orders of the accounts not logged in now, by account, in their rows' order.
+    QHash<QString, QList<RynQzTradeItem>> parkedAside;
     // The lock lasts a second, and longer while an order still waits for its answer.
     QTimer unlockTimer;
     // A plain order, and a batch of parked orders, waiting for their answers.

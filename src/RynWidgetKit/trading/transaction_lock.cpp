@@ -93,12 +93,16 @@ void Transaction_Lock::slot_unlockButton_clicked()
     if (LumoActionWait::anyWaiting())
         return;
     const QString password = lineEdit_password->text();
-    const RynQzMyAcount account = RynServerCache::getRynServerCacheInstance()->myAccount;
+    RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
+    // Right after a login of another account its record may not have come yet: the phone
+    // it logged in with is the same account's.
+    QString phone = RynServerCache::getRynServerCacheInstance()->myAccount.phone;
+    if (phone.isEmpty())
+        phone = actions->loggedInTel();
     // Waits for the answer; the trading panel hears the outcome before this returns.
     LumoActionWaitScope wait(RynSharedWaits::login());
     waiting = true;
-    RynServerActionResult::getRynServerActionResultInstance()->sendRequest_login(account.phone,
-                                                                                 password);
+    actions->sendRequest_login(phone, password);
     waiting = false;
 }
 

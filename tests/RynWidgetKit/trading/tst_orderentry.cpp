@@ -228,6 +228,29 @@ private Q_SLOTS:
                  QStringLiteral("请输入正确的商品代码!"));
     }
 
+    // Before the logged-in account's capital has come, a buy or sell is refused with the
+    // notice that says so, after the code, name and price checks; a parked order has no
+    // maximum and is taken.
+    void capitalNotYetCome_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QString>("prompt");
+        const QString notice = QStringLiteral("账户的资金和持仓尚未获取，请稍后再下单");
+        QTest::newRow("buy") << 0 << 10.0 << notice;
+        QTest::newRow("sell") << 1 << 10.0 << notice;
+        QTest::newRow("park") << 2 << 10.0 << "";
+        QTest::newRow("price first") << 1 << 11.01 << "请输入正确的商品价格!";
+    }
+    void capitalNotYetCome()
+    {
+        QFETCH(int, mode);
+        QFETCH(double, price);
+        QFETCH(QString, prompt);
+        const DealOrderRules::Order order{mode, "600001", "宋山水图", price, 1};
+        QCOMPARE(DealOrderRules::orderProblem(order, directory(), {9.0, 11.0, 50, 20, false}), prompt);
+    }
+
     // A price of many digits is compared to the cent: no float rounds it onto a limit.
     void bigPricesKeepTheirCents()
     {

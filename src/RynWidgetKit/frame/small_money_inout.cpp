@@ -1,6 +1,7 @@
 #include "small_money_inout.h"
 #include "ui_small_money_inout.h"
 
+#include "accountrecords.h"
 #include "codecountdown.h"
 #include "fieldcheck.h"
 #include "lumoglobalfunction.h"
@@ -100,6 +101,8 @@ void Small_Money_InOut::applyStyle()
 
 void Small_Money_InOut::createConnections()
 {
+    // Told of a new capital before this dialog is.
+    AccountRecords::instance();
     connect(ui->toolButton_close, &QToolButton::clicked, this, &QDialog::accept);
     connect(ui->pushButton_in, &QPushButton::clicked, this, &Small_Money_InOut::changeToPage_moneyIn);
     connect(ui->pushButton_out, &QPushButton::clicked, this, &Small_Money_InOut::changeToPage_moneyOut);
@@ -120,6 +123,8 @@ void Small_Money_InOut::createConnections()
     connect(actions, &A::signal_outMoney_failed, this, &Small_Money_InOut::slot_outMoney_failed);
     connect(RynServerCache::getRynServerCacheInstance(), &RynServerCache::signal_cache_CapInfo_changed,
             this, &Small_Money_InOut::slot_updateCapInfo);
+    // The account before's money, phone and code leave with it.
+    connect(actions, &A::signal_account_switched, this, &QDialog::reject);
 }
 
 // Each ends with its answer, or with the loss of it, which reports its failure too.
@@ -143,7 +148,8 @@ void Small_Money_InOut::showEvent(QShowEvent *event)
 {
     LumoFramlessMoveableDialog::showEvent(event);
     const RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
-    phone = cache->myAccount.phone;
+    // Empty while the record is still of the account before: no code goes to its phone.
+    phone = AccountRecords::instance()->account().phone;
     slot_updateCapInfo();
     const RYNQZBankCard card = cache->bankCard;
     // The card tail is the server's: shown as sent, never read as markup.
@@ -336,8 +342,9 @@ void Small_Money_InOut::reportTransferFailed(const QString &path, const QString 
 
 void Small_Money_InOut::slot_updateCapInfo()
 {
-    ui->label_available_value->setText(
-        moneyText(RynServerCache::getRynServerCacheInstance()->capInfo.remaider));
+    const AccountRecords *records = AccountRecords::instance();
+    ui->label_available_value->setText(records->hasCapital() ? moneyText(records->capital().remaider)
+                                                             : QStringLiteral("--"));
 }
 
 void Small_Money_InOut::clearPrompts()

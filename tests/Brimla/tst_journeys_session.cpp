@@ -596,22 +596,6 @@ private:
         QTRY_VERIFY(panel->height() > 0);
     }
 
-    // As logIn(), with the account of `tel`.
-    void logInAs(const QString &tel, const QString &password)
-    {
-        ModalScript script({[tel, password](QWidget *dialog) {
-            dialog->findChild<QLineEdit *>("lineEdit_login_phoneNumber")->setText(tel);
-            dialog->findChild<QLineEdit *>("lineEdit_login_password")->setText(password);
-            QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_login"), Qt::LeftButton);
-        }});
-        loginButton()->click();
-        QVERIFY(script.done());
-        QTRY_VERIFY(panel->isVisible());
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QTRY_VERIFY(panel->height() > 0);
-    }
-
     // The password of the second account, registered with the code the server logs.
     QString registerOtherAccount()
     {
@@ -632,29 +616,6 @@ private:
         return otherAccountPassword;
     }
 
-    // The market list page shown and its footer button `text` clicked, as the user clicks it.
-    void showList(const QString &text)
-    {
-        auto *list = window->findChild<Market_TableWidget *>();
-        if (!list->isVisible())
-            QTest::mouseClick(shownButton(QStringLiteral("行情列表")), Qt::LeftButton);
-        QTRY_VERIFY(list->isVisible());
-        QPushButton *button = shownButton(text, list);
-        QVERIFY2(button, qPrintable(text));
-        QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(button->isChecked());
-    }
-
-    // The collections the market list shows, in the order it was handed them.
-    QStringList shownFavourites() const
-    {
-        QStringList ids;
-        const CollectionTableModel *rows = window->findChild<Market_TableWidget *>()->tableView()->collectionModel();
-        for (int row = 0; row < rows->rowCount(); ++row)
-            ids << rows->recordAt(row).collectionID;
-        return ids;
-    }
-
     // Two market lists polled by the engine since now have been answered.
     void settleOnTwoLists()
     {
@@ -673,32 +634,6 @@ private:
         const QModelIndex at = table->model()->index(rowTexts(table, {1}).indexOf(code), 1);
         table->scrollTo(at);
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(at).center());
-    }
-
-    // The entry `text` of the menu of a market list row (as it stands on screen), chosen as
-    // the user chooses it; the row's collection, or empty without the menu or the entry.
-    QString chooseInRowMenu(int row, const QString &text)
-    {
-        Collection_TableView *list = window->findChild<Market_TableWidget *>()->tableView();
-        const QPoint at = list->visualRect(list->model()->index(row, 4)).center();
-        QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
-        QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-        QCoreApplication::sendEvent(list->viewport(), &event);
-        QMenu *menu = list->findChildren<QMenu *>().value(0);
-        QString id;
-        for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
-            if (action->text() == text && action->isEnabled()) {
-                id = list->currentCollectionId();
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-            }
-        }
-        for (QMenu *open : list->findChildren<QMenu *>())
-            open->close();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            return QString();
-        return id;
     }
 
     // The demo account logs in with an access manager of its own, as on another computer,

@@ -2,12 +2,14 @@
 
 #include "standinserver.h"
 
+#include "accountrecords.h"
 #include "establishaccountdialog.h"
 #include "moneyoverviewdialog.h"
 #include "rynserveraccessmanager.h"
 #include "rynservercache.h"
 #include "rynserverengine.h"
 #include "rynsharedwaits.h"
+#include "simfault.h"
 #include "small_money_inout.h"
 #include "small_money_overview.h"
 #include "statusbar.h"
@@ -78,6 +80,17 @@ RYN_SHOT(moneyinout)
 RYN_SHOT(moneyoverview)
 {
     loginWithBankCard(ctx);
+    ctx.save(new Small_Money_Overview);
+}
+
+// Opened right after a login, before the account's record and capital have come.
+RYN_SHOT(moneyoverview_beforeanswers)
+{
+    // Hears of the login, as with the main window's status bar.
+    AccountRecords::instance();
+    for (const char *path : {"myaccount.html", "cap.html"})
+        ctx.standIn().server->setFault(QLatin1String(path), SimFault::of(SimFault::NoAnswer));
+    ctx.login();
     ctx.save(new Small_Money_Overview);
 }
 

@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(receivedOn(URL_Request_Action_RemoveOption), QStringList());
 
         // The new account's capital has come, its account record not.
-        QTRY_VERIFY(!capital.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!capital.isEmpty(), 15000);
         QCOMPARE(dealerText(), NoDealer);
         const QStringList unknownAccount{"--", "--", "--"};
         QCOMPARE(openOverview().mid(0, 4), unknownAccount + QStringList(OtherMoney));

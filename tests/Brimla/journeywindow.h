@@ -254,6 +254,30 @@ public:
         return id;
     }
 
+    // The demo account logs in with an access manager of its own, as on another computer,
+    // and the engine's polls find out. Every box until then is confirmed: "title|text" of
+    // each, and whether the panel was still shown under it.
+    QStringList logInElsewhere(QList<bool> *panelUnderBox)
+    {
+        QStringList seen;
+        const auto confirm = [&](QWidget *box) {
+            seen << box->windowTitle() + QLatin1Char('|') + plainText(box);
+            *panelUnderBox << panel->isVisible();
+            QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"), Qt::LeftButton);
+        };
+        // A second box would be closed and told.
+        ModalScript script({confirm});
+        RynServerAccessManager elsewhere;
+        elsewhere.setUrlPrefix(f.standIn.board());
+        if (!elsewhere.sendSynchronizeRynRequest(URL_Request_Action_Login, f.standIn.loginJson(), {}).isAnswered())
+            return {QStringLiteral("no login elsewhere")};
+        if (!QTest::qWaitFor([this] { return !panel->isVisible(); }, 10000))
+            seen << QStringLiteral("(the panel still shown after 10 s)");
+        // Whatever was on its way has been answered, and any box it brought is seen.
+        StandInServer::waitIdle();
+        return seen + script.unexpected;
+    }
+
     // The code typed as a user types it: a digit to the window, the rest into the completer.
     void chooseByCompleter(const QString &code)
     {

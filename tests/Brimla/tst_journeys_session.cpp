@@ -636,30 +636,6 @@ private:
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(at).center());
     }
 
-    // The demo account logs in with an access manager of its own, as on another computer,
-    // and the engine's polls find out. Every box until then is confirmed: "title|text" of
-    // each, and whether the panel was still shown under it.
-    QStringList logInElsewhere(QList<bool> *panelUnderBox)
-    {
-        QStringList seen;
-        const auto confirm = [&](QWidget *box) {
-            seen << box->windowTitle() + QLatin1Char('|') + plainText(box);
-            *panelUnderBox << panel->isVisible();
-            QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"), Qt::LeftButton);
-        };
-        // A second box would be closed and told.
-        ModalScript script({confirm});
-        RynServerAccessManager elsewhere;
-        elsewhere.setUrlPrefix(f.standIn.board());
-        if (!elsewhere.sendSynchronizeRynRequest(URL_Request_Action_Login, f.standIn.loginJson(), {}).isAnswered())
-            return {QStringLiteral("no login elsewhere")};
-        if (!QTest::qWaitFor([this] { return !panel->isVisible(); }, 10000))
-            seen << QStringLiteral("(the panel still shown after 10 s)");
-        // Whatever was on its way has been answered, and any box it brought is seen.
-        StandInServer::waitIdle();
-        return seen + script.unexpected;
-    }
-
     // Every answer on its way has come, the faults cleared; the modal widgets of `script`
     // ran, and no other came.
     // Logs in again as the user chose: unlocking the lock page with the password, or the title

@@ -68,6 +68,7 @@ private slots:
         const QString favourite = chooseInRowMenu(2, QStringLiteral("添加自选"));
         QVERIFY(!favourite.isEmpty());
         QVERIFY(favourite != otherFavourite);
+        demoFavourite = favourite;
         showList(QStringLiteral("自选"));
         QTRY_COMPARE(shownFavourites(), QStringList(favourite));
         const QPoint favouriteAt = listRowPoint(0);
@@ -125,8 +126,49 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(shownFavourites(), QStringList(otherFavourite), 40000);
     }
 
+    // The demo account logs in again and its favourite shows under 自选; a login elsewhere
+    // ends its login here. Then the second account logs in, its favourites held back: from
+    // then on 自选 lists none of the demo account's, also once the polls' lists have come,
+    // and 删除自选 where its row was sends nothing; the second account's favourite shows
+    // once it comes.
+    void favouritesOfALoginEndedMeanwhile()
+    {
+        QVERIFY2(!demoFavourite.isEmpty(), "runs after accountDataLeaveWithTheAccount");
+        logInAs(SimDemoAccount::tel(), f.standIn.password);
+        showList(QStringLiteral("自选"));
+        QTRY_COMPARE_WITH_TIMEOUT(shownFavourites(), QStringList(demoFavourite), 15000);
+        const QPoint favouriteAt = listRowPoint(0);
+        QList<bool> panelUnderBox;
+        QCOMPARE(logInElsewhere(&panelUnderBox).size(), 1);
+        QCOMPARE(loginButton()->text(), QStringLiteral("登录"));
+        // This client's own favourites: none.
+        QTRY_COMPARE(shownFavourites(), QStringList());
+
+        f.standIn.server->setFault(URL_Request_Action_GetOptions, SimFault::of(SimFault::NoAnswer));
+        QSignalSpy lists(f.cache(), &RynServerCache::signal_cache_MarketList_changed);
+        const QMetaObject::Connection moment =
+            connect(RynWidgetSignalSLotPool::getSignalSlotPoolInstance(),
+                    &RynWidgetSignalSLotPool::signal_login_succeed, this, [&lists] { lists.clear(); });
+        logInAs(OtherTel, OtherPassword);
+        disconnect(moment);
+        QTRY_VERIFY_WITH_TIMEOUT(lists.size() >= 2, 15000);
+        QCOMPARE(shownFavourites(), QStringList());
+        f.standIn.server->clearRequests();
+        {
+            Boxes boxes;
+            QCOMPARE(chooseInListMenuAt(favouriteAt, QStringLiteral("删除自选")), QString());
+            QCOMPARE(boxes.seen, QStringList());
+        }
+        QCOMPARE(receivedOn(URL_Request_Action_RemoveOption), QStringList());
+
+        f.standIn.server->clearFaults();
+        QTRY_COMPARE_WITH_TIMEOUT(shownFavourites(), QStringList(otherFavourite), 40000);
+    }
+
 private:
     QString otherFavourite;
+    // The demo account's favourite, added by the first case.
+    QString demoFavourite;
 
     QString dealerText() const
     {

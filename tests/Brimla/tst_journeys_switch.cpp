@@ -105,14 +105,7 @@ private slots:
         QVERIFY(!overview);
         QCOMPARE(dealerText(), NoDealer);
         QCOMPARE(shownFavourites(), QStringList());
-
-        f.standIn.server->clearRequests();
-        {
-            Boxes boxes;
-            QCOMPARE(chooseInListMenuAt(favouriteAt, QStringLiteral("删除自选")), QString());
-            QCOMPARE(boxes.seen, QStringList());
-        }
-        QCOMPARE(receivedOn(URL_Request_Action_RemoveOption), QStringList());
+        removeSendsNothingAt(favouriteAt);
 
         // The new account's capital has come, its account record not.
         QTRY_VERIFY_WITH_TIMEOUT(!capital.isEmpty(), 15000);
@@ -153,13 +146,7 @@ private slots:
         disconnect(moment);
         QTRY_VERIFY_WITH_TIMEOUT(lists.size() >= 2, 15000);
         QCOMPARE(shownFavourites(), QStringList());
-        f.standIn.server->clearRequests();
-        {
-            Boxes boxes;
-            QCOMPARE(chooseInListMenuAt(favouriteAt, QStringLiteral("删除自选")), QString());
-            QCOMPARE(boxes.seen, QStringList());
-        }
-        QCOMPARE(receivedOn(URL_Request_Action_RemoveOption), QStringList());
+        removeSendsNothingAt(favouriteAt);
 
         f.standIn.server->clearFaults();
         QTRY_COMPARE_WITH_TIMEOUT(shownFavourites(), QStringList(otherFavourite), 40000);
@@ -169,6 +156,17 @@ private:
     QString otherFavourite;
     // The demo account's favourite, added by the first case.
     QString demoFavourite;
+
+    // 删除自选 asked for at `at` of the market list, where a favourite's row was: no menu
+    // offers it, no box comes, nothing is sent.
+    void removeSendsNothingAt(const QPoint &at)
+    {
+        f.standIn.server->clearRequests();
+        Boxes boxes;
+        QCOMPARE(chooseInListMenuAt(at, QStringLiteral("删除自选")), QString());
+        QCOMPARE(boxes.seen, QStringList());
+        QCOMPARE(receivedOn(URL_Request_Action_RemoveOption), QStringList());
+    }
 
     QString dealerText() const
     {

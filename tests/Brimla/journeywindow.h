@@ -19,7 +19,9 @@
 #include "widgetparts.h"
 
 #include <QElapsedTimer>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -158,23 +160,6 @@ public:
         QTRY_VERIFY(panel->isVisible());
     }
 
-    // Through 登录 or 重新登录 and the login dialog, with the account of `tel`; then the window
-    // is the active one again and the panel has its room, as the user finds them.
-    void logInAs(const QString &tel, const QString &password)
-    {
-        ModalScript script({[tel, password](QWidget *dialog) {
-            dialog->findChild<QLineEdit *>("lineEdit_login_phoneNumber")->setText(tel);
-            dialog->findChild<QLineEdit *>("lineEdit_login_password")->setText(password);
-            QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_login"), Qt::LeftButton);
-        }});
-        loginButton()->click();
-        QVERIFY(script.done());
-        QTRY_VERIFY(panel->isVisible());
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QTRY_VERIFY(panel->height() > 0);
-    }
-
     // A second account of the stand-in, registered once as the server registers accounts.
     const QString OtherTel = QStringLiteral("13955550077");
 
@@ -213,13 +198,108 @@ public:
 
     QPushButton *loginButton() { return window->findChild<TitleBar *>()->findChildren<QPushButton *>().value(0); }
 
-    std::function<void(QWidget *)> logIn(const QString &password)
+    std::function<void(QWidget *)> logIn(const QString &password, const QString &tel = SimDemoAccount::tel())
     {
-        return [password](QWidget *dialog) {
-            dialog->findChild<QLineEdit *>("lineEdit_login_phoneNumber")->setText(SimDemoAccount::tel());
+        return [password, tel](QWidget *dialog) {
+            dialog->findChild<QLineEdit *>("lineEdit_login_phoneNumber")->setText(tel);
             dialog->findChild<QLineEdit *>("lineEdit_login_password")->setText(password);
             QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_login"), Qt::LeftButton);
         };
+    }
+
+    // Through 登录 or 重新登录 and the login dialog, with the account of `tel`; then the window
+    // is the active one again and the panel has its room, as the user finds them.
+    void logInAs(const QString &tel, const QString &password)
+    {
+        ModalScript script({logIn(password, tel)});
+        loginButton()->click();
+        QVERIFY(script.done());
+        QTRY_VERIFY(panel->isVisible());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_VERIFY(panel->height() > 0);
+    }
+
+    // The market list page shown and its footer button `text` clicked, as the user clicks it.
+    void showList(const QString &text)
+    {
+        auto *list = window->findChild<Market_TableWidget *>();
+        if (!list->isVisible())
+            QTest::mouseClick(shownButton(QStringLiteral("行情列表")), Qt::LeftButton);
+        QTRY_VERIFY(list->isVisible());
+        QPushButton *button = shownButton(text, list);
+        QVERIFY2(button, qPrintable(text));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(button->isChecked());
+    }
+
+    // The collections the market list shows, in the order it was handed them.
+    QStringList shownFavourites() const
+    {
+        QStringList ids;
+        const CollectionTableModel *rows = window->findChild<Market_TableWidget *>()->tableView()->collectionModel();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            ids << rows->recordAt(row).collectionID;
+        return ids;
+    }
+
+    // Where a market list row (as it stands on screen) is clicked.
+    QPoint listRowPoint(int row) const
+    {
+        Collection_TableView *list = window->findChild<Market_TableWidget *>()->tableView();
+        return list->visualRect(list->model()->index(row, 4)).center();
+    }
+
+    // The entry `text` of the menu of a market list row (as it stands on screen), chosen as
+    // the user chooses it; the row's collection, or empty without the menu or the entry.
+    QString chooseInRowMenu(int row, const QString &text) { return chooseInListMenuAt(listRowPoint(row), text); }
+
+    // As chooseInRowMenu(), with the menu asked for at the point `at` of the list.
+    QString chooseInListMenuAt(const QPoint &at, const QString &text)
+    {
+        Collection_TableView *list = window->findChild<Market_TableWidget *>()->tableView();
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(list->viewport(), &event);
+        QMenu *menu = list->findChildren<QMenu *>().value(0);
+        QString id;
+        for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+            if (action->text() == text && action->isEnabled()) {
+                id = list->currentCollectionId();
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            }
+        }
+        for (QMenu *open : list->findChildren<QMenu *>())
+            open->close();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return QString();
+        return id;
+    }
+
+    // The demo account logs in with an access manager of its own, as on another computer,
+    // and the engine's polls find out. Every box until then is confirmed: "title|text" of
+    // each, and whether the panel was still shown under it.
+    QStringList logInElsewhere(QList<bool> *panelUnderBox)
+    {
+        QStringList seen;
+        const auto confirm = [&](QWidget *box) {
+            seen << box->windowTitle() + QLatin1Char('|') + plainText(box);
+            *panelUnderBox << panel->isVisible();
+            QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"), Qt::LeftButton);
+        };
+        // A second box would be closed and told.
+        ModalScript script({confirm});
+        RynServerAccessManager elsewhere;
+        elsewhere.setUrlPrefix(f.standIn.board());
+        if (!elsewhere.sendSynchronizeRynRequest(URL_Request_Action_Login, f.standIn.loginJson(), {}).isAnswered())
+            return {QStringLiteral("no login elsewhere")};
+        if (!QTest::qWaitFor([this] { return !panel->isVisible(); }, 10000))
+            seen << QStringLiteral("(the panel still shown after 10 s)");
+        // Whatever was on its way has been answered, and any box it brought is seen.
+        StandInServer::waitIdle();
+        return seen + script.unexpected;
     }
 
     // The code typed as a user types it: a digit to the window, the rest into the completer.

@@ -585,29 +585,6 @@ private:
         QTRY_VERIFY(panel->height() > 0);
     }
 
-    // The market list page shown and its footer button `text` clicked, as the user clicks it.
-    void showList(const QString &text)
-    {
-        auto *list = window->findChild<Market_TableWidget *>();
-        if (!list->isVisible())
-            QTest::mouseClick(shownButton(QStringLiteral("行情列表")), Qt::LeftButton);
-        QTRY_VERIFY(list->isVisible());
-        QPushButton *button = shownButton(text, list);
-        QVERIFY2(button, qPrintable(text));
-        QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(button->isChecked());
-    }
-
-    // The collections the market list shows, in the order it was handed them.
-    QStringList shownFavourites() const
-    {
-        QStringList ids;
-        const CollectionTableModel *rows = window->findChild<Market_TableWidget *>()->tableView()->collectionModel();
-        for (int row = 0; row < rows->rowCount(); ++row)
-            ids << rows->recordAt(row).collectionID;
-        return ids;
-    }
-
     // Two market lists polled by the engine since now have been answered.
     void settleOnTwoLists()
     {
@@ -626,56 +603,6 @@ private:
         const QModelIndex at = table->model()->index(rowTexts(table, {1}).indexOf(code), 1);
         table->scrollTo(at);
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(at).center());
-    }
-
-    // The entry `text` of the menu of a market list row (as it stands on screen), chosen as
-    // the user chooses it; the row's collection, or empty without the menu or the entry.
-    QString chooseInRowMenu(int row, const QString &text)
-    {
-        Collection_TableView *list = window->findChild<Market_TableWidget *>()->tableView();
-        const QPoint at = list->visualRect(list->model()->index(row, 4)).center();
-        QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
-        QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-        QCoreApplication::sendEvent(list->viewport(), &event);
-        QMenu *menu = list->findChildren<QMenu *>().value(0);
-        QString id;
-        for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
-            if (action->text() == text && action->isEnabled()) {
-                id = list->currentCollectionId();
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-            }
-        }
-        for (QMenu *open : list->findChildren<QMenu *>())
-            open->close();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            return QString();
-        return id;
-    }
-
-    // The demo account logs in with an access manager of its own, as on another computer,
-    // and the engine's polls find out. Every box until then is confirmed: "title|text" of
-    // each, and whether the panel was still shown under it.
-    QStringList logInElsewhere(QList<bool> *panelUnderBox)
-    {
-        QStringList seen;
-        const auto confirm = [&](QWidget *box) {
-            seen << box->windowTitle() + QLatin1Char('|') + plainText(box);
-            *panelUnderBox << panel->isVisible();
-            QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"), Qt::LeftButton);
-        };
-        // A second box would be closed and told.
-        ModalScript script({confirm});
-        RynServerAccessManager elsewhere;
-        elsewhere.setUrlPrefix(f.standIn.board());
-        if (!elsewhere.sendSynchronizeRynRequest(URL_Request_Action_Login, f.standIn.loginJson(), {}).isAnswered())
-            return {QStringLiteral("no login elsewhere")};
-        if (!QTest::qWaitFor([this] { return !panel->isVisible(); }, 10000))
-            seen << QStringLiteral("(the panel still shown after 10 s)");
-        // Whatever was on its way has been answered, and any box it brought is seen.
-        StandInServer::waitIdle();
-        return seen + script.unexpected;
     }
 
     // Every answer on its way has come, the faults cleared; the modal widgets of `script`

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
@@ -67,6 +68,34 @@ public:
             return false;
         password = SimDemoAccount::write(options.dataFolder, prices, error);
         return !password.isEmpty();
+    }
+
+    // An account beside the demo one, as an operator writes it in the server's settings
+    // ("tel", "password", "name", "account", "money" in yuan, "favourites" ...); read at the
+    // server's next start.
+    bool addAccount(const QJsonObject &account, QString *error)
+    {
+        if (!hasDataDir(error))
+            return false;
+        QDir().mkpath(options.dataFolder);
+        QFile file(QDir(options.dataFolder).filePath(QStringLiteral("accounts.json")));
+        QJsonObject settings;
+        if (file.exists()) {
+            if (!file.open(QIODevice::ReadOnly)) {
+                *error = QStringLiteral("cannot read %1").arg(file.fileName());
+                return false;
+            }
+            settings = QJsonDocument::fromJson(file.readAll()).object();
+            file.close();
+        }
+        QJsonArray accounts = settings.value(QStringLiteral("accounts")).toArray();
+        accounts.append(account);
+        settings.insert(QStringLiteral("accounts"), accounts);
+        if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(settings).toJson()) < 0) {
+            *error = QStringLiteral("cannot write %1").arg(file.fileName());
+            return false;
+        }
+        return true;
     }
 
     void stop()

@@ -8,6 +8,7 @@
 #include "rynservercache.h"
 #include "rynserverengine.h"
 #include "rynsharedwaits.h"
+#include "simfault.h"
 #include "small_money_inout.h"
 #include "small_money_overview.h"
 #include "statusbar.h"
@@ -78,6 +79,15 @@ RYN_SHOT(moneyinout)
 RYN_SHOT(moneyoverview)
 {
     loginWithBankCard(ctx);
+    ctx.save(new Small_Money_Overview);
+}
+
+// Opened right after a login, before the account's record and capital have come.
+RYN_SHOT(moneyoverview_beforeanswers)
+{
+    for (const char *path : {"myaccount.html", "cap.html"})
+        ctx.standIn().server->setFault(QLatin1String(path), SimFault::of(SimFault::NoAnswer));
+    ctx.login();
     ctx.save(new Small_Money_Overview);
 }
 

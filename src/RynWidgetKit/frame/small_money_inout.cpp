@@ -120,6 +120,8 @@ void Small_Money_InOut::createConnections()
     connect(actions, &A::signal_outMoney_failed, this, &Small_Money_InOut::slot_outMoney_failed);
     connect(RynServerCache::getRynServerCacheInstance(), &RynServerCache::signal_cache_CapInfo_changed,
             this, &Small_Money_InOut::slot_updateCapInfo);
+    // The account before's money, phone and code leave with it.
+    connect(actions, &A::signal_account_switched, this, &QDialog::reject);
 }
 
 // Each ends with its answer, or with the loss of it, which reports its failure too.
@@ -143,6 +145,7 @@ void Small_Money_InOut::showEvent(QShowEvent *event)
 {
     LumoFramlessMoveableDialog::showEvent(event);
     const RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
+    // Empty while the record is still of the account before: no code goes to its phone.
     phone = cache->myAccount.phone;
     slot_updateCapInfo();
     const RYNQZBankCard card = cache->bankCard;
@@ -336,8 +339,9 @@ void Small_Money_InOut::reportTransferFailed(const QString &path, const QString 
 
 void Small_Money_InOut::slot_updateCapInfo()
 {
-    ui->label_available_value->setText(
-        moneyText(RynServerCache::getRynServerCacheInstance()->capInfo.remaider));
+    const RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
+    ui->label_available_value->setText(cache->hasCapInfo() ? moneyText(cache->capInfo.remaider)
+                                                           : QStringLiteral("--"));
 }
 
 void Small_Money_InOut::clearPrompts()

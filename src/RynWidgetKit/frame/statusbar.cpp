@@ -3,6 +3,7 @@
 #include "lumolayoutline.h"
 #include "lumostylesheet.h"
 #include "rynexchangetime.h"
+#include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynwidgetsignalslotpool.h"
@@ -17,6 +18,8 @@ namespace {
 
 const QString hideText = QStringLiteral("隐藏交易");
 const QString showText = QStringLiteral("显示交易");
+// The dealer before any account record of the login has come.
+const QString noDealerText = QStringLiteral("交易商：000000000000");
 
 LumoLayoutLine *separator()
 {
@@ -33,7 +36,7 @@ StatusBar::StatusBar(QWidget *parent)
       hideButton(new QPushButton(hideText)),
       lockButton(new QPushButton(tr("锁定交易"))),
       loginLine(separator()),
-      dealerLabel(new QLabel(tr("交易商：000000000000"))),
+      dealerLabel(new QLabel(noDealerText)),
       settlementDateLabel(new QLabel),
       marketStateLabel(new QLabel(tr("市场状态"))),
       ticker(new Status_Message_ScrollArea),
@@ -112,6 +115,10 @@ void StatusBar::createConnections()
             &StatusBar::slot_updateTheTime);
     connect(cache, &RynServerCache::signal_cache_Myaccount_changed, this,
             &StatusBar::slot_myaccountChanged);
+    // The dealer of the account before goes as the other account's login succeeds.
+    connect(RynServerActionResult::getRynServerActionResultInstance(),
+            &RynServerActionResult::signal_account_switched, dealerLabel,
+            [this] { dealerLabel->setText(noDealerText); });
     connect(cache, &RynServerCache::signal_cache_MessageList_changed, ticker,
             &Status_Message_ScrollArea::slot_updateMassage);
     connect(hub, &RynWidgetSignalSLotPool::signal_login_succeed, this,
@@ -142,8 +149,9 @@ void StatusBar::slot_marketStatusChanged(bool opened)
 
 void StatusBar::slot_myaccountChanged()
 {
-    const RynQzMyAcount account = RynServerCache::getRynServerCacheInstance()->myAccount;
-    dealerLabel->setText(tr("交易商：") + account.account);
+    // No record of the logged-in account (yet): no dealer.
+    const RynQzMyAcount &account = RynServerCache::getRynServerCacheInstance()->myAccount;
+    dealerLabel->setText(account.account.isEmpty() ? noDealerText : tr("交易商：") + account.account);
 }
 
 void StatusBar::slot_afterLoginSucceed()

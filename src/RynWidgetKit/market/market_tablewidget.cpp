@@ -161,6 +161,13 @@ void Market_TableWidget::createConnections()
     RynWidgetSignalSLotPool *hub = RynWidgetSignalSLotPool::getSignalSlotPoolInstance();
     connect(hub, &RynWidgetSignalSLotPool::signal_turnoverOption_clicked, this,
             &Market_TableWidget::slot_turnoverOption_clicked);
+    connect(actionResults(), &RynServerActionResult::signal_account_switched, this, [this] {
+        favouritesOfAccountBefore = true;
+        dropFavouritesOfAccountBefore();
+    });
+    // Before the login's own reads and rows below.
+    connect(hub, &RynWidgetSignalSLotPool::signal_login_succeed, this,
+            &Market_TableWidget::dropFavouritesOfAccountBefore);
     connect(hub, &RynWidgetSignalSLotPool::signal_login_succeed, this,
             &Market_TableWidget::slot_syncOptionWhenLogged);
     connect(hub, &RynWidgetSignalSLotPool::signal_login_succeed, this,
@@ -505,6 +512,23 @@ void Market_TableWidget::favouritesOfAnotherLogin()
         return;
     slot_updateMarketList();
     requestMarketList();
+}
+
+// The favourites held under a login are the account's: another account's login drops them at
+// once, on every board, and they show again only from that account's own read. Held by a
+// client logged out meanwhile, they go as the login's engine starts.
+void Market_TableWidget::dropFavouritesOfAccountBefore()
+{
+    if (!favouritesOfAccountBefore || !engine()->isLogged)
+        return;
+    favouritesOfAccountBefore = false;
+    QStringList servers{RynServerAccessManager::getRynServerAccessManagerInstance()->urlPrefix};
+    for (const auto &board : cache()->marketInfoList)
+        servers << board.second;
+    for (const QString &server : qAsConst(servers))
+        cache()->setMarketListOption(QStringList(), server);
+    if (engine()->getIsOptionalCollectionIds())
+        slot_updateMarketList();
 }
 
 // The rows follow at once: those removed go before the next list comes.

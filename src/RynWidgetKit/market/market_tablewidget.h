@@ -70,6 +70,7 @@ private:
     void favouritesReadDropped(const QString &path);
     void loginEnded();
     void favouritesOfAnotherLogin();
+    void dropFavouritesOfAccountBefore();
     void favouriteChangeFailed(const QString &path, const QString &action, const QString &msg,
                                const QString &fallback);
 
@@ -91,4 +92,6 @@ private:
     bool favouritesReadAgain = false;
     // A read whose answer went to the login before the one that waited: read once it ends.
     bool favouritesReadAfterLogin = false;
+    // Another account logged in: the favourites held are the account before's.
+    bool favouritesOfAccountBefore = false;
 };

@@ -10,6 +10,7 @@
 #include "lumolabelurl.h"
 #include "requestpathtable.h"
 #include "rynserveraccessmanager.h"
+#include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
@@ -66,6 +67,9 @@ class TestSmallMoneyInOut : public QObject
     Q_OBJECT
 
 private:
+    // A second account of the stand-in.
+    const QString OtherTel = QStringLiteral("13955550066");
+    const QString OtherPassword = QStringLiteral("other-pass3");
     StandInServer standIn;
     RynServerAccessManager *access = nullptr;
     RynServerCache *cache = nullptr;
@@ -99,6 +103,8 @@ private slots:
     void initTestCase()
     {
         QString error;
+        QVERIFY2(standIn.addAccount({{"tel", OtherTel}, {"password", OtherPassword}, {"money", 500.0}}, &error),
+                 qPrintable(error));
         QVERIFY2(standIn.start(&error), qPrintable(error));
         RynServerConfig::getRynServerConfigInstance()->setCurrentPlatform(
             RynServerConfig::Platform_TQ);
@@ -657,6 +663,53 @@ private slots:
         dialog->show();
         QTRY_VERIFY(dialog.isNull());
         QCOMPARE(pictureRequests(), 1);
+    }
+
+    // Another account's login closes an open dialog: its money, phone and code were the
+    // account before's. One opened before the new account's record and capital have come
+    // shows none of the account before's money and sends it no code; once they have come,
+    // the dialog is the new account's.
+    void anotherAccountsLogin()
+    {
+        QPointer<Small_Money_InOut> open = new Small_Money_InOut;
+        open->show();
+        // What the earlier cases left of the demo account's million.
+        QVERIFY(text(open, "label_available_value").endsWith("万元"));
+        RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
+        actions->sendRequest_login(OtherTel, OtherPassword);
+        QCOMPARE(actions->loggedInTel(), OtherTel);
+        QVERIFY(!open || open->isHidden());
+        QTRY_VERIFY(!open);
+
+        {
+            Small_Money_InOut dialog;
+            dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+            dialog.show();
+            QCOMPARE(text(&dialog, "label_available_value"), QString("--"));
+            QString boxText;
+            const auto answerer = readMessageBox(&boxText);
+            press(&dialog, "pushButton_getValidataCode");
+            QTRY_COMPARE(boxText, QString("获取身份失败，请关闭此页并重新登录！"));
+            QCOMPARE(standIn.server->requestsOf("pay/send.html").size(), 0);
+        }
+
+        QSignalSpy account(cache, &RynServerCache::signal_cache_Myaccount_changed);
+        engine->sendRequest_Myaccount();
+        QVERIFY(account.wait());
+        QVERIFY(MoneyAccount::refreshCapital());
+        {
+            Small_Money_InOut dialog;
+            dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+            dialog.show();
+            QCOMPARE(text(&dialog, "label_available_value"), QString("500.00元"));
+        }
+
+        // The demo account again, as the other cases find it.
+        actions->sendRequest_login(SimDemoAccount::tel(), standIn.password);
+        QCOMPARE(actions->loggedInTel(), SimDemoAccount::tel());
+        engine->sendRequest_Myaccount();
+        QVERIFY(account.wait());
+        QVERIFY(MoneyAccount::refreshCapital());
     }
 
     // The server's refusal is shown in its words, as text and not as markup.

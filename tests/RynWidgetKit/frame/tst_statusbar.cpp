@@ -286,12 +286,11 @@ private slots:
         access->sendSynchronizeRynRequest(URL_Request_Action_Login, standIn.loginJson(), {});
         QVERIFY(!access->pcKey.isEmpty());
         hub->slot_login_succeed();
-        // The first login of the run: no account shown until its record comes.
-        QCOMPARE(dealer()->text(), QString("交易商："));
+        QCOMPARE(dealer()->text(), QString("交易商：000000000000"));
 
         RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
         engine->sendRequest_Myaccount();
-        QTRY_VERIFY(dealer()->text() != "交易商：");
+        QTRY_VERIFY(dealer()->text() != "交易商：000000000000");
         const QString account = cache->myAccount.account;
         QVERIFY(!account.isEmpty());
         QCOMPARE(dealer()->text(), "交易商：" + account);

@@ -6,11 +6,13 @@
 #include "collection_tableview.h"
 #include "completerpick.h"
 #include "dealorderrules.h"
+#include "logcapture.h"
 #include "market_ktimewidget.h"
 #include "market_tablewidget.h"
 #include "oskelmainwindow.h"
 #include "orderpanelfixture.h"
 #include "rynplatformselectdialog.h"
+#include "rynserveractionresult.h"
 #include "simfault.h"
 #include "titlebar.h"
 #include "tradingmenu.h"
@@ -155,6 +157,46 @@ public:
         loginButton()->click();
         QVERIFY(script.done());
         QTRY_VERIFY(panel->isVisible());
+    }
+
+    // A second account of the stand-in, registered once as the server registers accounts.
+    const QString OtherTel = QStringLiteral("13955550077");
+
+    // The password of the second account, registered with the code the server logs.
+    QString registerOtherAccount()
+    {
+        if (!otherAccountPassword.isEmpty())
+            return otherAccountPassword;
+        RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
+        LogCapture log;
+        QSignalSpy codeSent(actions, &RynServerActionResult::signal_register_sendCode_succeed);
+        actions->sendRequest_register_sendCode(OtherTel);
+        if (!QTest::qWaitFor([&codeSent] { return codeSent.size() == 1; }))
+            return QString();
+        const QString code = log.find("registration code for " + OtherTel + ": (\\d+)");
+        QSignalSpy registered(actions, &RynServerActionResult::signal_register_succeed);
+        actions->sendRequest_register(QString(), OtherTel, QStringLiteral("other-pass1"), code);
+        if (!QTest::qWaitFor([&registered] { return registered.size() == 1; }))
+            return QString();
+        otherAccountPassword = QStringLiteral("other-pass1");
+        return otherAccountPassword;
+    }
+
+    // Through the title bar's button and the login dialog, with the account of `tel`; then
+    // the window is the active one again and the panel has its room, as the user finds them.
+    void logInAs(const QString &tel, const QString &password)
+    {
+        ModalScript script({[tel, password](QWidget *dialog) {
+            dialog->findChild<QLineEdit *>("lineEdit_login_phoneNumber")->setText(tel);
+            dialog->findChild<QLineEdit *>("lineEdit_login_password")->setText(password);
+            QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_login"), Qt::LeftButton);
+        }});
+        loginButton()->click();
+        QVERIFY(script.done());
+        QTRY_VERIFY(panel->isVisible());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_VERIFY(panel->height() > 0);
     }
 
     DealWidget_BuySell *orderPanel() { return window->findChild<DealWidget_BuySell *>(); }
@@ -323,6 +365,10 @@ public:
         return boxes.seen;
     }
 
+private:
+    QString otherAccountPassword;
+
+public:
     void openWindow()
     {
         window.reset(new OskelMainWindow);

@@ -3,7 +3,6 @@
 // login elsewhere and logging in again, and closing the program.
 #include "collection_tableview.h"
 #include "journeywindow.h"
-#include "logcapture.h"
 #include "market_tablewidget.h"
 #include "oskeltestmain.h"
 #include "statusbar.h"
@@ -582,10 +581,6 @@ private slots:
     }
 
 private:
-    // A second account of the stand-in, registered once as the server registers accounts.
-    const QString OtherTel = QStringLiteral("13955550077");
-    QString otherAccountPassword;
-
     // Through the dialog; then the window is the active one again and the panel has its room,
     // as the user finds them.
     void logIn()
@@ -594,42 +589,6 @@ private:
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTRY_VERIFY(panel->height() > 0);
-    }
-
-    // As logIn(), with the account of `tel`.
-    void logInAs(const QString &tel, const QString &password)
-    {
-        ModalScript script({[tel, password](QWidget *dialog) {
-            dialog->findChild<QLineEdit *>("lineEdit_login_phoneNumber")->setText(tel);
-            dialog->findChild<QLineEdit *>("lineEdit_login_password")->setText(password);
-            QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_login"), Qt::LeftButton);
-        }});
-        loginButton()->click();
-        QVERIFY(script.done());
-        QTRY_VERIFY(panel->isVisible());
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QTRY_VERIFY(panel->height() > 0);
-    }
-
-    // The password of the second account, registered with the code the server logs.
-    QString registerOtherAccount()
-    {
-        if (!otherAccountPassword.isEmpty())
-            return otherAccountPassword;
-        RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
-        LogCapture log;
-        QSignalSpy codeSent(actions, &RynServerActionResult::signal_register_sendCode_succeed);
-        actions->sendRequest_register_sendCode(OtherTel);
-        if (!QTest::qWaitFor([&codeSent] { return codeSent.size() == 1; }))
-            return QString();
-        const QString code = log.find("registration code for " + OtherTel + ": (\\d+)");
-        QSignalSpy registered(actions, &RynServerActionResult::signal_register_succeed);
-        actions->sendRequest_register(QString(), OtherTel, QStringLiteral("other-pass1"), code);
-        if (!QTest::qWaitFor([&registered] { return registered.size() == 1; }))
-            return QString();
-        otherAccountPassword = QStringLiteral("other-pass1");
-        return otherAccountPassword;
     }
 
     // The market list page shown and its footer button `text` clicked, as the user clicks it.

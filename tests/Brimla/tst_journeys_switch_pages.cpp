@@ -51,7 +51,8 @@ private:
         if (auto *select = page->findChild<QPushButton *>(QStringLiteral("pushButton_select")))
             QTest::mouseClick(select, Qt::LeftButton);
         QTableView *table = nullptr;
-        QTest::qWaitFor([&table, page] { return (table = shownTable(page)) != nullptr; });
+        if (!QTest::qWaitFor([&table, page] { return (table = shownTable(page)) != nullptr; }))
+            return nullptr;
         return table;
     }
 
@@ -89,18 +90,21 @@ private slots:
         // the exchange's check.
         const QString id = f.heldIds.at(1);
         const SimQuote quote = f.quote(id);
-        QSignalSpy bought(actions, &RynServerActionResult::signal_trade_buy_succeed);
-        actions->sendRequest_trade_buy(id, quote.lowerLimit / 100.0, 1);
-        actions->sendRequest_trade_buy(id, quote.upperLimit / 100.0, 1);
-        QCOMPARE(bought.size(), 2);
-        QSignalSpy out(actions, &RynServerActionResult::signal_outMoney_succeed);
-        actions->sendRequest_outMoney(QStringLiteral("100.00"));
-        QTRY_COMPARE(out.size(), 1);
-        QSignalSpy delivered(actions, &RynServerActionResult::signal_delivery_succeed);
-        actions->sendRequest_delivery(f.heldIds.first(), 1, QStringLiteral("李四"), QStringLiteral("13912345678"),
-                                      QStringLiteral("上海"));
-        QCOMPARE(delivered.size(), 1);
-
+        {
+            // The order panel tells each order's success.
+            Boxes notices;
+            QSignalSpy bought(actions, &RynServerActionResult::signal_trade_buy_succeed);
+            actions->sendRequest_trade_buy(id, quote.lowerLimit / 100.0, 1);
+            actions->sendRequest_trade_buy(id, quote.upperLimit / 100.0, 1);
+            QCOMPARE(bought.size(), 2);
+            QSignalSpy out(actions, &RynServerActionResult::signal_outMoney_succeed);
+            actions->sendRequest_outMoney(QStringLiteral("100.00"));
+            QTRY_COMPARE(out.size(), 1);
+            QSignalSpy delivered(actions, &RynServerActionResult::signal_delivery_succeed);
+            actions->sendRequest_delivery(f.heldIds.first(), 1, QStringLiteral("李四"), QStringLiteral("13912345678"),
+                                          QStringLiteral("上海"));
+            QCOMPARE(delivered.size(), 1);
+        }
         QMap<QString, QTableView *> tables;
         for (const QString &menu : Pages) {
             QTableView *table = showRows(menu);

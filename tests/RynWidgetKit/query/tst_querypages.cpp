@@ -679,7 +679,8 @@ private slots:
         std::unique_ptr<QWidget> page =
             shownPage([] { return new DealWidget_Select_MoneyFlow; }, QSize(1000, 300));
         QVERIFY(page);
-        auto *view = page->findChild<DealWidget_Select_MoneyFlow_TableView *>();
+        auto *view = dynamic_cast<DealWidget_Select_MoneyFlow_TableView *>(tableOf(page.get()));
+        QVERIFY(view);
         const QAbstractItemModel *model = view->model();
         auto *combo = page->findChild<QComboBox *>(QStringLiteral("comboBox_type"));
         combo->setFocus();

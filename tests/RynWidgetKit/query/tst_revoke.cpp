@@ -128,6 +128,34 @@ private:
         return page;
     }
 
+    // Eight newer buys than the four open entrusts: page 2 holds the two older buys. The page
+    // shown 250 pixels high, ten rows a page, and turned to page 2; null when page 1 was not
+    // asked for alone or a page did not come.
+    std::unique_ptr<DealWidget_Revoke> shownOnPageTwo(QStringList *pageOne, QStringList *pageTwo)
+    {
+        for (int i = 0; i < 8; ++i) {
+            if (!account.buyResting(account.ids.at(5)))
+                return nullptr;
+        }
+        if (!StandInServer::waitIdle())
+            return nullptr;
+        account.standIn.server->clearRequests();
+        auto page = std::make_unique<DealWidget_Revoke>();
+        page->resize(1000, 250);
+        page->show();
+        auto *view = page->findChild<DealWidget_Revoke_TableView *>();
+        if (!QTest::qWaitFor([view] { return view->model()->rowCount() == 10; })
+            || account.sent(URL_Request_RevokeList)
+                   != QStringList(URL_Request_RevokeList + R"( {"limit":"10","page":"1"})"))
+            return nullptr;
+        *pageOne = rowIds(view->model());
+        turnWheel(view->viewport(), -120, 5);
+        if (!QTest::qWaitFor([view] { return view->model()->rowCount() == 2; }))
+            return nullptr;
+        *pageTwo = rowIds(view->model());
+        return page;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -547,22 +575,13 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QStringList, pagesAsked);
         QFETCH(QString, nextDownAsks);
-        // Eight newer buys: page 2 holds the two older buys.
-        for (int i = 0; i < 8; ++i)
-            QVERIFY(account.buyResting(account.ids.at(5)));
-        QVERIFY(StandInServer::waitIdle());
-        account.standIn.server->clearRequests();
-        DealWidget_Revoke page;
-        page.resize(1000, 250);
-        page.show();
+        QStringList pageOne;
+        QStringList pageTwo;
+        std::unique_ptr<DealWidget_Revoke> onPageTwo = shownOnPageTwo(&pageOne, &pageTwo);
+        QVERIFY(onPageTwo);
+        DealWidget_Revoke &page = *onPageTwo;
         auto *view = page.findChild<DealWidget_Revoke_TableView *>();
         const QString askedForPage = URL_Request_RevokeList + R"( {"limit":"10","page":"%1"})";
-        QTRY_COMPARE(view->model()->rowCount(), 10);
-        QCOMPARE(account.sent(URL_Request_RevokeList), QStringList(askedForPage.arg(1)));
-        const QStringList pageOne = rowIds(view->model());
-        turnWheel(view->viewport(), -120, 5);
-        QTRY_COMPARE(view->model()->rowCount(), 2);
-        const QStringList pageTwo = rowIds(view->model());
         QCOMPARE(directions(view->model()), QStringList({"买入", "买入"}));
         QVERIFY(StandInServer::waitIdle());
         account.standIn.server->clearRequests();
@@ -616,19 +635,12 @@ private slots:
         QFETCH(int, startPage);
         QFETCH(PageStep, ask);
         QFETCH(int, pageAsked);
-        // Eight newer buys: page 2 holds the two older buys.
-        for (int i = 0; i < 8; ++i)
-            QVERIFY(account.buyResting(account.ids.at(5)));
-        QVERIFY(StandInServer::waitIdle());
-        DealWidget_Revoke page;
-        page.resize(1000, 250);
-        page.show();
+        QStringList pageOne;
+        QStringList pageTwo;
+        std::unique_ptr<DealWidget_Revoke> onPageTwo = shownOnPageTwo(&pageOne, &pageTwo);
+        QVERIFY(onPageTwo);
+        DealWidget_Revoke &page = *onPageTwo;
         auto *view = page.findChild<DealWidget_Revoke_TableView *>();
-        QTRY_COMPARE(view->model()->rowCount(), 10);
-        const QStringList pageOne = rowIds(view->model());
-        turnWheel(view->viewport(), -120, 5);
-        QTRY_COMPARE(view->model()->rowCount(), 2);
-        const QStringList pageTwo = rowIds(view->model());
         if (startPage == 1) {
             turnWheel(view->viewport(), 120, 5);
             QTRY_COMPARE(rowIds(view->model()), pageOne);

@@ -12,6 +12,7 @@
 #include "oskelmainwindow.h"
 #include "orderpanelfixture.h"
 #include "rynplatformselectdialog.h"
+#include "rynserveractionresult.h"
 #include "simfault.h"
 #include "titlebar.h"
 #include "tradingmenu.h"

@@ -76,6 +76,8 @@ void DealWidget_Revoke_TableView::updateFromCache()
 void DealWidget_Revoke_TableView::showEvent(QShowEvent *event)
 {
     RynPagedRecordView::showEvent(event);
+    // Opening the page is the user's query: should it fail, the user is told.
+    selectAskedByUser();
     selectRecords(1, 10);
 }
 

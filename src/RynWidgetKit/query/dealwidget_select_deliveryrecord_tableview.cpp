@@ -63,6 +63,8 @@ void DealWidget_Select_DeliveryRecord_TableView::updateFromCache()
 void DealWidget_Select_DeliveryRecord_TableView::showEvent(QShowEvent *event)
 {
     RynPagedRecordView::showEvent(event);
+    // Opening the page is the user's query: should it fail, the user is told.
+    selectAskedByUser();
     selectRecords(1, QString(), QString());
 }
 

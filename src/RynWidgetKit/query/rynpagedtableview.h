@@ -13,7 +13,8 @@ class QJsonObject;
 // criteria and page numbers, asks the engine for one page at a time, and takes the list
 // from the reply cache when the query's change signal comes. A new query or a page turn gives
 // up the request of the path still on its way, so the answer that comes is to what was asked
-// last. The mouse wheel turns pages and never scrolls the rows.
+// last. The mouse wheel turns pages and never scrolls the rows. When a login succeeds for
+// another account, the rows and all that was asked for the account before are dropped.
 //
 // A table derives from this, keeps its criteria, starts a query with beginSelect(page),
 // sends one page in sendPage(page), and in updateFromCache() hands the cache's list to
@@ -43,7 +44,8 @@ protected:
     // page before in the same way.
     void beginSelectUntilAnswered(int page);
     // An action on the rows shown goes out: should its answer be lost, reloadPageInView() asks
-    // for the page shown now, with the criteria `restoreCriteria` puts back.
+    // for the page shown now, with the criteria `restoreCriteria` puts back; unless the user
+    // asks for other criteria or another page meanwhile: then what the user asked last.
     void rememberPageInView(std::function<void()> restoreCriteria);
     void reloadPageInView();
     virtual void sendPage(int page) = 0;
@@ -77,8 +79,10 @@ protected:
 
 private:
     void sendInPlaceOfOlder(int page);
+    void reloadUntilAnswered(int page);
     void askUntilAnswered();
     void askPageBeforeLater();
+    void forgetAccount();
     void logPageTurn(const char *direction) const;
     void queryAnswered(const QJsonObject &reply);
     void userQueryFailed(const QString &cause);
@@ -87,6 +91,14 @@ private:
     QString queryPath;
     int pageInView = 1;
     std::function<void()> restoreCriteriaInView;
+    // The user asked for a page since the action on the rows went out.
+    bool askedSinceAction = false;
+    // A reload is asked again after each loss until an answer of the path comes.
+    bool reloadOwed = false;
+    // The empty answer being routed sends for the page before: the query is not answered yet.
+    bool stepBackPending = false;
+    // Counts what is asked: a page before asked later is not asked once something else was.
+    int asks = 0;
     bool nextSelectByUser = false;
     // The user's 查询 has not been answered yet.
     bool userQueryWaits = false;

@@ -11,8 +11,9 @@ int RynPagingState::select(int page)
 
 int RynPagingState::reload(int page)
 {
-    select(page);
+    isNewSelect = true;
     isReload = true;
+    requestedPage = page;
     return requestedPage;
 }
 
@@ -32,8 +33,9 @@ int RynPagingState::pageDown()
 
 RynPagingState::Reply RynPagingState::replied(bool hasRows)
 {
-    if (!hasRows && isReload && requestedPage > 1) {
-        reload(requestedPage - 1);
+    // Whether the query has rows is known only at its first page.
+    if (!hasRows && isNewSelect && requestedPage > 1) {
+        --requestedPage;
         return AskBefore;
     }
     isReload = false;
@@ -43,8 +45,19 @@ RynPagingState::Reply RynPagingState::replied(bool hasRows)
         reply = ShowRows;
     } else if (isNewSelect) {
         currentPage = 1;
+        requestedPage = 1;
         reply = Clear;
+    } else {
+        // Past the last page: what is asked is what shows.
+        requestedPage = currentPage;
     }
     isNewSelect = false;
     return reply;
+}
+
+void RynPagingState::refused()
+{
+    isReload = false;
+    isNewSelect = false;
+    requestedPage = currentPage;
 }

@@ -3,6 +3,7 @@
 // The stand-in server with the demo account logged in through the real login request and
 // a few trades made through the real order requests, for the trading area's tables.
 
+#include "logcapture.h"
 #include "standinserver.h"
 
 #include "rynserveraccessmanager.h"
@@ -92,6 +93,23 @@ public:
         QSignalSpy ok(actions(), &RynServerActionResult::signal_trade_sell_succeed);
         actions()->sendRequest_trade_sell(id, quote(id).upperLimit / 100.0, count);
         return ok.size() == 1;
+    }
+
+    // Money in through the real requests: the code the stand-in logs, then the order it names.
+    bool moneyIn(const QString &amount)
+    {
+        LogCapture log;
+        QSignalSpy code(actions(), &RynServerActionResult::signal_inMoney_sendCode_succeed);
+        actions()->sendRequest_inMoney_sendCode(SimDemoAccount::tel());
+        if (!QTest::qWaitFor([&code] { return code.size() == 1; }))
+            return false;
+        const QString orderDate = code.first().at(0).toString();
+        const QString orderId = code.first().at(1).toString();
+        const QString sms = log.find(QStringLiteral("money-in code for %1, order %2: (\\d+)")
+                                         .arg(SimDemoAccount::tel(), orderId));
+        QSignalSpy ok(actions(), &RynServerActionResult::signal_inMoney_succeed);
+        actions()->sendRequest_inMoney(amount, sms, orderDate, orderId);
+        return QTest::qWaitFor([&ok] { return ok.size() == 1; });
     }
 
     // The requests of one path the server received, each as "path {params}".

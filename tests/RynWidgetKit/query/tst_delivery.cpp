@@ -1046,6 +1046,94 @@ private slots:
         QVERIFY(StandInServer::waitIdle());
     }
 
+    // 取消 on a record, confirmed; while the cancellation waits the user sets 2016/01/01 to
+    // 2016/01/01 and presses 查询 (nothing that day); then its answer is lost. The reload asks
+    // under the dates the bar shows: the table lists that day's records, none, and the next turn
+    // asks under them too.
+    void queryWhileACancellationWaitsIsWhatReloads()
+    {
+        requestDelivery(account.heldIds.at(2));
+        DealWidget_Select_DeliveryRecord page;
+        auto *view = showRecords(page, 1);
+        QVERIFY(view);
+        const DealWidget_Select_DeliveryRecord_Model *model = view->recordModel();
+        const QString question = cancelQuestion(model, 0);
+        SimFault lost = SimFault::of(SimFault::HangUp);
+        lost.delayMs = 1000;
+        account.standIn.server->setFault(CancelPath, lost);
+        const QDate day(2016, 1, 1);
+        WhenReceived meanwhile(account.standIn.server.get(), CancelPath, [&page, day] {
+            part<QDateEdit>(&page, "dateEdit_startDate")->setDate(day);
+            part<QDateEdit>(&page, "dateEdit_stopDate")->setDate(day);
+            QTest::mouseClick(part<QPushButton>(&page, "pushButton_select"), Qt::LeftButton);
+        });
+
+        BoxAnswers boxes;
+        clickButton(view, 0, 13);
+        QVERIFY(meanwhile.ran());
+        QCOMPARE(boxes.texts,
+                 QStringList({question, QStringLiteral("取消提货结果未知（网络错误），请在重新载入的提货记录中查看")}));
+        const QString onTheDay = ListPath + R"( {"end":"2016/01/01","page":"%1","start":"2016/01/01"})";
+        QTRY_COMPARE(account.sent(ListPath), QStringList({onTheDay.arg(1), onTheDay.arg(1)}));
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        QCOMPARE(model->rowCount(), 0);
+        QCOMPARE(part<QDateEdit>(&page, "dateEdit_startDate")->date(), day);
+        QCOMPARE(part<QDateEdit>(&page, "dateEdit_stopDate")->date(), day);
+
+        turnWheel(view->viewport(), -120, 5);
+        QTRY_COMPARE(account.sent(ListPath).size(), 3);
+        QCOMPARE(account.sent(ListPath).last(), onTheDay.arg(2));
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(model->rowCount(), 0);
+        QCOMPARE(boxes.texts.size(), 2);
+    }
+
+    // The user cancels the first request of page 2 and its answer is lost; the reload finds
+    // page 2 empty, and the server refuses the page before. The user reads the server's words;
+    // page 2's rows stay under their number, so the next turn asks for page 3.
+    void refusedStepBackKeepsThePageShown()
+    {
+        DealWidget_Select_DeliveryRecord page;
+        auto *view = showMoreThanAPage(page, 12);
+        QVERIFY(view);
+        const DealWidget_Select_DeliveryRecord_Model *model = view->recordModel();
+        const QStringList pageTwo = turnToNextPage(view);
+        QVERIFY(!pageTwo.isEmpty());
+        const QStringList pageTwoStatuses = column(model, 4);
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+
+        SimFault gone = once(SimFault::raw(ListPath.toUtf8() + R"(({"status":1,"list":[]}))"));
+        gone.delayMs = 500;
+        account.standIn.server->setFault(ListPath, gone);
+        // Set while the empty answer is on its way, for the request that follows it.
+        WhenReceived refuseNext(account.standIn.server.get(), ListPath, [this] {
+            account.standIn.server->setFault(
+                ListPath, once(SimFault::raw(ListPath.toUtf8() + R"(({"status":0,"msg":"系统繁忙"}))")));
+        });
+        BoxAnswers boxes;
+        cancelFirstRowLosingTheAnswer(view, model, boxes);
+        if (QTest::currentTestFailed())
+            return;
+
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 3, 15000);
+        QCOMPARE(boxes.texts.last(), QStringLiteral("重新载入失败（系统繁忙），列表未更新，请稍后重新查询"));
+        const QString askedForPage = ListPath + R"( {"end":"","page":"%1","start":""})";
+        QCOMPARE(account.sent(ListPath), QStringList({askedForPage.arg(2), askedForPage.arg(1)}));
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        QCOMPARE(column(model, 9), pageTwo);
+        QCOMPARE(column(model, 4), pageTwoStatuses);
+        QCOMPARE(view->paging().currentPage, 2);
+
+        turnWheel(view->viewport(), -120, 5);
+        QTRY_COMPARE(account.sent(ListPath).size(), 3);
+        QCOMPARE(account.sent(ListPath).last(), askedForPage.arg(3));
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(boxes.texts.size(), 3);
+    }
+
     // While the request waits for its late answer the dialog's OK is not offered (off and
     // drawn greyed): a second press sends nothing; one request reaches the server and one notice shows.
     void noSecondDeliveryWhileTheFirstWaits()

@@ -21,7 +21,7 @@ class TestPaging : public QObject
 
 private slots:
     // Events: "s<page>" a new query, "l<page>" a reload of that page, "u" page up, "d" page
-    // down, "r<rows>" a reply with that many rows. The table starts with no rows.
+    // down, "r<rows>" a reply with that many rows, "x" a refusal. The table starts with no rows.
     void pagesAskedAndShown_data()
     {
         QTest::addColumn<QString>("events");
@@ -43,8 +43,13 @@ private slots:
         QTest::newRow("two turns before a reply ask for the same page")
             << "s1 r10 d d r4" << "1 2 2" << 2 << 4 << false;
         QTest::newRow("down then up before a reply") << "s1 r10 d u r5" << "1 2 1" << 1 << 5 << false;
-        QTest::newRow("a turn while the new query waits, empty reply")
-            << "s1 r10 d r10 s1 d r0" << "1 2 1 2" << 1 << 0 << false;
+        // Whether the new query has rows is known only from its first page.
+        QTest::newRow("a turn while the new query waits, empty reply asks its first page")
+            << "s1 r10 d r10 s1 d r0" << "1 2 1 2 1" << 1 << 10 << true;
+        QTest::newRow("a turn while the new query waits, its first page empty too")
+            << "s1 r10 d r10 s1 d r0 r0" << "1 2 1 2 1" << 1 << 0 << false;
+        QTest::newRow("a turn while the new query waits, its first page has rows")
+            << "s1 r10 d r10 s1 d r0 r4" << "1 2 1 2 1" << 1 << 4 << false;
         QTest::newRow("a turn while the new query waits, rows") << "s1 d r6" << "1 2" << 2 << 6 << false;
         QTest::newRow("new query after paging starts at its page")
             << "s1 r10 d r10 d r10 s1" << "1 2 3 1" << 1 << 10 << true;
@@ -54,8 +59,19 @@ private slots:
             << "s1 r10 d r10 d r10 l2 r10 d" << "1 2 3 2 3" << 2 << 10 << false;
         QTest::newRow("empty reloads go back a page at a time")
             << "s1 r10 d r10 d r10 l3 r0 r0 r7" << "1 2 3 3 2 1" << 1 << 7 << false;
+        QTest::newRow("a refused step back keeps the page shown and its number")
+            << "s1 r10 d r10 d r10 l3 r0 x d" << "1 2 3 3 2 4" << 3 << 10 << false;
         QTest::newRow("an empty reload of page 1 empties the table") << "s1 r10 l1 r0" << "1 1" << 1 << 0 << false;
-        QTest::newRow("a turn takes over from a reload") << "s1 r10 d r10 l2 d r0" << "1 2 2 3" << 1 << 0 << false;
+        QTest::newRow("a turn takes over from a reload, the reload's page still owed")
+            << "s1 r10 d r10 l2 d r0" << "1 2 2 3 2" << 2 << 10 << true;
+        QTest::newRow("a turn takes over from a reload, rows") << "s1 r10 d r10 l2 d r6" << "1 2 2 3" << 3 << 6 << false;
+        // The page number goes with the rows shown.
+        QTest::newRow("an empty reload keeps the number until the page before comes")
+            << "s1 r10 d r10 d r10 l3 r0" << "1 2 3 3 2" << 3 << 10 << true;
+        QTest::newRow("a reload keeps the number shown until its rows come")
+            << "s1 r10 d r10 d r10 l2" << "1 2 3 2" << 3 << 10 << true;
+        QTest::newRow("a turn past the end, then down again from the page shown")
+            << "s1 r10 d r3 d r0 l2 r3 d" << "1 2 3 2 3" << 2 << 3 << false;
     }
 
     void pagesAskedAndShown()
@@ -76,6 +92,7 @@ private slots:
             case 'l': pages << QString::number(state.reload(n)); break;
             case 'u': pages << QString::number(state.pageUp()); break;
             case 'd': pages << QString::number(state.pageDown()); break;
+            case 'x': state.refused(); break;
             case 'r':
                 switch (state.replied(n > 0)) {
                 case RynPagingState::ShowRows: rows = n; break;

@@ -15,6 +15,7 @@
 #include "dealwidget_select_delegatetoday.h"
 #include "dealwidget_select_deliveryrecord.h"
 #include "dealwidget_select_moneyflow.h"
+#include "dealwidget_select_moneyflow_tableview.h"
 #include "dealwidget_select_moneyflow_tablemodel.h"
 #include "boxanswers.h"
 #include "rynservercache.h"
@@ -664,6 +665,48 @@ private slots:
             }
             QCOMPARE(hidden, QStringList({"内部id", "已成交资金", "已成交手续费"}));
         }
+    }
+
+    // Four money-ins, one page (last: the money flow has one record before). The user picks
+    // 入金 and presses 查询 on a slow line, and turns the wheel before the first page comes.
+    // The turn's empty page does not pass for the query's answer: the table ends on page 1 of
+    // the query, its four rows under number 1, with no word.
+    void turnBeforeTheFirstPageComes()
+    {
+        const QString path = QStringLiteral("pay/list.html");
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(account.moneyIn(QStringLiteral("%1.00").arg(100 + i)));
+        std::unique_ptr<QWidget> page =
+            shownPage([] { return new DealWidget_Select_MoneyFlow; }, QSize(1000, 300));
+        QVERIFY(page);
+        auto *view = dynamic_cast<DealWidget_Select_MoneyFlow_TableView *>(tableOf(page.get()));
+        QVERIFY(view);
+        const QAbstractItemModel *model = view->model();
+        auto *combo = page->findChild<QComboBox *>(QStringLiteral("comboBox_type"));
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentText(), QStringLiteral("入金"));
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+
+        BoxAnswers boxes;
+        SimFault slow = SimFault::delay(3000);
+        slow.times = 1;
+        account.standIn.server->setFault(path, slow);
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pushButton_select")), Qt::LeftButton);
+        QTRY_COMPARE(account.sent(path).size(), 1);
+        turnWheel(view->viewport(), -120, 5);
+
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 4, 15000);
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        QCOMPARE(model->rowCount(), 4);
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(model->index(row, 0).data().toString(), QStringLiteral("入金"));
+        QCOMPARE(view->paging().currentPage, 1);
+        const QString asked = path + R"( {"end":"2027/12/31","page":"%1","start":"2026/01/01","typeID":1})";
+        QCOMPARE(account.sent(path), QStringList({asked.arg(1), asked.arg(2), asked.arg(1)}));
+        QCOMPARE(boxes.texts, QStringList());
     }
 };
 

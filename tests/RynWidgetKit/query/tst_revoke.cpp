@@ -19,6 +19,8 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTcpServer>
 #include <QtTest>
 
 #include <functional>
@@ -123,6 +125,34 @@ private:
         auto *view = page->findChild<DealWidget_Revoke_TableView *>();
         [&] { QTRY_COMPARE(view->model()->rowCount(), rows); }();
         listed = rowIds(view->model());
+        return page;
+    }
+
+    // Eight newer buys than the four open entrusts: page 2 holds the two older buys. The page
+    // shown 250 pixels high, ten rows a page, and turned to page 2; null when page 1 was not
+    // asked for alone or a page did not come.
+    std::unique_ptr<DealWidget_Revoke> shownOnPageTwo(QStringList *pageOne, QStringList *pageTwo)
+    {
+        for (int i = 0; i < 8; ++i) {
+            if (!account.buyResting(account.ids.at(5)))
+                return nullptr;
+        }
+        if (!StandInServer::waitIdle())
+            return nullptr;
+        account.standIn.server->clearRequests();
+        auto page = std::make_unique<DealWidget_Revoke>();
+        page->resize(1000, 250);
+        page->show();
+        auto *view = page->findChild<DealWidget_Revoke_TableView *>();
+        if (!QTest::qWaitFor([view] { return view->model()->rowCount() == 10; })
+            || account.sent(URL_Request_RevokeList)
+                   != QStringList(URL_Request_RevokeList + R"( {"limit":"10","page":"1"})"))
+            return nullptr;
+        *pageOne = rowIds(view->model());
+        turnWheel(view->viewport(), -120, 5);
+        if (!QTest::qWaitFor([view] { return view->model()->rowCount() == 2; }))
+            return nullptr;
+        *pageTwo = rowIds(view->model());
         return page;
     }
 
@@ -545,22 +575,13 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QStringList, pagesAsked);
         QFETCH(QString, nextDownAsks);
-        // Eight newer buys: page 2 holds the two older buys.
-        for (int i = 0; i < 8; ++i)
-            QVERIFY(account.buyResting(account.ids.at(5)));
-        QVERIFY(StandInServer::waitIdle());
-        account.standIn.server->clearRequests();
-        DealWidget_Revoke page;
-        page.resize(1000, 250);
-        page.show();
+        QStringList pageOne;
+        QStringList pageTwo;
+        std::unique_ptr<DealWidget_Revoke> onPageTwo = shownOnPageTwo(&pageOne, &pageTwo);
+        QVERIFY(onPageTwo);
+        DealWidget_Revoke &page = *onPageTwo;
         auto *view = page.findChild<DealWidget_Revoke_TableView *>();
         const QString askedForPage = URL_Request_RevokeList + R"( {"limit":"10","page":"%1"})";
-        QTRY_COMPARE(view->model()->rowCount(), 10);
-        QCOMPARE(account.sent(URL_Request_RevokeList), QStringList(askedForPage.arg(1)));
-        const QStringList pageOne = rowIds(view->model());
-        turnWheel(view->viewport(), -120, 5);
-        QTRY_COMPARE(view->model()->rowCount(), 2);
-        const QStringList pageTwo = rowIds(view->model());
         QCOMPARE(directions(view->model()), QStringList({"买入", "买入"}));
         QVERIFY(StandInServer::waitIdle());
         account.standIn.server->clearRequests();
@@ -590,6 +611,108 @@ private slots:
         QTRY_COMPARE(account.sent(URL_Request_RevokeList).size(), asked.size() + 1);
         QCOMPARE(account.sent(URL_Request_RevokeList).last(), askedForPage.arg(nextDownAsks));
         QVERIFY(StandInServer::waitIdle());
+    }
+
+    // Twelve open entrusts, ten a page. While 撤最后一笔 waits for its answer the user asks for
+    // another page: a wheel turn from page 1, or 刷新 on page 2; then the revoke's answer is
+    // lost. The reload asks for what the user asked last: that page shows, under its number,
+    // and the next turn goes on from it.
+    void askWhileALostRevokeWaits_data()
+    {
+        QTest::addColumn<int>("startPage");
+        QTest::addColumn<PageStep>("ask");
+        QTest::addColumn<int>("pageAsked");
+        QTest::newRow("wheel turn on page 1") << 1 << PageStep([](DealWidget_Revoke *page) {
+            turnWheel(page->findChild<DealWidget_Revoke_TableView *>()->viewport(), -120, 5);
+        }) << 2;
+        QTest::newRow("刷新 on page 2") << 2 << PageStep([](DealWidget_Revoke *page) {
+            QTest::mouseClick(button(page, "pushButton_select"), Qt::LeftButton);
+        }) << 1;
+    }
+
+    void askWhileALostRevokeWaits()
+    {
+        QFETCH(int, startPage);
+        QFETCH(PageStep, ask);
+        QFETCH(int, pageAsked);
+        QStringList pageOne;
+        QStringList pageTwo;
+        std::unique_ptr<DealWidget_Revoke> onPageTwo = shownOnPageTwo(&pageOne, &pageTwo);
+        QVERIFY(onPageTwo);
+        DealWidget_Revoke &page = *onPageTwo;
+        auto *view = page.findChild<DealWidget_Revoke_TableView *>();
+        if (startPage == 1) {
+            turnWheel(view->viewport(), 120, 5);
+            QTRY_COMPARE(rowIds(view->model()), pageOne);
+        }
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+
+        // The first row of the page in view goes; the server has the others, newest first.
+        QStringList open = pageOne + pageTwo;
+        const QString revoked = startPage == 1 ? pageOne.first() : pageTwo.first();
+        open.removeOne(revoked);
+        const QStringList shown = pageAsked == 1 ? open.mid(0, 10) : open.mid(10);
+        SimFault lost = SimFault::of(SimFault::HangUp);
+        lost.delayMs = 1000;
+        account.standIn.server->setFault(URL_Request_Action_Trade_Revoke, lost);
+        WhenReceived meanwhile(account.standIn.server.get(), URL_Request_Action_Trade_Revoke,
+                               [&ask, &page] { ask(&page); });
+        BoxAnswers boxes;
+        QTest::mouseClick(button(&page, "pushButton_withdrawalLast"), Qt::LeftButton);
+        QVERIFY(meanwhile.ran());
+        QCOMPARE(revokesSent(), QStringList(idArray({revoked})));
+        QCOMPARE(boxes.texts, QStringList({"确认撤掉最后一笔？", "撤单结果未知（网络错误），请在重新载入的列表中查看委托是否已撤销"}));
+
+        QTRY_COMPARE_WITH_TIMEOUT(rowIds(view->model()), shown, 30000);
+        // Nothing older comes after.
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        QCOMPARE(rowIds(view->model()), shown);
+        QCOMPARE(view->paging().currentPage, pageAsked);
+        const QString askedForPage = URL_Request_RevokeList + R"( {"limit":"10","page":"%1"})";
+        QCOMPARE(account.sent(URL_Request_RevokeList),
+                 QStringList({askedForPage.arg(pageAsked), askedForPage.arg(pageAsked)}));
+
+        turnWheel(view->viewport(), -120, 5);
+        QTRY_COMPARE(account.sent(URL_Request_RevokeList).size(), 3);
+        QCOMPARE(account.sent(URL_Request_RevokeList).last(), askedForPage.arg(pageAsked + 1));
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(boxes.texts.size(), 2);
+    }
+
+    // Orders rest; the user opens 撤单 while the server cannot be reached. The page's own first
+    // request fails: the user is told as for 刷新, and no empty list passes for an answer. Once
+    // the server is back, 刷新 lists the orders with no word.
+    void openedWhileTheServerCannotBeReached()
+    {
+        RynServerAccessManager *access = RynServerAccessManager::getRynServerAccessManagerInstance();
+        const QString board = access->urlPrefix;
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 closedPort = closed.serverPort();
+        closed.close();
+        access->setUrlPrefix(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort));
+        auto restore = qScopeGuard([access, board] { access->setUrlPrefix(board); });
+
+        BoxAnswers boxes;
+        DealWidget_Revoke page;
+        page.resize(1000, 320);
+        page.show();
+        auto *view = page.findChild<DealWidget_Revoke_TableView *>();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts,
+                                  QStringList(QStringLiteral("查询失败（未收到服务器的有效应答），列表已清空，请稍后重新查询")),
+                                  15000);
+        QCOMPARE(view->model()->rowCount(), 0);
+        QCOMPARE(account.sent(URL_Request_RevokeList), QStringList());
+
+        restore.dismiss();
+        access->setUrlPrefix(board);
+        QTest::mouseClick(button(&page, "pushButton_select"), Qt::LeftButton);
+        QTRY_COMPARE(view->model()->rowCount(), 4);
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.texts.size(), 1);
     }
 
     // On a slow line the engine's poll of the list is on its way when the user turns past the

@@ -304,6 +304,10 @@ private slots:
         QFETCH(QString, shown);
         if (password == "{right}")
             password = standIn.password;
+        // The panel shows only while logged in: a row after a lost unlock logs in again, or
+        // the 撤单 page it opens would be refused, and say so.
+        if (access->pcKey.isEmpty())
+            QVERIFY(login());
         if (fault != SimFault::None) {
             access->setRequestTimeout(1500);
             standIn.server->setFault(URL_Request_Action_Login,

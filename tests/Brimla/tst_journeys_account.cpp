@@ -556,6 +556,82 @@ private slots:
         logInAs(SimDemoAccount::tel(), f.standIn.password);
         QVERIFY(StandInServer::waitIdle());
     }
+
+    void aQuestionForTheAccountBeforeGoesWithIt_data()
+    {
+        QTest::addColumn<bool>("parked");
+        QTest::newRow("a sell of its holding") << false;
+        QTest::newRow("the sending of its parked orders") << true;
+    }
+
+    // Account A asks for a sell of its holding, or for its ticked parked sell to be sent
+    // while account B has a ticked parked buy. With the question open the user presses F12
+    // and logs in as B: the question goes as B's login succeeds, and nothing is sent under
+    // B, neither A's order nor B's parked one, which is listed unsent.
+    void aQuestionForTheAccountBeforeGoesWithIt()
+    {
+        QFETCH(bool, parked);
+        const QString otherPassword = registerOtherAccount();
+        QVERIFY(!otherPassword.isEmpty());
+        const QString id = f.heldIds.first();
+        const SimQuote quote = f.quote(id);
+        const QList<int> columns{1, 3, 5, 6};
+        const QStringList ofB{quote.code + QStringLiteral(" 买入 1 未发送")};
+        QTableView *parkedOrders = nullptr;
+        std::function<void()> question;
+        if (parked) {
+            logInAs(OtherTel, otherPassword);
+            chooseByCompleter(quote.code);
+            waitForQuote(id);
+            parkedOrders = openEmptyParkedOrders();
+            QVERIFY(parkedOrders);
+            parkAt("pushButton_enter", QStringLiteral("label_priceLimit_value"), 1);
+            clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
+            QCOMPARE(rowTexts(parkedOrders, columns), ofB);
+            logInAs(SimDemoAccount::tel(), f.standIn.password);
+            QVERIFY(openEmptyParkedOrders());
+            waitForQuote(id);
+            parkAt("pushButton_out", QStringLiteral("label_upperLimitPrice_value"), 5);
+            clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
+            QCOMPARE(rowTexts(parkedOrders, columns), QStringList(quote.code + QStringLiteral(" 卖出 5 未发送")));
+            question = [this] { clickMenu(orderWidget("pushButton_sendPrePayItem")); };
+        } else {
+            openMenuPage(QStringLiteral("卖出"));
+            chooseByCompleter(quote.code);
+            waitForQuote(id);
+            QTRY_VERIFY(orderText("label_buy1_price").toDouble() > 0);
+            QTest::mouseClick(orderWidget<QLabel>("label_buy1_price"), Qt::LeftButton);
+            auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
+            count->setValue(1);
+            question = [count] { QTest::keyClick(count, Qt::Key_Return); };
+        }
+        QVERIFY(StandInServer::waitIdle());
+        f.standIn.server->clearRequests();
+
+        QStringList cameBack;
+        {
+            ModalScript script({[](QWidget *box) { QTest::keyClick(box, Qt::Key_F12); },
+                                logIn(otherPassword, OtherTel),
+                                [&cameBack](QWidget *box) {
+                                    cameBack << plainText(box);
+                                    QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"),
+                                                      Qt::LeftButton);
+                                }});
+            question();
+            QVERIFY(StandInServer::waitIdle());
+            QCOMPARE(script.unexpected, QStringList());
+        }
+        const QList<SimRequest> logins = f.standIn.server->requestsOf(URL_Request_Action_Login);
+        QCOMPARE(logins.size(), 1);
+        QCOMPARE(paramText(logins.first(), "tel"), OtherTel);
+        QCOMPARE(cameBack, QStringList());
+        QCOMPARE(f.orders(), QStringList());
+        if (parked)
+            QCOMPARE(rowTexts(parkedOrders, columns), ofB);
+
+        logInAs(SimDemoAccount::tel(), f.standIn.password);
+        QVERIFY(StandInServer::waitIdle());
+    }
 };
 
 OSKEL_TEST_MAIN(TestJourneysAccount)

@@ -105,11 +105,20 @@ qlonglong idNumber(const QString &id)
     return id.toLongLong();
 }
 
+// F12 reaches the login dialog over an open question: the question was asked for the account
+// logged in then, so another account's login answers it with no.
+int askForThisAccount(QDialog &box)
+{
+    QObject::connect(RynServerActionResult::getRynServerActionResultInstance(),
+                     &RynServerActionResult::signal_account_switched, &box, &QDialog::reject);
+    return box.exec();
+}
+
 bool ask(const QString &question)
 {
     LumoFramlessMessageBox box(QStringLiteral("<p align='center'>%1</p>").arg(question), QStringLiteral("确认"),
                                QStringLiteral("取消"), QStringLiteral("信息确认"), 40, nullptr);
-    return box.exec() == QDialog::Accepted;
+    return askForThisAccount(box) == QDialog::Accepted;
 }
 
 void showInputError(const QString &message)
@@ -601,7 +610,7 @@ void DealWidget_BuySell::slot_buysell_licked()
               .arg(order.count);
     LumoFramlessMessageBox box(content, QStringLiteral("确认"), QStringLiteral("取消"),
                                buy ? QStringLiteral("买前信息确认") : QStringLiteral("卖前信息确认"), 40, nullptr);
-    if (box.exec() != QDialog::Accepted) {
+    if (askForThisAccount(box) != QDialog::Accepted) {
         qDebug().noquote() << "rejected";
         return;
     }
@@ -786,7 +795,7 @@ bool DealWidget_BuySell::askResendOfUnknown(const RynQzTradeItem &order) const
                          "<p align='center'>请先在当日委托中查看，仍要再次发送吗？</p>");
     LumoFramlessMessageBox box(content, QStringLiteral("确认"), QStringLiteral("取消"), QStringLiteral("信息确认"), 40,
                                nullptr);
-    return box.exec() == QDialog::Accepted;
+    return askForThisAccount(box) == QDialog::Accepted;
 }
 
 // An order goes only to the collection it was parked for.

@@ -169,6 +169,14 @@ static void takeQuote(RynQzObject &row, RynQzTopFive quote)
     row.setSellPriceCount(quote.getSell1Price(), quote.getSell1Count());
 }
 
+// Without a previous close a deal is read against its own price: shown unchanged, neither
+// rising nor falling.
+static RynQzDealItem dealAgainst(const QJsonObject &object, double previousClose)
+{
+    return RynQzDealItem(object, previousClose > 0 ? previousClose
+                                                   : RynQzRead::number(object, QStringLiteral("price")));
+}
+
 // Only a quote polled now and come after the list's row is fresher than the row: any other
 // stored quote is whatever came last before the panel left that collection.
 RynQzObject RynServerCache::mergedWithTopFive(RynQzObject row) const
@@ -662,8 +670,8 @@ void RynServerCache::dispatchCollectionTrade(const QJsonObject &reply, int statu
     RynQzTopFive quote;
     quote.read(reply);
     const QString id = quote.collectionID;
-    double reference = 0;
-    const bool dealsWaited = !latestDealsReference(id, reference);
+    double before = 0;
+    const bool known = latestDealsReference(id, before);
     // A crossed quote keeps the stored one of the same day; one of an earlier day is stale.
     const bool stored = quote.isLegal() || !quoteOfToday(id);
     if (stored) {
@@ -672,8 +680,9 @@ void RynServerCache::dispatchCollectionTrade(const QJsonObject &reply, int statu
         topFiveById.insert(id, quote);
         topFiveDayById.insert(id, tradeTime.tradeDate);
         quotesAfterRows.insert(id);
-        // The day's first reference brings the waiting deals in.
-        if (dealsWaited && latestDealsReference(id, reference))
+        // The day's first reference, or its first previous close, brings the deals in again.
+        double after = 0;
+        if (latestDealsReference(id, after) && (!known || after != before))
             dispatchWaitingLatestDeals();
     }
 
@@ -706,7 +715,7 @@ void RynServerCache::dispatchLatestList(const QJsonObject &reply, int status)
     const QString id = extractCollectionIDFromJson(reply);
     lastLatestListJson = reply;
     lastLatestListDay = tradeTime.tradeDate;
-    // Until a previous close of today is stored the deals wait, and the reply that stores it
+    // Until a series or quote of today is stored the deals wait, and the reply that stores it
     // dispatches them again. The deals of an earlier day go meanwhile.
     double reference = 0;
     if (!latestDealsReference(id, reference)) {
@@ -721,7 +730,7 @@ void RynServerCache::dispatchLatestList(const QJsonObject &reply, int status)
     static const QString closeOfTrading = QStringLiteral("15:00:00");
     QList<RynQzDealItem> deals;
     for (const QJsonValue &element : listOf(reply)) {
-        const RynQzDealItem deal(element.toObject(), reference);
+        const RynQzDealItem deal = dealAgainst(element.toObject(), reference);
         if (deal.time <= closeOfTrading)
             deals.append(deal);
     }
@@ -796,14 +805,8 @@ void RynServerCache::dispatchMarketDetail(const QJsonObject &reply, int status)
     if (id != shownCollectionID())
         return;
     const double reference = previousCloseOf(id);
-    for (const QJsonValue &element : listOf(reply)) {
-        const QJsonObject object = element.toObject();
-        RynQzDealItem deal;
-        // Without a previous close a deal is read against its own price: shown unchanged,
-        // neither rising nor falling.
-        deal.read(object, reference > 0 ? reference : RynQzRead::number(object, QStringLiteral("price")));
-        marketDetailList.append(deal);
-    }
+    for (const QJsonValue &element : listOf(reply))
+        marketDetailList.append(dealAgainst(element.toObject(), reference));
     emit signal_cache_Market_Detail_changed();
 }
 
@@ -823,19 +826,18 @@ double RynServerCache::previousCloseOf(const QString &id) const
     return 0;
 }
 
-// Today's time-share series, else today's five-level quote: both are polled beside the deals.
+// The previous close of today's time-share series, else of today's five-level quote: both are
+// polled beside the deals. False while neither is stored today; 0 when neither knows it.
 bool RynServerCache::latestDealsReference(const QString &id, double &reference) const
 {
-    if (const RynQzJitInfo *series = seriesOfToday(id)) {
-        reference = series->close;
-        return true;
-    }
+    const RynQzJitInfo *series = seriesOfToday(id);
     const RynQzTopFive *quote = quoteOfToday(id);
-    if (quote && quote->beforePrice > 0) {
+    reference = 0;
+    if (series && series->close > 0)
+        reference = series->close;
+    else if (quote && quote->beforePrice > 0)
         reference = quote->beforePrice;
-        return true;
-    }
-    return false;
+    return series || quote;
 }
 
 void RynServerCache::dispatchWaitingLatestDeals()

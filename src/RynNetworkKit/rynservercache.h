@@ -177,7 +177,8 @@ private:
 
     RynQzObject mergedWithTopFive(RynQzObject row) const;
     double previousCloseOf(const QString &id) const;
-    // The previous close the latest deals of id are read against, when one is known today.
+    // The previous close the latest deals of id are read against (0: none known), when a
+    // series or quote of id is stored today.
     bool latestDealsReference(const QString &id, double &reference) const;
     // Dispatches the kept latest deals again, when they came on the current trading day.
     void dispatchWaitingLatestDeals();

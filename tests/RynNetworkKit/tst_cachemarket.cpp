@@ -98,10 +98,12 @@ private:
                                                   "market/jit.html", boardA, false, "7"));
     }
 
-    // A five-level quote of collection 7 with a previous close of 9.75.
-    void feedQuote(RynServerCache &cache)
+    // A five-level quote of collection 7 with a previous close of 9.75, or the one given.
+    void feedQuote(RynServerCache &cache, double previousClose = 9.75)
     {
-        feed(cache, "collection/trade.html", asReceived(quoteReply("7", "9.90", "10.10"), "collection/trade.html"));
+        QJsonObject reply = quoteReply("7", "9.90", "10.10");
+        reply.insert("beforePrice", previousClose);
+        feed(cache, "collection/trade.html", asReceived(reply, "collection/trade.html"));
     }
 
     void feedLatestDeals(RynServerCache &cache, const QJsonArray &deals)
@@ -785,6 +787,45 @@ private Q_SLOTS:
             QCOMPARE(log.take(), QStringList { announced });
         }
         QCOMPARE(latestDeals(cache), QStringList { "10:29:00 2" });
+    }
+
+    // A series or quote of the day without a previous close is no reference: the deals read
+    // against the other one, else unchanged, and come without waiting; the day's first
+    // previous close reads them again.
+    void latestDealsOfADayWithoutPreviousClose_data()
+    {
+        QTest::addColumn<bool>("series");
+        QTest::addColumn<double>("quoteClose");
+        QTest::addColumn<QStringList>("read");
+        // Deals at 9.80 and 9.70 at 10:30 of the 15th; a series of that day without a close
+        // when `series`, a quote of that day with the close given unless negative.
+        const QStringList unchanged { "10:29:01 0", "10:29:00 0" };
+        QTest::newRow("series without close, quote") << true << 9.75 << QStringList { "10:29:01 2", "10:29:00 -1" };
+        QTest::newRow("series without close") << true << -1.0 << unchanged;
+        QTest::newRow("quote without close") << false << 0.0 << unchanged;
+        QTest::newRow("series and quote without close") << true << 0.0 << unchanged;
+    }
+
+    void latestDealsOfADayWithoutPreviousClose()
+    {
+        QFETCH(bool, series);
+        QFETCH(double, quoteClose);
+        QFETCH(QStringList, read);
+        RynServerCache cache;
+        setClock(cache, dayMorning);
+        if (series)
+            feedSeries(cache, 0);
+        if (quoteClose >= 0)
+            feedQuote(cache, quoteClose);
+        SignalLog log(&cache);
+        const QString announced = QStringLiteral("signal_cache_CollectionLatestDeal_changed(7)");
+        feedLatestDeals(cache, { deal("10:29:01", "9.80"), deal("10:29:00", "9.70") });
+        QCOMPARE(latestDeals(cache), read);
+        QVERIFY(log.take().contains(announced));
+
+        feedQuote(cache, 9.80);
+        QVERIFY(log.take().contains(announced));
+        QCOMPARE(latestDeals(cache), QStringList({ "10:29:01 0", "10:29:00 -1" }));
     }
 
     void previousCloseOfOneDoesNotHoldDealsBack()

@@ -176,6 +176,67 @@ private slots:
         QCOMPARE(receivedOn(URL_Request_Action_Delivery), QStringList());
         QCOMPARE(receivedOn(URL_Request_Action_Trade_Revoke), QStringList());
     }
+
+    void aQuestionForTheAccountBeforeGoesWithIt_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("撤单 of its resting buy") << QStringLiteral("撤单") << 0 << URL_Request_Action_Trade_Revoke;
+        QTest::newRow("提货 of its holding") << QStringLiteral("提货") << 11 << URL_Request_Action_Delivery;
+        QTest::newRow("取消 of its delivery request")
+            << QStringLiteral("提货记录") << 13 << URL_Request_Action_DeliveryCancel;
+    }
+
+    // Account A asks for an action on its first row: the question, or the delivery dialog, is
+    // open when the user presses F12 and logs in as B. It goes as B's login succeeds, and
+    // nothing is sent under B.
+    void aQuestionForTheAccountBeforeGoesWithIt()
+    {
+        QFETCH(QString, menu);
+        QFETCH(int, column);
+        QFETCH(QString, action);
+        const QString otherPassword = registerOtherAccount();
+        QVERIFY(!otherPassword.isEmpty());
+        logInAs(SimDemoAccount::tel(), f.standIn.password);
+        QTableView *table = showRows(menu);
+        QVERIFY(table);
+        QTRY_VERIFY(table->model()->rowCount() > 0);
+        QVERIFY(StandInServer::waitIdle());
+        QWidget *page = openMenuPage(menu);
+        const QPoint at = firstRowCell(table, column);
+        std::function<void()> ask = [table, at] {
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        };
+        if (menu == QStringLiteral("撤单")) {
+            ask();
+            ask = [page] {
+                QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pushButton_withdrawal")),
+                                  Qt::LeftButton);
+            };
+        }
+        f.standIn.server->clearRequests();
+
+        QStringList cameBack;
+        {
+            ModalScript script({[](QWidget *asked) { QTest::keyClick(asked, Qt::Key_F12); },
+                                logIn(otherPassword, OtherTel), [&cameBack](QWidget *asked) {
+                                    cameBack << asked->metaObject()->className();
+                                    if (auto *accept = asked->findChild<QPushButton *>("pushButton_accept"))
+                                        QTest::mouseClick(accept, Qt::LeftButton);
+                                    else
+                                        closeModal(asked);
+                                }});
+            ask();
+            QVERIFY(StandInServer::waitIdle());
+            QCOMPARE(script.unexpected, QStringList());
+        }
+        const QList<SimRequest> logins = f.standIn.server->requestsOf(URL_Request_Action_Login);
+        QCOMPARE(logins.size(), 1);
+        QCOMPARE(logins.first().params.value(QStringLiteral("tel")).toString(), OtherTel);
+        QCOMPARE(cameBack, QStringList());
+        QCOMPARE(receivedOn(action), QStringList());
+    }
 };
 
 OSKEL_TEST_MAIN(TestJourneysSwitchPages)

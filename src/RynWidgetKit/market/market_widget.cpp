@@ -1,5 +1,6 @@
 #include "market_widget.h"
 
+#include "accountquestion.h"
 #include "establishaccountdialog.h"
 #include "lumobrowser.h"
 #include "lumoframlessmessagebox.h"
@@ -271,7 +272,8 @@ void Market_Widget::slot_showNotBankCardFind(QString qrcode)
     qrcodeTimer->start();
     if (establishAccountDialog->isHidden()) {
         qDebug() << "隐藏着 刷到了没有绑卡";
-        establishAccountDialog->exec();
+        // The code is the account's that asked for it.
+        execForThisAccount(*establishAccountDialog);
         // A reject (Escape) hides the dialog without its closed signal: the re-poll would
         // bring it back every 30 s.
         qrcodeTimer->stop();

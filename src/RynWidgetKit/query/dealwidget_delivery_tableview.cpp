@@ -1,5 +1,6 @@
 #include "dealwidget_delivery_tableview.h"
 
+#include "accountquestion.h"
 #include "dealwidget_delivery_delegate.h"
 #include "ryntablelooks.h"
 #include "small_deliveryhandling_dialog.h"
@@ -39,5 +40,5 @@ void DealWidget_Delivery_TableView::openDeliveryDialog(int row)
     dialog.setCollectionCode(code);
     dialog.setCollectionName(name);
     dialog.setAvailableNumber(available);
-    dialog.exec();
+    execForThisAccount(dialog);
 }

@@ -1,5 +1,6 @@
 #include "dealwidget_revoke_tableview.h"
 
+#include "accountquestion.h"
 #include "lumoframlessmessagebox.h"
 #include "lumoglobalfunction.h"
 #include "requestpathtable.h"
@@ -124,7 +125,7 @@ void DealWidget_Revoke_TableView::revoke(const QList<int> &ids, const QString &n
     LumoFramlessMessageBox box(QStringLiteral("<p align='center'>%1</p>").arg(question),
                                QStringLiteral("确认"), QStringLiteral("取消"),
                                QStringLiteral("撤单前信息确认"), 40, nullptr);
-    if (box.exec() == QDialog::Accepted)
+    if (execForThisAccount(box) == QDialog::Accepted)
         sendRevokeRequest(ids);
 }
 

@@ -1,5 +1,6 @@
 #include "dealwidget_select_deliveryrecord_tableview.h"
 
+#include "accountquestion.h"
 #include "lumoframlessmessagebox.h"
 #include "lumoglobalfunction.h"
 #include "requestpathtable.h"
@@ -81,7 +82,7 @@ void DealWidget_Select_DeliveryRecord_TableView::confirmCancelDelivery(int row)
                             + QStringLiteral("<p style='font-size:16px' align='center'>确定取消提货？");
     LumoFramlessMessageBox box(content, QStringLiteral("确认"), QStringLiteral("取消"),
                                QStringLiteral("温馨提示"), 40, nullptr);
-    if (box.exec() != QDialog::Accepted || !LumoActionWait::mayStart())
+    if (execForThisAccount(box) != QDialog::Accepted || !LumoActionWait::mayStart())
         return;
     rememberPageInView([this, start = startDate, stop = stopDate] {
         startDate = start;

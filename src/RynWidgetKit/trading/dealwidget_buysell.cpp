@@ -1,7 +1,7 @@
 #include "dealwidget_buysell.h"
-
 #include "ui_dealwidget_buysell.h"
 
+#include "accountquestion.h"
 #include "dealfigureline.h"
 #include "dealorderrules.h"
 #include "dealwidget_buysell_captableview.h"
@@ -105,20 +105,11 @@ qlonglong idNumber(const QString &id)
     return id.toLongLong();
 }
 
-// F12 reaches the login dialog over an open question: the question was asked for the account
-// logged in then, so another account's login answers it with no.
-int askForThisAccount(QDialog &box)
-{
-    QObject::connect(RynServerActionResult::getRynServerActionResultInstance(),
-                     &RynServerActionResult::signal_account_switched, &box, &QDialog::reject);
-    return box.exec();
-}
-
 bool ask(const QString &question)
 {
     LumoFramlessMessageBox box(QStringLiteral("<p align='center'>%1</p>").arg(question), QStringLiteral("确认"),
                                QStringLiteral("取消"), QStringLiteral("信息确认"), 40, nullptr);
-    return askForThisAccount(box) == QDialog::Accepted;
+    return execForThisAccount(box) == QDialog::Accepted;
 }
 
 void showInputError(const QString &message)
@@ -610,7 +601,7 @@ void DealWidget_BuySell::slot_buysell_licked()
               .arg(order.count);
     LumoFramlessMessageBox box(content, QStringLiteral("确认"), QStringLiteral("取消"),
                                buy ? QStringLiteral("买前信息确认") : QStringLiteral("卖前信息确认"), 40, nullptr);
-    if (askForThisAccount(box) != QDialog::Accepted) {
+    if (execForThisAccount(box) != QDialog::Accepted) {
         qDebug().noquote() << "rejected";
         return;
     }
@@ -795,7 +786,7 @@ bool DealWidget_BuySell::askResendOfUnknown(const RynQzTradeItem &order) const
                          "<p align='center'>请先在当日委托中查看，仍要再次发送吗？</p>");
     LumoFramlessMessageBox box(content, QStringLiteral("确认"), QStringLiteral("取消"), QStringLiteral("信息确认"), 40,
                                nullptr);
-    return askForThisAccount(box) == QDialog::Accepted;
+    return execForThisAccount(box) == QDialog::Accepted;
 }
 
 // An order goes only to the collection it was parked for.

@@ -597,6 +597,27 @@ private slots:
         }
     }
 
+    // The account-opening code is the account's that asked for it: another account's login
+    // closes the dialog, and no re-poll brings it back.
+    void anotherAccountsLoginClosesTheAccountOpening()
+    {
+        QVERIFY(login(noCardTel));
+        auto page = shownPage();
+        QStringList seen;
+        ModalAnswerer answerer([&](QWidget *modal) {
+            seen << classOf(modal);
+            // The demo account logs in, as through F12 over the dialog.
+            seen << QString::number(login());
+            seen << QString::number(modal->isVisible());
+            if (modal->isVisible())
+                modal->close();
+        });
+        page->slot_inputoutput_clicked();
+        QVERIFY(answerer.answered());
+        QCOMPARE(seen, QStringList({"EstablishAccountDialog", "1", "0"}));
+        QVERIFY(!rePollTimer(*page)->isActive());
+    }
+
     // A card bound while the code is shown: the next re-poll closes the account-opening
     // dialog and opens the money in/out dialog over the page.
     void cardBoundWhileTheCodeIsShown()

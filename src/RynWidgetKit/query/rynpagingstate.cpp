@@ -17,16 +17,15 @@ int RynPagingState::reload(int page)
     return requestedPage;
 }
 
+// A turn made while a reload waits is asked in its place: it is still owed until answered.
 int RynPagingState::pageUp()
 {
-    isReload = false;
     requestedPage = currentPage > 1 ? currentPage - 1 : 1;
     return requestedPage;
 }
 
 int RynPagingState::pageDown()
 {
-    isReload = false;
     requestedPage = currentPage + 1;
     return requestedPage;
 }

@@ -35,7 +35,7 @@ public:
     void refused();
 
     bool isNewSelect = false;
-    // A reload waits for its answer; a page turn or a new query ends it.
+    // A reload waits for its answer; a new query ends it, a page turn is asked in its place.
     bool isReload = false;
     int currentPage = 1;
     int requestedPage = 1;

@@ -1134,6 +1134,74 @@ private slots:
         QCOMPARE(boxes.texts.size(), 3);
     }
 
+    // Page 2 of the records shown. The user cancels its first request; the answer is lost and
+    // the reload of page 2 is slow. Before it comes the user turns on to page 3, which the
+    // server lists empty, so page 2 is asked again, and that request fails. The turn took the
+    // reload's place: a lost one is asked again until page 2 comes, with the request cancelled;
+    // a refused one is told with the server's words, page 2's rows staying under their number.
+    void turnOnWhileTheReloadIsOnItsWay_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("page 2 lost") << false;
+        QTest::newRow("page 2 refused") << true;
+    }
+
+    void turnOnWhileTheReloadIsOnItsWay()
+    {
+        QFETCH(bool, refused);
+        DealWidget_Select_DeliveryRecord page;
+        auto *view = showMoreThanAPage(page, 12);
+        QVERIFY(view);
+        const DealWidget_Select_DeliveryRecord_Model *model = view->recordModel();
+        const QStringList pageTwo = turnToNextPage(view);
+        QVERIFY(!pageTwo.isEmpty());
+        const QString takeID = model->takeIdAt(0);
+        QStringList statuses = column(model, 4);
+        QCOMPARE(statuses.first(), QStringLiteral("待审核"));
+        QVERIFY(StandInServer::waitIdle());
+        account.standIn.server->clearRequests();
+
+        const QString askedForPage = ListPath + R"( {"end":"","page":"%1","start":""})";
+        account.standIn.server->setFault(ListPath, once(SimFault::delay(5000)));
+        BoxAnswers boxes;
+        cancelFirstRowLosingTheAnswer(view, model, boxes);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(account.sent(ListPath), QStringList(askedForPage.arg(2)));
+        account.standIn.server->clearRequests();
+        // Page 3 comes empty, a little later; the request after it fails.
+        SimFault gone = once(SimFault::raw(ListPath.toUtf8() + R"(({"status":1,"list":[]}))"));
+        gone.delayMs = 500;
+        account.standIn.server->setFault(ListPath, gone);
+        const SimFault fails = refused ? SimFault::raw(ListPath.toUtf8() + R"(({"status":0,"msg":"系统繁忙"}))")
+                                       : SimFault::of(SimFault::HttpError);
+        WhenReceived failNext(account.standIn.server.get(), ListPath,
+                              [this, fails] { account.standIn.server->setFault(ListPath, once(fails)); });
+        turnWheel(view->viewport(), -120, 5);
+
+        QStringList asked({askedForPage.arg(3), askedForPage.arg(2)});
+        if (refused) {
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 3, 15000);
+            QCOMPARE(boxes.texts.last(), QStringLiteral("重新载入失败（系统繁忙），列表未更新，请稍后重新查询"));
+        } else {
+            statuses.first() = QStringLiteral("已取消");
+            asked << askedForPage.arg(2);
+            QTRY_COMPARE_WITH_TIMEOUT(statusOf(model, takeID), QStringLiteral("已取消"), 30000);
+        }
+        QVERIFY(StandInServer::waitIdle());
+        QCoreApplication::processEvents();
+        QCOMPARE(account.sent(ListPath), asked);
+        QCOMPARE(column(model, 9), pageTwo);
+        QCOMPARE(column(model, 4), statuses);
+        QCOMPARE(view->paging().currentPage, 2);
+        QCOMPARE(boxes.texts.size(), refused ? 3 : 2);
+
+        turnWheel(view->viewport(), -120, 5);
+        QTRY_COMPARE(account.sent(ListPath).size(), asked.size() + 1);
+        QCOMPARE(account.sent(ListPath).last(), askedForPage.arg(3));
+        QVERIFY(StandInServer::waitIdle());
+    }
+
     // While the request waits for its late answer the dialog's OK is not offered (off and
     // drawn greyed): a second press sends nothing; one request reaches the server and one notice shows.
     void noSecondDeliveryWhileTheFirstWaits()

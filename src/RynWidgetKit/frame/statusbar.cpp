@@ -3,7 +3,6 @@
 #include "lumolayoutline.h"
 #include "lumostylesheet.h"
 #include "rynexchangetime.h"
-#include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynwidgetsignalslotpool.h"
@@ -115,10 +114,6 @@ void StatusBar::createConnections()
             &StatusBar::slot_updateTheTime);
     connect(cache, &RynServerCache::signal_cache_Myaccount_changed, this,
             &StatusBar::slot_myaccountChanged);
-    // The dealer of the account before goes as the other account's login succeeds.
-    connect(RynServerActionResult::getRynServerActionResultInstance(),
-            &RynServerActionResult::signal_account_switched, dealerLabel,
-            [this] { dealerLabel->setText(noDealerText); });
     connect(cache, &RynServerCache::signal_cache_MessageList_changed, ticker,
             &Status_Message_ScrollArea::slot_updateMassage);
     connect(hub, &RynWidgetSignalSLotPool::signal_login_succeed, this,

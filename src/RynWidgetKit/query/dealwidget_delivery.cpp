@@ -1,7 +1,6 @@
 #include "dealwidget_delivery.h"
 
 #include "dealwidget_delivery_tableview.h"
-#include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "ui_dealwidget_delivery.h"
 
@@ -20,9 +19,6 @@ DealWidget_Delivery::DealWidget_Delivery(QWidget *parent)
     layout()->setSpacing(0);
     connect(RynServerCache::getRynServerCacheInstance(), &RynServerCache::signal_cache_CapInfo_changed, this,
             &DealWidget_Delivery::slot_updateCapInfo);
-    // The holdings of the account before go at once: none of them can be asked for delivery.
-    connect(RynServerActionResult::getRynServerActionResultInstance(), &RynServerActionResult::signal_account_switched,
-            this, [this] { view->setRecordList(QList<RynQzCapItem>()); });
 }
 
 DealWidget_Delivery::~DealWidget_Delivery()

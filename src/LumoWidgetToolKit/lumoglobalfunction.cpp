@@ -102,9 +102,14 @@ bool LumoGlobalFunction::removeDirNotEmpty(const QString &path)
     return removeTree(info.absoluteFilePath());
 }
 
+QString LumoGlobalFunction::alertContent(const QString &text)
+{
+    return QStringLiteral("<p align='center'>%1</p>").arg(text.toHtmlEscaped());
+}
+
 void LumoGlobalFunction::alertMessage(QString text)
 {
-    LumoFramlessMessageBox box(QStringLiteral("<p align='center'>%1</p>").arg(text.toHtmlEscaped()),
+    LumoFramlessMessageBox box(alertContent(text),
                                QStringLiteral("确认"), QString(), QStringLiteral("温馨提示"), 40,
                                nullptr);
     box.exec();

@@ -29,6 +29,8 @@ public:
     // A short notice with only an OK button. The text is shown as plain text even though
     // the box is rich text: callers pass the server's own reasons.
     static void alertMessage(QString text);
+    // That box's content: the text as plain words, centred.
+    static QString alertContent(const QString &text);
 };
 
 inline LumoGlobalFunction *getLumoGlobalFunciton()

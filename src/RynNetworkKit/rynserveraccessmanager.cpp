@@ -315,21 +315,31 @@ void RynServerAccessManager::watchTimeLimit(QNetworkReply *reply)
 
 void RynServerAccessManager::receivedReply(QNetworkReply *reply)
 {
-    // The action is answered: whoever hears of it may send it again.
+    // A box shown while the reply is handled runs an event loop of its own, in which a login,
+    // a logout or a new request of the same path may give up the reply's entry: all that the
+    // handling needs is read first, and the reply is deleted only once control is back at
+    // this loop level, never by a loop nested in its handling.
     const QString waitedPath = waitingActionPaths.take(reply);
-    RynSyncOutcome::Kind kind = RynSyncOutcome::Answered;
-    routeReply(reply, &kind);
-    // A waiting action's loss is told now, not when its local event loop gets to return:
-    // a window opened meanwhile may run a loop of its own above it.
-    const QString pendingPath =
-        waitedPath.isEmpty() ? pendingReplies.value(reply).getCallbackURL() : waitedPath;
-    pendingReplies.remove(reply);
-    if (RynSyncOutcome::Kind *outcome = syncOutcomes.take(reply))
-        *outcome = kind;
+    RynSyncOutcome::Kind *outcome = syncOutcomes.take(reply);
+    const bool hadEntry = pendingReplies.contains(reply);
+    const RynServerReplyParament entry = pendingReplies.value(reply);
+    const QString requestPath = callbackOf(reply);
+    repliesInHandling.insert(reply);
     reply->deleteLater();
-    if (RynSyncOutcome(kind).isLost() && callbackOf(reply) == URL_Request_Action_Login)
+
+    RynSyncOutcome::Kind kind = RynSyncOutcome::Answered;
+    routeReply(reply, hadEntry ? &entry : nullptr, &kind);
+    repliesInHandling.remove(reply);
+    pendingReplies.remove(reply);
+    // The waiting loop ends only with this reply's own signal, whose emission this is.
+    if (outcome)
+        *outcome = kind;
+    if (RynSyncOutcome(kind).isLost() && requestPath == URL_Request_Action_Login)
         forgetLoginOfLostAnswer();
-    // A user action must hear back even when its reply never came or it never left.
+    // A user action must hear back even when its reply never came or it never left. Told now,
+    // not when its local event loop gets to return: a window opened meanwhile may run a loop
+    // of its own above it.
+    const QString pendingPath = waitedPath.isEmpty() ? entry.getCallbackURL() : waitedPath;
     const bool unanswered = RynSyncOutcome(kind).isLost() || kind == RynSyncOutcome::NotSent;
     if (unanswered && actionPaths.contains(pendingPath))
         emit signal_requestLost(pendingPath, RynSyncOutcome(kind));
@@ -338,7 +348,8 @@ void RynServerAccessManager::receivedReply(QNetworkReply *reply)
         emit signal_queryLost(pendingPath);
 }
 
-void RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Kind *kind)
+void RynServerAccessManager::routeReply(QNetworkReply *reply, const RynServerReplyParament *pending,
+                                        RynSyncOutcome::Kind *kind)
 {
     // Read once from the request's address: every outcome below names it.
     const QString path = callbackOf(reply);
@@ -396,8 +407,7 @@ void RynServerAccessManager::routeReply(QNetworkReply *reply, RynSyncOutcome::Ki
     if (name != path && actionPaths.contains(path))
         *kind = RynSyncOutcome::Unreadable;
 
-    const auto pending = pendingReplies.constFind(reply);
-    if (pending != pendingReplies.cend()) {
+    if (pending) {
         if (accountPaths.contains(name) && loginWaits()) {
             // Asked before the login that now waits, or while it waits: of no login to act on.
             qDebug().noquote() << "answer of an earlier login dropped while a login waits:" << name;
@@ -497,10 +507,13 @@ void RynServerAccessManager::dropAccountRequestsOfEarlierLogin()
         if (!accountPaths.contains(path) || !pendingReplies.remove(reply))
             continue;
         qDebug().noquote() << "request of an earlier login given up:" << path;
+        emit signal_answerDropped(path);
+        // One being handled has come already; its handling deletes it.
+        if (repliesInHandling.contains(reply))
+            continue;
         reply->setProperty(cancelledProperty, true);
         reply->abort();
         reply->deleteLater();
-        emit signal_answerDropped(path);
     }
 }
 
@@ -547,6 +560,10 @@ void RynServerAccessManager::clearPendingRequests(const QString &path)
         if (!path.isEmpty() && pendingPath != path)
             continue;
         qDebug().noquote() << "abort old request" << pendingPath;
+        if (repliesInHandling.contains(reply)) {
+            pendingReplies.remove(reply);
+            continue;
+        }
         if (reply->isRunning()) {
             reply->setProperty(cancelledProperty, true);
             reply->abort();

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QNetworkAccessManager>
+#include <QSet>
 #include <QSslError>
 #include <QString>
 #include <QStringList>
@@ -105,7 +106,9 @@ private:
     QNetworkReply *issueGet(const QUrl &url);
     void watchTimeLimit(QNetworkReply *reply);
     void watchSize(QNetworkReply *reply);
-    void routeReply(QNetworkReply *reply, RynSyncOutcome::Kind *kind);
+    // `pending` is what the request's entry remembered, null for a request without one.
+    void routeReply(QNetworkReply *reply, const RynServerReplyParament *pending,
+                    RynSyncOutcome::Kind *kind);
     void routeUnreadable(const QString &path, RynSyncOutcome::Kind *kind);
     void emitReply(const QString &key, const QJsonObject &object);
     void passOnText(const QString &key, const QString &json);
@@ -122,6 +125,9 @@ private:
     // The action path of each synchronous request whose reply has not come yet; a second
     // request of such a path is refused.
     QMap<QNetworkReply *, QString> waitingActionPaths;
+    // Replies whose handling has begun and not ended: a box shown inside it may outlive any
+    // giving up of their requests, so only their handling deletes them.
+    QSet<QNetworkReply *> repliesInHandling;
     // Where each waiting synchronous reply's outcome goes.
     QMap<QNetworkReply *, RynSyncOutcome::Kind *> syncOutcomes;
 };

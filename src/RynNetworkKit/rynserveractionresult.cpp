@@ -177,14 +177,19 @@ void RynServerActionResult::sendRequest_login(QString tel, QString password)
     QJsonObject params;
     params.insert(QStringLiteral("tel"), tel);
     params.insert(QStringLiteral("password"), password);
-    // A login asked while one waits is not sent: the waiting one names the account.
-    const bool sent = !loginWaits;
-    if (sent) {
-        loginWaits = true;
-        waitingLoginTel = tel;
+    // A login asked while one waits is not sent: the waiting one names the account. The wait
+    // ends with the answer, not with this call: a login made under a box that the answer
+    // brought (F12 reaches the login dialog) is a login of its own.
+    if (loginWaits) {
+        sendSynchronous(URL_Request_Action_Login, RynReplyJson::compact(params));
+        return;
     }
+    loginWaits = true;
+    waitingLoginTel = tel;
+    const quint64 turn = ++loginTurn;
     sendSynchronous(URL_Request_Action_Login, RynReplyJson::compact(params));
-    if (sent)
+    // Refused unsent, so never answered.
+    if (loginTurn == turn)
         loginWaits = false;
 }
 
@@ -403,6 +408,8 @@ void RynServerActionResult::receivedJsonObject(QString key, QJsonObject reply)
 void RynServerActionResult::reportSucceeded(const QString &path, const QJsonObject &reply)
 {
     lastOutcomes.insert(path, RynSyncOutcome::Answered);
+    if (path == URL_Request_Action_Login)
+        loginWaits = false;
     // Those who hear of the login find its account already.
     if (path == URL_Request_Action_Login) {
         const bool switched = acceptedLoginTel.isEmpty() || acceptedLoginTel != waitingLoginTel;
@@ -430,6 +437,8 @@ void RynServerActionResult::reportFailed(const QString &path, int status, const 
                                          RynSyncOutcome outcome)
 {
     lastOutcomes.insert(path, outcome);
+    if (path == URL_Request_Action_Login)
+        loginWaits = false;
     if (const PlainAction *action = plainActionOf(path)) {
         if (action->onlyStatusZeroFails && status != 0)
             return;

@@ -134,5 +134,7 @@ private:
     // The phone of the login that waits for its answer, and of the last one accepted.
     QString waitingLoginTel;
     bool loginWaits = false;
+    // Counts the logins sent, so a call ends only the wait it began.
+    quint64 loginTurn = 0;
     QString acceptedLoginTel;
 };

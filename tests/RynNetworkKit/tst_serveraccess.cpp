@@ -10,10 +10,13 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QEventLoop>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSslError>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -107,7 +110,8 @@ private Q_SLOTS:
         server->registry().addJson(detailPath, [this](const SimRequest &, SimContext &) { return detailAnswer; });
         for (const QString &path : {URL_Request_Action_Trade_Buy, URL_Request_Action_Trade_Sell,
                                     URL_Request_Market_List, URL_Request_Market_Composite,
-                                    URL_Request_Collection_Trade, URL_Request_Action_Register})
+                                    URL_Request_Collection_Trade, URL_Request_Action_Register,
+                                    URL_Request_Cap})
             server->registry().addJson(path, [](const SimRequest &, SimContext &) { return QJsonObject{{"status", 1}}; });
     }
 
@@ -334,6 +338,54 @@ private Q_SLOTS:
         manager->sendRynRequest(detailPath, "{}", {});
         QTRY_VERIFY(resent == 1 && manager->pendingReplies.isEmpty());
         QCOMPARE(server->requestsOf(detailPath).size(), 1);
+    }
+
+    // A receiver runs a box's event loop inside the handling of an answer, and the request is
+    // given up meanwhile (every request cleared, its path cleared, a new login): the answer
+    // outlives the box, goes once its handling is over, and is not told as lost.
+    void answerOutlivesABoxOpenInItsHandling_data()
+    {
+        QTest::addColumn<QString>("givingUp");
+        QTest::newRow("every request cleared") << "all";
+        QTest::newRow("its path cleared") << "path";
+        QTest::newRow("a new login") << "login";
+    }
+    void answerOutlivesABoxOpenInItsHandling()
+    {
+        QFETCH(QString, givingUp);
+        // An account path: a new login gives it up.
+        const QString path = URL_Request_Cap;
+        QPointer<QNetworkReply> reply;
+        int handled = 0;
+        bool aliveAfterBox = false;
+        QSignalSpy lost(manager.get(), &RynServerAccessManager::signal_queryLost);
+        connect(manager.get(), &RynServerAccessManager::receivedJsonObject, this, [&](const QString &key) {
+            if (key != path || handled++ > 0)
+                return;
+            QEventLoop box;
+            QTimer::singleShot(0, &box, [&] {
+                if (givingUp == "all")
+                    manager->clearAllRequest();
+                else if (givingUp == "path")
+                    manager->clearPendingRequestsOf(path);
+                else
+                    login("a-new-key");
+                // Long enough for what the giving up scheduled to run in the box's loop.
+                QTimer::singleShot(50, &box, &QEventLoop::quit);
+            });
+            box.exec();
+            aliveAfterBox = !reply.isNull();
+        });
+        manager->sendRynRequest(path, "{}", {});
+        reply = manager->pendingReplies.keys().value(0);
+        QVERIFY(reply);
+        QTRY_VERIFY(reply.isNull());
+        QCOMPARE(handled, 1);
+        QVERIFY(aliveAfterBox);
+        QCOMPARE(lost.count(), 0);
+        QVERIFY(manager->pendingReplies.isEmpty());
+        manager->sendRynRequest(path, "{}", {});
+        QTRY_COMPARE(server->requestsOf(path).size(), 2);
     }
 
     void prefixIsUsedAsGiven()

@@ -1,5 +1,7 @@
 #include "accountquestion.h"
 
+#include "lumoframlessmessagebox.h"
+#include "lumoglobalfunction.h"
 #include "rynserveractionresult.h"
 
 #include <QDialog>
@@ -10,4 +12,25 @@ int execForThisAccount(QDialog &dialog)
                      &RynServerActionResult::signal_account_switched, &dialog, &QDialog::reject,
                      Qt::UniqueConnection);
     return dialog.exec();
+}
+
+bool execForThisLogin(QDialog &dialog)
+{
+    bool overtaken = false;
+    const QMetaObject::Connection login =
+        QObject::connect(RynServerActionResult::getRynServerActionResultInstance(),
+                         &RynServerActionResult::signal_login_succeed, &dialog, [&] {
+                             overtaken = true;
+                             dialog.reject();
+                         });
+    dialog.exec();
+    QObject::disconnect(login);
+    return !overtaken;
+}
+
+bool alertForThisLogin(const QString &text)
+{
+    LumoFramlessMessageBox box(LumoGlobalFunction::alertContent(text), QStringLiteral("确认"),
+                               QString(), QStringLiteral("温馨提示"), 40, nullptr);
+    return execForThisLogin(box);
 }

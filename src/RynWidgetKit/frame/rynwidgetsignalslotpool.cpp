@@ -1,6 +1,6 @@
 #include "rynwidgetsignalslotpool.h"
 
-#include "lumoglobalfunction.h"
+#include "accountquestion.h"
 #include "rynserverengine.h"
 #include "rynsyncoutcome.h"
 
@@ -58,9 +58,9 @@ void RynWidgetSignalSLotPool::slot_loggedOtherPlace() { emit signal_loggedOtherP
 void RynWidgetSignalSLotPool::logOutAfterLostLogin(const RynSyncOutcome &outcome)
 {
     RynServerEngine::getRynServerEngineInstance()->startUnloggedEngine();
-    LumoGlobalFunction::alertMessage(
-        outcome.unknownNotice(QStringLiteral("登录"), QStringLiteral("请重新登录")));
-    slot_loggedOtherPlace();
+    // A login made under the box (it asks for one) stays.
+    if (alertForThisLogin(outcome.unknownNotice(QStringLiteral("登录"), QStringLiteral("请重新登录"))))
+        slot_loggedOtherPlace();
 }
 void RynWidgetSignalSLotPool::slot_statusLogin_clicked() { emit signal_statusLogin_clicked(); }
 void RynWidgetSignalSLotPool::slot_collectionTimeLine_action() { emit signal_collectionTimeLine_action(); }

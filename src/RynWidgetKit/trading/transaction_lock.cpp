@@ -106,9 +106,11 @@ void Transaction_Lock::slot_unlockButton_clicked()
     waiting = false;
 }
 
-bool Transaction_Lock::unlockWaits() const
+bool Transaction_Lock::takeUnlockAnswer()
 {
-    return waiting;
+    const bool own = waiting;
+    waiting = false;
+    return own;
 }
 
 void Transaction_Lock::showEvent(QShowEvent *event)

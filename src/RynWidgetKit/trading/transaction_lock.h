@@ -19,8 +19,10 @@ public:
 
     void resetLockText();
     void showLoginFailed(const QString &msg);
-    // Whether this page's own unlock waits for its answer.
-    bool unlockWaits() const;
+    // Whether the login answer told now is this page's own unlock's. Its answer is told once:
+    // a login made meanwhile from the login dialog (under a box the answer brought) is the
+    // dialog's.
+    bool takeUnlockAnswer();
 
 public slots:
     void slot_unlockButton_clicked();

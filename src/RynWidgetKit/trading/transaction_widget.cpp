@@ -1,5 +1,6 @@
 #include "transaction_widget.h"
 
+#include "accountquestion.h"
 #include "lumoframlessmessagebox.h"
 #include "lumoglobalfunction.h"
 #include "requestpathtable.h"
@@ -58,6 +59,7 @@ void Transaction_Widget::slot_showTransctionLock()
 
 void Transaction_Widget::slot_after_login_succeed()
 {
+    transactionLock->takeUnlockAnswer();
     transactionDeal->resetAndRefresh();
     stackedWidget->setCurrentWidget(transactionDeal);
     transactionLock->resetLockText();
@@ -66,7 +68,7 @@ void Transaction_Widget::slot_after_login_succeed()
 void Transaction_Widget::slot_after_login_failed(const QString &msg)
 {
     // The lock page tells only of its own unlock; the login dialog tells of its own login.
-    if (!transactionLock->unlockWaits())
+    if (!transactionLock->takeUnlockAnswer())
         return;
     const RynSyncOutcome outcome =
         RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(URL_Request_Action_Login);
@@ -90,13 +92,19 @@ void Transaction_Widget::slot_after_serverChanged()
 
 void Transaction_Widget::slot_login_LoggedOtherPlace(QString msg)
 {
-    RynServerEngine::getRynServerEngineInstance()->startUnloggedEngine();
+    // Told once: an answer of the ended login that comes after the client left it (a reload
+    // owed to a lost action, under the first box) is no news.
+    RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
+    if (!engine->isLogged)
+        return;
+    engine->startUnloggedEngine();
     // The server's reason is shown as words, never as markup.
     LumoFramlessMessageBox box(QStringLiteral("<p align='center'>%1</p>").arg(msg.toHtmlEscaped()),
                                QStringLiteral("确认"), QString(), QStringLiteral("错误提示"), 40,
                                nullptr);
-    box.exec();
-    RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_loggedOtherPlace();
+    // A login made over the box (F12 reaches the login dialog) stays.
+    if (execForThisLogin(box))
+        RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_loggedOtherPlace();
 }
 
 void Transaction_Widget::slot_adjustSize(QSize mainSize)

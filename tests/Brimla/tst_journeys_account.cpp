@@ -632,6 +632,93 @@ private slots:
         logInAs(SimDemoAccount::tel(), f.standIn.password);
         QVERIFY(StandInServer::waitIdle());
     }
+
+    // Account B parks a buy and leaves it unticked. Account A parks a sell whose send is lost
+    // (未知) and a second sell, ticks both and sends them; the question about the 未知 one is
+    // open when the user presses F12 and logs in as B. Nothing of the batch goes out, under
+    // neither account; B's buy is listed unticked and unsent, and A's orders come back as
+    // they were when A logs in again.
+    void aLoginOverABatchQuestionStopsTheBatch()
+    {
+        const QString otherPassword = registerOtherAccount();
+        QVERIFY(!otherPassword.isEmpty());
+        const QString id = f.heldIds.first();
+        const SimQuote quote = f.quote(id);
+        const QList<int> columns{1, 3, 5, 6};
+        QTableView *parked = nullptr;
+        // The rows as listed, a ticked one marked so.
+        const auto listed = [&parked, &columns] {
+            QStringList rows = rowTexts(parked, columns);
+            for (int row = 0; row < rows.size(); ++row)
+                if (parked->model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked)
+                    rows[row] += QStringLiteral(" ticked");
+            return rows;
+        };
+
+        logInAs(OtherTel, otherPassword);
+        chooseByCompleter(quote.code);
+        waitForQuote(id);
+        parked = openEmptyParkedOrders();
+        QVERIFY(parked);
+        parkAt("pushButton_enter", QStringLiteral("label_priceLimit_value"), 1);
+        const QStringList ofB{quote.code + QStringLiteral(" 买入 1 未发送")};
+        QCOMPARE(listed(), ofB);
+
+        logInAs(SimDemoAccount::tel(), f.standIn.password);
+        QVERIFY(openEmptyParkedOrders());
+        waitForQuote(id);
+        parkAt("pushButton_out", QStringLiteral("label_upperLimitPrice_value"), 5);
+        // The server takes it and hangs up.
+        f.standIn.server->setFault(URL_Request_Action_Trade_Sell, SimFault::of(SimFault::HangUp));
+        {
+            Boxes boxes;
+            clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
+            clickMenu(orderWidget("pushButton_sendPrePayItem"));
+            QVERIFY(StandInServer::waitIdle());
+        }
+        f.standIn.server->clearFaults();
+        QCOMPARE(listed(), QStringList(quote.code + QStringLiteral(" 卖出 5 未知")));
+        parkAt("pushButton_out", QStringLiteral("label_upperLimitPrice_value"), 3);
+        clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
+        const QStringList ofA{quote.code + QStringLiteral(" 卖出 3 未发送 ticked"),
+                              quote.code + QStringLiteral(" 卖出 5 未知 ticked")};
+        QCOMPARE(listed(), ofA);
+        QVERIFY(StandInServer::waitIdle());
+        f.standIn.server->clearRequests();
+
+        QStringList asked;
+        {
+            ModalScript script({[&asked](QWidget *box) {
+                                    asked << plainText(box);
+                                    QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"),
+                                                      Qt::LeftButton);
+                                },
+                                [&asked](QWidget *box) {
+                                    asked << plainText(box);
+                                    QTest::keyClick(box, Qt::Key_F12);
+                                },
+                                logIn(otherPassword, OtherTel)});
+            clickMenu(orderWidget("pushButton_sendPrePayItem"));
+            QVERIFY(StandInServer::waitIdle());
+            QCOMPARE(script.unexpected, QStringList());
+            QVERIFY(script.done());
+        }
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.at(0), QStringLiteral("发送选中的预埋单？"));
+        QVERIFY2(asked.at(1).contains(QStringLiteral("仍要再次发送吗？")), qPrintable(asked.at(1)));
+        const QList<SimRequest> logins = f.standIn.server->requestsOf(URL_Request_Action_Login);
+        QCOMPARE(logins.size(), 1);
+        QCOMPARE(paramText(logins.first(), "tel"), OtherTel);
+        QVERIFY2(f.orders().isEmpty(), qPrintable(f.orders().join(QLatin1Char('\n'))));
+        QCOMPARE(listed(), ofB);
+
+        logInAs(SimDemoAccount::tel(), f.standIn.password);
+        clickMenu(menuButton(panel, "预埋"));
+        QTRY_VERIFY(parked->isVisible());
+        QCOMPARE(listed(), ofA);
+        QVERIFY(StandInServer::waitIdle());
+        QVERIFY2(f.orders().isEmpty(), qPrintable(f.orders().join(QLatin1Char('\n'))));
+    }
 };
 
 OSKEL_TEST_MAIN(TestJourneysAccount)

@@ -182,20 +182,33 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("action");
-        QTest::newRow("撤单 of its resting buy") << QStringLiteral("撤单") << 0 << URL_Request_Action_Trade_Revoke;
-        QTest::newRow("提货 of its holding") << QStringLiteral("提货") << 11 << URL_Request_Action_Delivery;
-        QTest::newRow("取消 of its delivery request")
-            << QStringLiteral("提货记录") << 13 << URL_Request_Action_DeliveryCancel;
+        // The page's button that asks, after a click on the row's cell of `column` (none below 0).
+        QTest::addColumn<QString>("button");
+        // What asks: the last line of the question, or the dialog's class.
+        QTest::addColumn<QString>("asks");
+        QTest::newRow("撤单 of its resting buy")
+            << QStringLiteral("撤单") << 0 << URL_Request_Action_Trade_Revoke << QStringLiteral("pushButton_withdrawal")
+            << QStringLiteral("确认撤掉选中？");
+        QTest::newRow("撤买 of its resting buys")
+            << QStringLiteral("撤单") << -1 << URL_Request_Action_Trade_Revoke
+            << QStringLiteral("pushButton_withdrawalBuy") << QStringLiteral("确认撤买？");
+        QTest::newRow("提货 of its holding") << QStringLiteral("提货") << 11 << URL_Request_Action_Delivery << QString()
+                                             << QStringLiteral("Small_DeliveryHandling_Dialog");
+        QTest::newRow("取消 of its delivery request") << QStringLiteral("提货记录") << 13
+                                                     << URL_Request_Action_DeliveryCancel << QString()
+                                                     << QStringLiteral("确定取消提货？");
     }
 
-    // Account A asks for an action on its first row: the question, or the delivery dialog, is
-    // open when the user presses F12 and logs in as B. It goes as B's login succeeds, and
-    // nothing is sent under B.
+    // Account A asks for an action on its first row, or on all its buys: the question, or the
+    // delivery dialog, is open when the user presses F12 and logs in as B. It goes as B's
+    // login succeeds, and nothing is sent under B.
     void aQuestionForTheAccountBeforeGoesWithIt()
     {
         QFETCH(QString, menu);
         QFETCH(int, column);
         QFETCH(QString, action);
+        QFETCH(QString, button);
+        QFETCH(QString, asks);
         const QString otherPassword = registerOtherAccount();
         QVERIFY(!otherPassword.isEmpty());
         logInAs(SimDemoAccount::tel(), f.standIn.password);
@@ -204,22 +217,26 @@ private slots:
         QTRY_VERIFY(table->model()->rowCount() > 0);
         QVERIFY(StandInServer::waitIdle());
         QWidget *page = openMenuPage(menu);
-        const QPoint at = firstRowCell(table, column);
+        const QPoint at = column < 0 ? QPoint() : firstRowCell(table, column);
         std::function<void()> ask = [table, at] {
             QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         };
-        if (menu == QStringLiteral("撤单")) {
-            ask();
-            ask = [page] {
-                QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pushButton_withdrawal")),
-                                  Qt::LeftButton);
-            };
+        if (!button.isEmpty()) {
+            if (column >= 0)
+                ask();
+            ask = [page, button] { QTest::mouseClick(page->findChild<QPushButton *>(button), Qt::LeftButton); };
         }
         f.standIn.server->clearRequests();
 
+        QString asked;
         QStringList cameBack;
         {
-            ModalScript script({[](QWidget *asked) { QTest::keyClick(asked, Qt::Key_F12); },
+            ModalScript script({[&asked](QWidget *box) {
+                                    auto *content = box->findChild<QLabel *>("label_content");
+                                    asked = content ? plainText(box).split(QLatin1Char('\n')).last()
+                                                    : QString::fromLatin1(box->metaObject()->className());
+                                    QTest::keyClick(box, Qt::Key_F12);
+                                },
                                 logIn(otherPassword, OtherTel), [&cameBack](QWidget *asked) {
                                     cameBack << asked->metaObject()->className();
                                     if (auto *accept = asked->findChild<QPushButton *>("pushButton_accept"))
@@ -232,6 +249,7 @@ private slots:
             QCOMPARE(script.unexpected, QStringList());
         }
         const QList<SimRequest> logins = f.standIn.server->requestsOf(URL_Request_Action_Login);
+        QCOMPARE(asked, asks);
         QCOMPARE(logins.size(), 1);
         QCOMPARE(logins.first().params.value(QStringLiteral("tel")).toString(), OtherTel);
         QCOMPARE(cameBack, QStringList());

@@ -273,6 +273,7 @@ void DealWidget_BuySell::createConnections()
     connect(actions, &RynServerActionResult::signal_prepay_send_succeed, this, &DealWidget_BuySell::slot_prepay_succeed);
     connect(actions, &RynServerActionResult::signal_prepay_send_failed, this, &DealWidget_BuySell::slot_prepay_failed);
     connect(actions, &RynServerActionResult::signal_account_switched, this, &DealWidget_BuySell::showParkedOfAccount);
+    connect(actions, &RynServerActionResult::signal_account_switched, this, [this] { ++accountSwitches; });
 
     connect(ui->pushButton_enter, &QPushButton::clicked, this, &DealWidget_BuySell::slot_preBuyClicked);
     connect(ui->pushButton_out, &QPushButton::clicked, this, &DealWidget_BuySell::slot_preSellClicked);
@@ -734,20 +735,31 @@ void DealWidget_BuySell::slot_prepay_deleteSelected_clicked()
 
 void DealWidget_BuySell::slot_prepay_sendSelected_clicked()
 {
-    if (prePayModel.checkedRows().isEmpty()) {
+    // The batch is the orders ticked when the user confirms it, known by their ids: a login
+    // over one of its questions lists another account's orders in their rows.
+    const QStringList ticked = prePayModel.checkedIds();
+    if (ticked.isEmpty()) {
         LumoGlobalFunction::alertMessage(QStringLiteral("当前未选中任何预埋单"));
         return;
     }
+    const quint64 switches = accountSwitches;
     if (!ask(QStringLiteral("发送选中的预埋单？")))
         return;
     // Each order is found by its id when its turn comes: while the batch waits for answers
     // the list changes only by those answers.
     QStringList ids;
-    for (int row : prePayModel.checkedRows()) {
-        const RynQzTradeItem order = prePayModel.recordAt(row);
+    for (const QString &id : ticked) {
+        const int row = prePayModel.rowOfMd5(id);
+        if (row < 0)
+            continue;
         // Its last answer was lost: it goes again only when the user, told so, wants it.
-        if (!prePayModel.isOutcomeUnknown(order.id) || askResendOfUnknown(order))
-            ids << order.id;
+        const bool wanted = !prePayModel.isOutcomeUnknown(id) || askResendOfUnknown(prePayModel.recordAt(row));
+        // Another account logged in over the question: nothing of the batch goes, under
+        // either account.
+        if (accountSwitches != switches)
+            return;
+        if (wanted)
+            ids << id;
     }
     if (!LumoActionWait::mayStart())
         return;

@@ -136,5 +136,7 @@ private:
     LumoActionWait orderWait;
     LumoActionWait batchWait;
     bool ordersSwitchedOff = false;
+    // Logins of another account so far: a batch asked before one stops whole.
+    quint64 accountSwitches = 0;
     QList<QMetaObject::Connection> orderResultConnections;
 };

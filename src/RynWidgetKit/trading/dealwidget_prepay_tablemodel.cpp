@@ -27,6 +27,14 @@ QList<int> DealWidget_PrePay_TableModel::checkedRows() const
     return rows;
 }
 
+QStringList DealWidget_PrePay_TableModel::checkedIds() const
+{
+    QStringList ids;
+    for (int row : checkedRows())
+        ids << records.at(row).id;
+    return ids;
+}
+
 void DealWidget_PrePay_TableModel::removeChecked()
 {
     const QList<int> rows = checkedRows();

@@ -19,6 +19,8 @@ public:
 
     void addTradeItem(const RynQzTradeItem &item);
     QList<int> checkedRows() const;
+    // The ids of the ticked orders, oldest first.
+    QStringList checkedIds() const;
     void removeChecked();
     void checkAll();
     void uncheckAll();

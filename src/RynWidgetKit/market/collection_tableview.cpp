@@ -383,12 +383,12 @@ void Collection_TableView::addRowMenuEntries(QMenu *menu, const QString &id)
             openIntroduction(row);
     }, QKeySequence());
     const bool add = !optionalMode;
+    const bool changeable = !isNegativeId(id);
     QAction *favourite = menu->addAction(add ? QStringLiteral("添加自选") : QStringLiteral("删除自选"), this,
-                                         [this, id, add] {
-                                             if (proxyRowOf(id) >= 0)
+                                         [this, id, add, changeable] {
+                                             if ((changeable || !add) && proxyRowOf(id) >= 0)
                                                  changeFavourite(id, add);
                                          }, QKeySequence());
-    const bool changeable = !isNegativeId(id);
     info->setEnabled(changeable);
     // Not offered while any action waits, also in a menu left open meanwhile.
     const auto offerFavourite = [favourite, changeable](bool waiting) {

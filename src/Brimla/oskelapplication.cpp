@@ -9,6 +9,14 @@
 
 namespace {
 
+bool heldWindowKeys = false;
+
+// Keys whose hub call opens a window: the login dialog, the introduction in the browser.
+bool opensWindow(int key)
+{
+    return key == Qt::Key_F12 || key == Qt::Key_F10;
+}
+
 // Whether `receiver` is a calendar or a part of one: a date edit's pop-up calendar takes
 // digits to type a date.
 bool inCalendar(const QObject *receiver)
@@ -65,12 +73,17 @@ bool routeKeyPress(QObject *receiver, const QKeyEvent *event, const char *classN
     const int key = event->key();
     if (key < Qt::Key_0 || key > Qt::Key_9) {
         qDebug().noquote() << "=========按下了其他按键==========";
+        if (heldWindowKeys && opensWindow(key))
+            return true;
         return routeKey(key, className);
     }
     if (takesDigits(receiver)) {
         qDebug().noquote() << "=========在输入框中按下的==========";
         return false;
     }
+    // The code completer is a window too.
+    if (heldWindowKeys)
+        return true;
     qDebug().noquote() << "=========应该弹出键盘精灵==========";
     RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_keyboardFairy_clicked(key - Qt::Key_0);
     return true;
@@ -88,6 +101,11 @@ int wheelDelta(const QWheelEvent *event)
 OskelApplication::OskelApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+}
+
+void OskelApplication::holdWindowKeys(bool held)
+{
+    heldWindowKeys = held;
 }
 
 bool OskelApplication::notify(QObject *receiver, QEvent *event)

@@ -10,4 +10,9 @@ public:
     OskelApplication(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // While held, the keys that open a window (the login dialog, the code completer, the
+    // browser) do nothing: the start-up holds them until its picture is gone, since a
+    // window opened meanwhile would lie under it, its handler run inside the start-up.
+    static void holdWindowKeys(bool held);
 };

@@ -4,6 +4,7 @@
 #include "lumoglobalfunction.h"
 #include "lumoprogramfile.h"
 #include "lumoupdatefailurebox.h"
+#include "oskelapplication.h"
 #include "oskelmainwindow.h"
 #include "rynplatformselectdialog.h"
 #include "rynserveraccessmanager.h"
@@ -16,6 +17,7 @@
 #include <QFontDatabase>
 #include <QPixmap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <memory>
@@ -84,6 +86,10 @@ int OskelStartup::run()
     }
 
     removeUnpackFolder();
+    // A key that opens a window acts once the main window shows alone: the start-up's waits
+    // run its handler, and the picture, kept on top, would cover what it opens.
+    OskelApplication::holdWindowKeys(true);
+    const auto letWindowKeysGo = qScopeGuard([] { OskelApplication::holdWindowKeys(false); });
     {
         RynPlatformSelectDialog platformDialog(nullptr);
         if (platformDialog.exec() != QDialog::Accepted) {
@@ -124,6 +130,8 @@ int OskelStartup::run()
     QThread::sleep(1);
     window.showMaximizedPinned();
     splash->finish(&window);
+    // Keys pressed until now are handed over here, and held.
     QCoreApplication::processEvents();
+    OskelApplication::holdWindowKeys(false);
     return QApplication::exec();
 }

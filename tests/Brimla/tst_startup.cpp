@@ -9,6 +9,7 @@
 #include "rynappfolder.h"
 #include "rynserveraccessmanager.h"
 #include "rynserversettings.h"
+#include "rynsplashscreen.h"
 #include "standinserver.h"
 #include "testfiles.h"
 
@@ -21,6 +22,99 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+
+namespace {
+
+// A user pressing a key that opens a window while the client starts: once as the splash
+// draws its last text (or as the main window shows under it), and once more when the
+// window shows alone. Every time that window opens, notes what the user saw ("under the
+// picture", "during the start-up", "after the start-up") and closes it; then closes the
+// main window and confirms.
+class KeyAtStart : public QObject
+{
+public:
+    KeyAtStart(Qt::Key key, const char *opens, bool asTheWindowShows)
+        : key(key), opens(opens), asTheWindowShows(asTheWindowShows)
+    {
+        qApp->installEventFilter(this);
+        connect(&poll, &QTimer::timeout, this, &KeyAtStart::look);
+        poll.start(20);
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, this, [] { QCoreApplication::exit(-1); });
+        giveUp.start(40000);
+    }
+    ~KeyAtStart() override { qApp->removeEventFilter(this); }
+
+    QStringList opened;
+    SeenMessageBox closeBox;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (auto *shown = qobject_cast<RynSplashScreen *>(widget)) {
+            splash = shown;
+            connect(shown, &QSplashScreen::messageChanged, this, [this] {
+                // The last text: the main window is built, not shown yet.
+                if (++messages == 4 && !asTheWindowShows)
+                    pressOn(splash->windowHandle());
+            });
+        } else if (qobject_cast<OskelMainWindow *>(widget) && asTheWindowShows && !window) {
+            pressOn(widget->windowHandle());
+        } else if (widget->isWindow() && widget->inherits(opens)) {
+            opened << (splash && splash->isVisible() ? "under the picture"
+                       : startedUp                   ? "after the start-up"
+                                                     : "during the start-up");
+            QTimer::singleShot(0, widget, [widget] {
+                if (auto *dialog = qobject_cast<QDialog *>(widget))
+                    dialog->reject();
+                else
+                    widget->hide();
+            });
+        }
+        if (auto *main = qobject_cast<OskelMainWindow *>(widget))
+            window = main;
+        return false;
+    }
+
+private:
+    // Handed to the window as the keyboard hands it, from the start-up's own processing.
+    void pressOn(QWindow *to)
+    {
+        QTimer::singleShot(0, to, [this, to] { QTest::keyClick(to, key); });
+    }
+
+    void look()
+    {
+        // Only from the program's event loop, once the start-up has run through.
+        if (!window || !window->isVisible() || (splash && splash->isVisible())
+            || QThread::currentThread()->loopLevel() == 0 || QApplication::activeModalWidget())
+            return;
+        if (!startedUp) {
+            startedUp = true;
+            QTest::keyClick(window->windowHandle(), key);
+            return;
+        }
+        poll.stop();
+        confirm = readMessageBox(&closeBox);
+        window->close();
+    }
+
+    const Qt::Key key;
+    const char *const opens;
+    const bool asTheWindowShows;
+    int messages = 0;
+    bool startedUp = false;
+    QPointer<RynSplashScreen> splash;
+    QPointer<OskelMainWindow> window;
+    QTimer poll;
+    QTimer giveUp;
+    std::unique_ptr<ModalAnswerer> confirm;
+};
+
+} // namespace
 
 class TestStartup : public QObject
 {
@@ -160,6 +254,34 @@ private slots:
                                     "market/collection.html"})
             QVERIFY2(paths.contains(path), qPrintable(paths.join(' ')));
         QCOMPARE(paths.first(), QStringLiteral("sync.html"));
+    }
+
+    // A key that opens a window, pressed while the start-up picture shows, opens nothing,
+    // under the picture or after it; pressed once the window shows alone, it opens its window.
+    void windowKeysWaitForTheStartUp_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("opens");
+        QTest::addColumn<bool>("asTheWindowShows");
+        QTest::newRow("F12 as the last text shows") << int(Qt::Key_F12) << "LoginDialog" << false;
+        QTest::newRow("F12 as the window shows") << int(Qt::Key_F12) << "LoginDialog" << true;
+        QTest::newRow("a digit as the window shows") << int(Qt::Key_6) << "LumoCompleterDialog" << true;
+    }
+    void windowKeysWaitForTheStartUp()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, opens);
+        QFETCH(bool, asTheWindowShows);
+        startStandIn();
+        ModalAnswerer platform([](QWidget *dialog) { dialog->findChild<QPushButton *>("pushButton_TQ")->click(); },
+                               5000, "RynPlatformSelectDialog");
+        const QByteArray className = opens.toLatin1();
+        KeyAtStart user(Qt::Key(key), className.constData(), asTheWindowShows);
+        OskelStartup startup(installation->path(), {installation->filePath("Brimla"), "MainUpdated"});
+        QCOMPARE(startup.run(), 0);
+        QVERIFY(platform.answered());
+        QCOMPARE(user.opened.join(QStringLiteral(", ")), QStringLiteral("after the start-up"));
+        QCOMPARE(user.closeBox.title, QStringLiteral("温馨提示"));
     }
 
 private:

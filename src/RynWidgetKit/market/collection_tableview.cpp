@@ -181,6 +181,9 @@ void Collection_TableView::setRecordList(const QList<RynQzObject> &list)
     if (isHidden())
         return;
     tableModel.setRecordList(list);
+    // The row a menu was opened on has left the list: the menu has nothing left to act on.
+    if (rowMenu && proxyRowOf(rowMenuId) < 0)
+        closeRowMenu();
     if (tableModel.recordList().isEmpty())
         return;
     const QString chosen = shownBeforeTheList;
@@ -260,9 +263,15 @@ int Collection_TableView::proxyRowOf(const QString &collectionID) const
 void Collection_TableView::slot_showCollectionInfo()
 {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
-    if (selected.isEmpty())
+    if (!selected.isEmpty())
+        openIntroduction(selected.first().row());
+}
+
+void Collection_TableView::openIntroduction(int proxyRow)
+{
+    const QModelIndex source = sortProxy.mapToSource(sortProxy.index(proxyRow, 0));
+    if (!source.isValid())
         return;
-    const QModelIndex source = sortProxy.mapToSource(selected.first());
     const QString link = tableModel.recordAt(source.row()).url;
     // The address comes from the server: only web pages go to the browser.
     if (!link.isEmpty())
@@ -355,14 +364,31 @@ void Collection_TableView::contextMenuEvent(QContextMenuEvent *event)
     const QString id = collectionIdAt(event->pos());
     if (id.isEmpty())
         return;
+    closeRowMenu();
     QMenu *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction *info = menu->addAction(QStringLiteral("藏品介绍"), this,
-                                    &Collection_TableView::slot_showCollectionInfo, QKeySequence());
-    QAction *favourite = optionalMode
-        ? menu->addAction(QStringLiteral("删除自选"), this, &Collection_TableView::removeFavourite, QKeySequence())
-        : menu->addAction(QStringLiteral("添加自选"), this, &Collection_TableView::addFavourite, QKeySequence());
+    addRowMenuEntries(menu, id);
+    rowMenu = menu;
+    rowMenuId = id;
+    menu->popup(event->globalPos());
+}
+
+// Keys reach the program while the menu is open (F6 turns the list): the row it was opened on
+// is looked up again when an entry is chosen, never taken from the selection.
+void Collection_TableView::addRowMenuEntries(QMenu *menu, const QString &id)
+{
+    QAction *info = menu->addAction(QStringLiteral("藏品介绍"), this, [this, id] {
+        const int row = proxyRowOf(id);
+        if (row >= 0)
+            openIntroduction(row);
+    }, QKeySequence());
+    const bool add = !optionalMode;
     const bool changeable = !isNegativeId(id);
+    QAction *favourite = menu->addAction(add ? QStringLiteral("添加自选") : QStringLiteral("删除自选"), this,
+                                         [this, id, add, changeable] {
+                                             if ((changeable || !add) && proxyRowOf(id) >= 0)
+                                                 changeFavourite(id, add);
+                                         }, QKeySequence());
     info->setEnabled(changeable);
     // Not offered while any action waits, also in a menu left open meanwhile.
     const auto offerFavourite = [favourite, changeable](bool waiting) {
@@ -371,27 +397,37 @@ void Collection_TableView::contextMenuEvent(QContextMenuEvent *event)
     offerFavourite(LumoActionWait::anyWaiting());
     connect(&favouriteWait, &LumoActionWait::anyWaitingChanged, favourite, offerFavourite);
     menu->addSeparator();
-    connect(menu->addAction(QStringLiteral("分时图")), &QAction::triggered, hub(),
-            &RynWidgetSignalSLotPool::signal_collectionTimeLine_action);
-    connect(menu->addAction(QStringLiteral("日K图")), &QAction::triggered, hub(),
-            &RynWidgetSignalSLotPool::signal_collectionKDayLine_action);
-    connect(menu->addAction(QStringLiteral("周K图")), &QAction::triggered, hub(),
-            &RynWidgetSignalSLotPool::signal_collectionKWeekLine_action);
-    connect(menu->addAction(QStringLiteral("月K图")), &QAction::triggered, hub(),
-            &RynWidgetSignalSLotPool::signal_collectionKMonthLine_action);
-    menu->popup(event->globalPos());
+    using Hub = RynWidgetSignalSLotPool;
+    const QList<QPair<QString, void (Hub::*)()>> charts = {
+        {QStringLiteral("分时图"), &Hub::signal_collectionTimeLine_action},
+        {QStringLiteral("日K图"), &Hub::signal_collectionKDayLine_action},
+        {QStringLiteral("周K图"), &Hub::signal_collectionKWeekLine_action},
+        {QStringLiteral("月K图"), &Hub::signal_collectionKMonthLine_action},
+    };
+    for (const auto &chart : charts) {
+        const auto signal = chart.second;
+        connect(menu->addAction(chart.first), &QAction::triggered, this,
+                [this, id, signal] { showChartOf(id, signal); });
+    }
 }
 
-void Collection_TableView::addFavourite()
+// The charts show the current collection: the menu's row is made current again first, as
+// its right click made it, in case something else was made current since.
+void Collection_TableView::showChartOf(const QString &id, void (RynWidgetSignalSLotPool::*chart)())
 {
-    const QString id = currentCollectionId();
-    if (!isNegativeId(id))
-        changeFavourite(id, true);
+    if (proxyRowOf(id) < 0)
+        return;
+    if (RynServerEngine::getRynServerEngineInstance()->getGlobalCollectionID() != id)
+        hub()->slot_collectionTableView_clicked(id);
+    (hub()->*chart)();
 }
 
-void Collection_TableView::removeFavourite()
+void Collection_TableView::closeRowMenu()
 {
-    changeFavourite(currentCollectionId(), false);
+    if (rowMenu)
+        rowMenu->close();
+    rowMenu.clear();
+    rowMenuId.clear();
 }
 
 // Waits for the answer, which is handled before the call returns.

@@ -6,7 +6,11 @@
 #include "lumoactionwait.h"
 #include "rynrecordtableview.h"
 
+#include <QPointer>
+
+class QMenu;
 class QTimer;
+class RynWidgetSignalSLotPool;
 
 // The market list: sortable quotes of the collections of a type or of the favourites. The
 // row the user points at, moves to with the keys or wheels to becomes the current
@@ -28,6 +32,8 @@ public:
     void slot_selectCollectionById(const QString &collectionID);
     void slot_showCollectionInfo();
     void slot_commitPendingCollection();
+    // The list turns to another choice: an open row menu was for a row of the list before.
+    void closeRowMenu();
 
     QString currentCollectionId() const;
     QString collectionIdAt(const QPoint &pos) const;
@@ -61,9 +67,11 @@ private:
     QString idOfProxyRow(int row) const;
     int proxyRowOf(const QString &collectionID) const;
     QString firstSelectedId() const;
+    void openIntroduction(int proxyRow);
+    // The menu's entries act on the row it was opened on, while the list still holds it.
+    void addRowMenuEntries(QMenu *menu, const QString &id);
+    void showChartOf(const QString &id, void (RynWidgetSignalSLotPool::*chart)());
     int nextVisibleRow(int from, int step) const;
-    void addFavourite();
-    void removeFavourite();
     void changeFavourite(const QString &id, bool add);
     void sendFavourite(const QString &id, bool add, quint64 turn);
 
@@ -75,6 +83,8 @@ private:
     // Shown before the list had any row: the list's first rows must not replace it.
     QString shownBeforeTheList;
     QTimer *commitTimer = nullptr;
+    QPointer<QMenu> rowMenu;
+    QString rowMenuId;
     // Wheel turns not yet making up a whole notch, in the direction last turned.
     int wheelRemainder = 0;
     // A change of the favourites waits for its answer: no other is offered meanwhile.

@@ -219,6 +219,7 @@ void Market_TableWidget::styleFooterButton(QPushButton *button)
 void Market_TableWidget::slot_buttonGroupIsClicked(QAbstractButton *button)
 {
     const bool favourites = button == optionButton;
+    collectionView->closeRowMenu();
     engine()->setIsOptionalCollectionIds(favourites);
     collectionView->setOptionalMode(favourites);
     if (favourites) {

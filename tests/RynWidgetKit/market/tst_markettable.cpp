@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -574,6 +575,55 @@ private slots:
             menu->close();
         // Nothing went to the server.
         QVERIFY(standIn.received().filter("myaccount/").isEmpty());
+    }
+
+    // A row's menu stays open while lists come and the current collection moves elsewhere:
+    // 添加自选 acts on the row it was opened on while the list holds it; once a list without
+    // that row has come, the menu is gone and nothing changes.
+    void rowMenuActsOnItsOwnRow_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("another row made current") << "current" << true;
+        QTest::newRow("the prices move") << "prices" << true;
+        QTest::newRow("other collections as many") << "others" << false;
+        QTest::newRow("fewer rows, without it") << "fewer" << false;
+    }
+    void rowMenuActsOnItsOwnRow()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, added);
+        RynServerCache *cache = RynServerCache::getRynServerCacheInstance();
+        view->setRecordList(quoteRows(3));
+        const QString id = idAtRow(1);
+        QTest::mousePress(view->viewport(), Qt::RightButton, {}, cellCentre(1));
+        QPointer<QMenu> menu = openMenu(1);
+        QVERIFY(menu);
+        QCOMPARE(view->currentCollectionId(), id);
+
+        QList<RynQzObject> rows = quoteRows(3);
+        if (change == QLatin1String("current")) {
+            hub()->slot_collectionTableView_clicked(idAtRow(2));
+        } else if (change == QLatin1String("prices")) {
+            for (RynQzObject &row : rows)
+                row.price += 0.1;
+            view->setRecordList(rows);
+        } else if (change == QLatin1String("others")) {
+            for (RynQzObject &row : rows)
+                row.collectionID = QString::number(row.collectionID.toInt() + 50);
+            view->setRecordList(rows);
+        } else {
+            rows.removeAt(1);
+            view->setRecordList(rows);
+        }
+        QVERIFY(view->currentCollectionId() != id || change == QLatin1String("prices"));
+
+        QCOMPARE(menu && menu->isVisible(), added);
+        if (menu && menu->isVisible())
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action(menu, "添加自选")).center());
+        QCOMPARE(cache->getMarketListOption(QString()), added ? QStringList(id) : QStringList());
+        for (QMenu *open : view->findChildren<QMenu *>())
+            open->close();
     }
 
     void favouritesWhenLoggedInLiveOnTheServer()

@@ -106,13 +106,18 @@ private slots:
         f.standIn.server->clearFaults();
         QVERIFY(StandInServer::waitIdle());
         // Each told once: the login elsewhere (confirmed last), the buy's unknown result. The
-        // list of the day's orders is the account's, no longer the client's to reload.
+        // day's orders, reloaded for the lost buy, may be refused for the login that ended:
+        // told as the refusal of that reload, whenever it comes.
+        const QStringList reloads = seen.filter(QStringLiteral("温馨提示|重新载入失败"));
+        for (const QString &reload : reloads)
+            QVERIFY2(reload.contains(QStringLiteral("您的账号已在别处登录")), qPrintable(reload));
+        for (const QString &reload : reloads)
+            seen.removeOne(reload);
         QCOMPARE(seen.size(), 3);
         QCOMPARE(seen.first(), elsewhereBox);
         QVERIFY2(seen.at(1).startsWith(QStringLiteral("温馨提示|买入委托结果未知")), qPrintable(seen.at(1)));
         QCOMPARE(seen.last(), elsewhereBox);
         QCOMPARE(script->unexpected, QStringList());
-        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Select_DelegateToday).size(), 0);
         // The login dialog that follows is the user's.
         script.reset();
 

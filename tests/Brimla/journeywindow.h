@@ -427,6 +427,18 @@ public:
         return parked->model()->rowCount() == 0 ? parked : nullptr;
     }
 
+    // A sell of `count` items of `id` parked at its 涨停 price on the emptied 预埋 page, as a
+    // user parks it; the page's table, or null when it never showed empty.
+    QTableView *parkSellOnEmptyPage(const QString &id, int count)
+    {
+        chooseByCompleter(f.quote(id).code);
+        waitForQuote(id);
+        QTableView *parked = openEmptyParkedOrders();
+        if (parked)
+            parkAt("pushButton_out", QStringLiteral("label_upperLimitPrice_value"), count);
+        return parked;
+    }
+
     // Parks an order of `count` items at the price of `level` on the 预埋 page, on the side of
     // `sideButton` ("pushButton_enter" buys, "pushButton_out" sells), as a user parks it.
     void parkAt(const char *sideButton, const QString &level, int count)

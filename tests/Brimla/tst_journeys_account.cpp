@@ -505,11 +505,8 @@ private slots:
         QVERIFY(!otherPassword.isEmpty());
         const QString id = f.heldIds.first();
         const SimQuote quote = f.quote(id);
-        chooseByCompleter(quote.code);
-        waitForQuote(id);
-        QTableView *parked = openEmptyParkedOrders();
+        QTableView *parked = parkSellOnEmptyPage(id, 5);
         QVERIFY(parked);
-        parkAt("pushButton_out", QStringLiteral("label_upperLimitPrice_value"), 5);
         const QList<int> columns{1, 3, 5, 6};
         const QStringList ofA{quote.code + QStringLiteral(" 卖出 5 未发送")};
         QCOMPARE(rowTexts(parked, columns), ofA);

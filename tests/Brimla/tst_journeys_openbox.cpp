@@ -104,15 +104,16 @@ private slots:
         QVERIFY(elsewhere);
         QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Trade_Buy).size(), 1);
         f.standIn.server->clearFaults();
+        // The day's orders, reloaded for the lost buy, are refused for the login that ended:
+        // told once, as that reload's refusal, whenever it comes.
+        const QString reload = QStringLiteral("温馨提示|重新载入失败");
+        QTRY_VERIFY_WITH_TIMEOUT(!seen.filter(reload).isEmpty() && !QApplication::activeModalWidget(), 15000);
         QVERIFY(StandInServer::waitIdle());
-        // Each told once: the login elsewhere (confirmed last), the buy's unknown result. The
-        // day's orders, reloaded for the lost buy, may be refused for the login that ended:
-        // told as the refusal of that reload, whenever it comes.
-        const QStringList reloads = seen.filter(QStringLiteral("温馨提示|重新载入失败"));
-        for (const QString &reload : reloads)
-            QVERIFY2(reload.contains(QStringLiteral("您的账号已在别处登录")), qPrintable(reload));
-        for (const QString &reload : reloads)
-            seen.removeOne(reload);
+        const QStringList reloads = seen.filter(reload);
+        QCOMPARE(reloads.size(), 1);
+        QVERIFY2(reloads.first().contains(QStringLiteral("您的账号已在别处登录")), qPrintable(reloads.first()));
+        seen.removeOne(reloads.first());
+        // The login elsewhere (confirmed last) and the buy's unknown result, each told once.
         QCOMPARE(seen.size(), 3);
         QCOMPARE(seen.first(), elsewhereBox);
         QVERIFY2(seen.at(1).startsWith(QStringLiteral("温馨提示|买入委托结果未知")), qPrintable(seen.at(1)));
@@ -191,11 +192,8 @@ private slots:
         QVERIFY(!otherPassword.isEmpty());
         const QString id = f.heldIds.first();
         const SimQuote quote = f.quote(id);
-        chooseByCompleter(quote.code);
-        waitForQuote(id);
-        QTableView *parked = openEmptyParkedOrders();
+        QTableView *parked = parkSellOnEmptyPage(id, 5);
         QVERIFY(parked);
-        parkAt("pushButton_out", QStringLiteral("label_upperLimitPrice_value"), 5);
         const QList<int> columns{1, 3, 5, 6};
         const QStringList ofA{quote.code + QStringLiteral(" 卖出 5 未发送")};
         QCOMPARE(rowTexts(parked, columns), ofA);

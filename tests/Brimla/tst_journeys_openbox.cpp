@@ -4,6 +4,7 @@
 // as it is: logged in after a login made over the box, logged out as the box said otherwise.
 #include "journeywindow.h"
 #include "oskeltestmain.h"
+#include "dealwidget_revoke_tableview.h"
 #include "statusbar.h"
 #include "transaction_lock.h"
 
@@ -125,6 +126,58 @@ private slots:
         QVERIFY(!panel->isVisible());
         QCOMPARE(loginButton()->text(), QStringLiteral("登录"));
         QVERIFY(shownButton(QStringLiteral("登录"), statusBar()));
+        logIn();
+    }
+
+    // The same with a revoke: its answer is lost under the box, and the client, logged out, does
+    // not reload the account's list of entrusts for it, nor tell that reload's refusal.
+    void revokeLostUnderTheLoggedInElsewhereBox()
+    {
+        settle();
+        window->resize(1920, 1080);
+        QTRY_VERIFY(panel->height() > 300);
+        clickMenu(menuButton(panel, "卖出"));
+        waitForQuote(f.heldIds.first());
+        QCOMPARE(orderOneAt(QStringLiteral("label_upperLimitPrice_value"), 1).size(), 2);
+        clickMenu(menuButton(panel, "撤单"));
+        QWidget *page = pageFrame(panel)->currentWidget();
+        auto *table = page->findChild<DealWidget_Revoke_TableView *>();
+        QVERIFY(table);
+        QTRY_VERIFY(table->model()->rowCount() >= 1);
+        QVERIFY(StandInServer::waitIdle());
+
+        SimFault lost = SimFault::of(SimFault::HangUp);
+        // Time for the capital poll to hear of the login elsewhere first.
+        lost.delayMs = 8000;
+        f.standIn.server->setFault(URL_Request_Action_Trade_Revoke, lost);
+        f.standIn.server->clearRequests();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualRect(table->model()->index(0, 0)).center());
+        QStringList seen;
+        bool elsewhere = false;
+        auto script = std::make_unique<ModalScript>(QList<std::function<void(QWidget *)>>{
+            [&](QWidget *box) {
+                QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"), Qt::LeftButton);
+                QTimer::singleShot(0, [&] { elsewhere = logInElsewhere(); });
+            },
+            [&](QWidget *box) { seen << boxText(box); },
+            confirm(&seen), confirm(&seen), confirm(&seen), confirm(&seen)});
+        clickMenu(page->findChild<QPushButton *>("pushButton_withdrawal"));
+        QTRY_VERIFY_WITH_TIMEOUT(seen.size() >= 3 && !QApplication::activeModalWidget(), 20000);
+        QVERIFY(elsewhere);
+        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Trade_Revoke).size(), 1);
+        f.standIn.server->clearFaults();
+        QVERIFY(StandInServer::waitIdle());
+        QVERIFY2(seen.size() == 3, qPrintable(seen.join(QStringLiteral(" / "))));
+        QCOMPARE(seen.first(), elsewhereBox);
+        QVERIFY2(seen.at(1).startsWith(QStringLiteral("提示|撤单结果未知")), qPrintable(seen.at(1)));
+        QCOMPARE(seen.last(), elsewhereBox);
+        QCOMPARE(script->unexpected, QStringList());
+        QCOMPARE(f.standIn.server->requestsOf(URL_Request_RevokeList).size(), 0);
+        script.reset();
+
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(loginButton()->text(), QStringLiteral("登录"));
         logIn();
     }
 

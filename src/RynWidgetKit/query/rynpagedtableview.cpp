@@ -79,6 +79,10 @@ void RynPagedTableView::rememberPageInView(std::function<void()> restoreCriteria
 
 void RynPagedTableView::reloadPageInView()
 {
+    // Logged out meanwhile (under the action's box): the account's list is no longer the
+    // client's to ask, and the next login asks it anew.
+    if (!RynServerEngine::getRynServerEngineInstance()->isLogged)
+        return;
     // What the user asked while the action waited replaces the page in view, under the
     // criteria it was asked with, which the bar shows; a 查询 not answered yet stays the
     // user's, told should the server refuse it.

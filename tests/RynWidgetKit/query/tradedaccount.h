@@ -50,6 +50,8 @@ public:
             *error = QStringLiteral("login refused");
             return false;
         }
+        // Logged in as the program is after a login, without its polls: the tests count requests.
+        RynServerEngine::getRynServerEngineInstance()->isLogged = true;
         return true;
     }
 

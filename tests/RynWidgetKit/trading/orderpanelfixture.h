@@ -84,6 +84,8 @@ public:
             *error = QStringLiteral("login failed");
             return false;
         }
+        // Logged in as the program is after a login, without its polls.
+        engine()->isLogged = true;
         return true;
     }
 

@@ -105,21 +105,15 @@ private slots:
         QVERIFY(elsewhere);
         QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Trade_Buy).size(), 1);
         f.standIn.server->clearFaults();
-        // The day's orders, reloaded for the lost buy, are refused for the login that ended:
-        // told once, as that reload's refusal, whenever it comes.
-        const QString reload = QStringLiteral("温馨提示|重新载入失败");
-        QTRY_VERIFY_WITH_TIMEOUT(!seen.filter(reload).isEmpty() && !QApplication::activeModalWidget(), 15000);
         QVERIFY(StandInServer::waitIdle());
-        const QStringList reloads = seen.filter(reload);
-        QCOMPARE(reloads.size(), 1);
-        QVERIFY2(reloads.first().contains(QStringLiteral("您的账号已在别处登录")), qPrintable(reloads.first()));
-        seen.removeOne(reloads.first());
-        // The login elsewhere (confirmed last) and the buy's unknown result, each told once.
+        // Each told once: the login elsewhere (confirmed last), the buy's unknown result. The
+        // day's orders are the account's, no longer the client's to reload.
         QCOMPARE(seen.size(), 3);
         QCOMPARE(seen.first(), elsewhereBox);
         QVERIFY2(seen.at(1).startsWith(QStringLiteral("温馨提示|买入委托结果未知")), qPrintable(seen.at(1)));
         QCOMPARE(seen.last(), elsewhereBox);
         QCOMPARE(script->unexpected, QStringList());
+        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Select_DelegateToday).size(), 0);
         // The login dialog that follows is the user's.
         script.reset();
 

@@ -37,6 +37,10 @@ void DealWidget_Select_Delegate_today_TableView::createConnections()
 // page's last query.
 void DealWidget_Select_Delegate_today_TableView::reloadAfterLostOrder(const QStringList &paths)
 {
+    // Logged out meanwhile (under the order's box): the account's list is no longer the
+    // client's to ask.
+    if (!RynServerEngine::getRynServerEngineInstance()->isLogged)
+        return;
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
     for (const QString &path : paths) {
         if (actions->lastOutcome(path).isLost()) {

@@ -716,6 +716,171 @@ private slots:
         QVERIFY(StandInServer::waitIdle());
         QVERIFY2(f.orders().isEmpty(), qPrintable(f.orders().join(QLatin1Char('\n'))));
     }
+
+    void aLogoutOverAnOrderQuestionSendsNothing_data()
+    {
+        QTest::addColumn<bool>("parked");
+        QTest::newRow("a sell of its holding") << false;
+        QTest::newRow("the sending of its parked orders") << true;
+    }
+
+    // Account A asks for a sell of its holding, or for its ticked parked sell to be sent. With
+    // the question open the account logs in on another computer; the box that says so comes
+    // over the question and the user confirms it, which logs the client out. The user then
+    // confirms the question as well: nothing is sent, under no login. The parked sell is
+    // listed as it was, unsent and ticked, when A logs in again.
+    void aLogoutOverAnOrderQuestionSendsNothing()
+    {
+        QFETCH(bool, parked);
+        const QString id = f.heldIds.first();
+        const SimQuote quote = f.quote(id);
+        const QList<int> columns{1, 3, 5, 6};
+        const QStringList ofA{quote.code + QStringLiteral(" 卖出 5 未发送")};
+        QTableView *parkedOrders = nullptr;
+        std::function<void()> question;
+        QString asks;
+        if (parked) {
+            chooseByCompleter(quote.code);
+            waitForQuote(id);
+            parkedOrders = openEmptyParkedOrders();
+            QVERIFY(parkedOrders);
+            parkAt("pushButton_out", QStringLiteral("label_upperLimitPrice_value"), 5);
+            clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
+            QCOMPARE(rowTexts(parkedOrders, columns), ofA);
+            question = [this] { clickMenu(orderWidget("pushButton_sendPrePayItem")); };
+            asks = QStringLiteral("信息确认|发送选中的预埋单？");
+        } else {
+            openMenuPage(QStringLiteral("卖出"));
+            chooseByCompleter(quote.code);
+            waitForQuote(id);
+            QTRY_VERIFY(orderText("label_buy1_price").toDouble() > 0);
+            QTest::mouseClick(orderWidget<QLabel>("label_buy1_price"), Qt::LeftButton);
+            auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
+            count->setValue(1);
+            question = [count] { QTest::keyClick(count, Qt::Key_Return); };
+            asks = QStringLiteral("卖前信息确认|");
+        }
+        QVERIFY(StandInServer::waitIdle());
+        f.standIn.server->clearRequests();
+
+        QStringList seen;
+        bool elsewhere = false;
+        const auto read = [&seen](QWidget *box) {
+            const QString text = plainText(box);
+            seen << box->windowTitle() + QLatin1Char('|')
+                        + (box->windowTitle() == QStringLiteral("卖前信息确认") ? QString() : text);
+        };
+        {
+            ModalScript script({[&](QWidget *box) {
+                                    read(box);
+                                    RynServerAccessManager other;
+                                    other.setUrlPrefix(f.standIn.board());
+                                    elsewhere = other.sendSynchronizeRynRequest(URL_Request_Action_Login,
+                                                                                f.standIn.loginJson(), {})
+                                                    .isAnswered();
+                                },
+                                [&](QWidget *box) {
+                                    read(box);
+                                    QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"),
+                                                      Qt::LeftButton);
+                                },
+                                [&](QWidget *box) {
+                                    read(box);
+                                    QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"),
+                                                      Qt::LeftButton);
+                                }});
+            question();
+            QVERIFY(StandInServer::waitIdle());
+            QCOMPARE(script.unexpected, QStringList());
+            QVERIFY(script.done());
+        }
+        QVERIFY(elsewhere);
+        QCOMPARE(seen, QStringList({asks, QStringLiteral("错误提示|您的账号已在别处登录，请重新登录"), asks}));
+        QVERIFY2(f.orders().isEmpty(), qPrintable(f.orders().join(QLatin1Char('\n'))));
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(loginButton()->text(), QStringLiteral("登录"));
+
+        logInAs(SimDemoAccount::tel(), f.standIn.password);
+        if (parked) {
+            clickMenu(menuButton(panel, "预埋"));
+            QTRY_VERIFY(parkedOrders->isVisible());
+            QCOMPARE(rowTexts(parkedOrders, columns), ofA);
+            QCOMPARE(parkedOrders->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        }
+        QVERIFY(StandInServer::waitIdle());
+        QVERIFY2(f.orders().isEmpty(), qPrintable(f.orders().join(QLatin1Char('\n'))));
+    }
+
+    // Account A sends two ticked parked sells; while the first is on its way the account logs
+    // in on another computer. The box says so and the user confirms it, which logs the client
+    // out: the second sell stays unsent, and is listed so, still ticked, when A logs in again.
+    void aLogoutWhileABatchIsSentKeepsItsRest()
+    {
+        const QString id = f.heldIds.first();
+        const SimQuote quote = f.quote(id);
+        const QList<int> columns{1, 3, 5, 6};
+        chooseByCompleter(quote.code);
+        waitForQuote(id);
+        QTableView *parked = openEmptyParkedOrders();
+        QVERIFY(parked);
+        parkAt("pushButton_out", QStringLiteral("label_upperLimitPrice_value"), 5);
+        parkAt("pushButton_out", QStringLiteral("label_upperLimitPrice_value"), 3);
+        clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
+        qDebug() << rowTexts(parked, {1, 3, 5, 6, 8});
+        QCOMPARE(rowTexts(parked, columns), QStringList({quote.code + QStringLiteral(" 卖出 3 未发送"),
+                                                         quote.code + QStringLiteral(" 卖出 5 未发送")}));
+        QVERIFY(StandInServer::waitIdle());
+        f.standIn.server->clearRequests();
+        // Time for the capital poll to hear of the login elsewhere first.
+        SimFault slow = SimFault::delay(8000);
+        slow.times = 1;
+        f.standIn.server->setFault(URL_Request_Action_Trade_Sell, slow);
+
+        QStringList seen;
+        bool elsewhere = false;
+        {
+            ModalScript script({[&](QWidget *box) {
+                                    seen << plainText(box);
+                                    QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"),
+                                                      Qt::LeftButton);
+                                    QTimer::singleShot(0, [&] {
+                                        RynServerAccessManager other;
+                                        other.setUrlPrefix(f.standIn.board());
+                                        elsewhere = other.sendSynchronizeRynRequest(URL_Request_Action_Login,
+                                                                                    f.standIn.loginJson(), {})
+                                                        .isAnswered();
+                                    });
+                                },
+                                [&](QWidget *box) {
+                                    seen << box->windowTitle() + QLatin1Char('|') + plainText(box);
+                                    QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"),
+                                                      Qt::LeftButton);
+                                }});
+            clickMenu(orderWidget("pushButton_sendPrePayItem"));
+            QTRY_VERIFY_WITH_TIMEOUT(script.done() && !QApplication::activeModalWidget(), 20000);
+            QVERIFY(StandInServer::waitIdle());
+            QCOMPARE(script.unexpected, QStringList());
+        }
+        f.standIn.server->clearFaults();
+        QVERIFY(elsewhere);
+        QCOMPARE(seen, QStringList({QStringLiteral("发送选中的预埋单？"),
+                                    QStringLiteral("错误提示|您的账号已在别处登录，请重新登录")}));
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Trade_Sell).size(), 1);
+        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Trade_Sell).first().params.value("count").toInt(), 5);
+
+        logInAs(SimDemoAccount::tel(), f.standIn.password);
+        clickMenu(menuButton(panel, "预埋"));
+        QTRY_VERIFY(parked->isVisible());
+        // The first sell is the server's to take or refuse, whichever it met first.
+        const QStringList rows = rowTexts(parked, columns);
+        QCOMPARE(rows.value(0), quote.code + QStringLiteral(" 卖出 3 未发送"));
+        QVERIFY2(rows.size() == 1 || rows == QStringList({rows.value(0), quote.code + QStringLiteral(" 卖出 5 失败")}),
+                 qPrintable(rows.join(QLatin1Char(','))));
+        QCOMPARE(parked->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Trade_Sell).size(), 1);
+    }
 };
 
 OSKEL_TEST_MAIN(TestJourneysAccount)

@@ -273,7 +273,12 @@ void DealWidget_BuySell::createConnections()
     connect(actions, &RynServerActionResult::signal_prepay_send_succeed, this, &DealWidget_BuySell::slot_prepay_succeed);
     connect(actions, &RynServerActionResult::signal_prepay_send_failed, this, &DealWidget_BuySell::slot_prepay_failed);
     connect(actions, &RynServerActionResult::signal_account_switched, this, &DealWidget_BuySell::showParkedOfAccount);
-    connect(actions, &RynServerActionResult::signal_account_switched, this, [this] { ++accountSwitches; });
+    // What was asked under a login goes with it: another account's login ends it, and so does
+    // its end (the server's word that the account logged in elsewhere, at once; the windows'
+    // logout, also after a login whose result is unknown).
+    const auto loginEnded = [this] { ++loginTurns; };
+    connect(actions, &RynServerActionResult::signal_account_switched, this, loginEnded);
+    connect(data, &RynServerCache::signal_cache_LoggedOtherPlace, this, loginEnded);
 
     connect(ui->pushButton_enter, &QPushButton::clicked, this, &DealWidget_BuySell::slot_preBuyClicked);
     connect(ui->pushButton_out, &QPushButton::clicked, this, &DealWidget_BuySell::slot_preSellClicked);
@@ -283,6 +288,7 @@ void DealWidget_BuySell::createConnections()
     RynWidgetSignalSLotPool *hub = RynWidgetSignalSLotPool::getSignalSlotPoolInstance();
     connect(hub, &RynWidgetSignalSLotPool::signal_global_colletionId_changed, this,
             &DealWidget_BuySell::selectCollection);
+    connect(hub, &RynWidgetSignalSLotPool::signal_loggedOtherPlace, this, loginEnded);
     connect(ui->doubleSpinBox_buysellPrice, SIGNAL(signal_returnClicked()), this, SLOT(slot_buysell_licked()));
     connect(ui->spinBox_buysellNumber, SIGNAL(signal_returnClicked()), this, SLOT(slot_buysell_licked()));
 
@@ -602,10 +608,14 @@ void DealWidget_BuySell::slot_buysell_licked()
               .arg(order.count);
     LumoFramlessMessageBox box(content, QStringLiteral("确认"), QStringLiteral("取消"),
                                buy ? QStringLiteral("买前信息确认") : QStringLiteral("卖前信息确认"), 40, nullptr);
+    const quint64 turn = loginTurns;
     if (execForThisAccount(box) != QDialog::Accepted) {
         qDebug().noquote() << "rejected";
         return;
     }
+    // The login ended under the question: nothing goes under no login.
+    if (loginTurns != turn)
+        return;
     // Another action may have begun to wait while the question was open.
     if (!LumoActionWait::mayStart())
         return;
@@ -742,8 +752,11 @@ void DealWidget_BuySell::slot_prepay_sendSelected_clicked()
         LumoGlobalFunction::alertMessage(QStringLiteral("当前未选中任何预埋单"));
         return;
     }
-    const quint64 switches = accountSwitches;
-    if (!ask(QStringLiteral("发送选中的预埋单？")))
+    // Another account logged in over a question, or the login ended under it: nothing of the
+    // batch goes, under either account or under none.
+    const quint64 turn = loginTurns;
+    const auto loginHolds = [this, turn] { return loginTurns == turn; };
+    if (!ask(QStringLiteral("发送选中的预埋单？")) || !loginHolds())
         return;
     // Each order is found by its id when its turn comes: while the batch waits for answers
     // the list changes only by those answers.
@@ -754,9 +767,7 @@ void DealWidget_BuySell::slot_prepay_sendSelected_clicked()
             continue;
         // Its last answer was lost: it goes again only when the user, told so, wants it.
         const bool wanted = !prePayModel.isOutcomeUnknown(id) || askResendOfUnknown(prePayModel.recordAt(row));
-        // Another account logged in over the question: nothing of the batch goes, under
-        // either account.
-        if (accountSwitches != switches)
+        if (!loginHolds())
             return;
         if (wanted)
             ids << id;
@@ -770,8 +781,9 @@ void DealWidget_BuySell::slot_prepay_sendSelected_clicked()
         const int row = prePayModel.rowOfMd5(id);
         if (row < 0)
             continue;
-        // Never under another account's login, should one have come meanwhile.
-        if (parkedOrigins.value(id).owner != loggedInTel())
+        // Never under another account's login, nor under none, should either come meanwhile
+        // (a box of the login's end can show while an order waits): the rest stay unsent.
+        if (!loginHolds() || parkedOrigins.value(id).owner != loggedInTel())
             continue;
         const RynQzTradeItem order = prePayModel.recordAt(row);
         const QString problem = parkedOrderProblem(order);

@@ -136,7 +136,8 @@ private:
     LumoActionWait orderWait;
     LumoActionWait batchWait;
     bool ordersSwitchedOff = false;
-    // Logins of another account so far: a batch asked before one stops whole.
-    quint64 accountSwitches = 0;
+    // Logins of another account and ends of the login in force so far: an order or batch
+    // asked before one goes no further.
+    quint64 loginTurns = 0;
     QList<QMetaObject::Connection> orderResultConnections;
 };

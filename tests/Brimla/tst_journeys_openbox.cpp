@@ -175,6 +175,51 @@ private slots:
         logIn();
     }
 
+    // The 撤单 question is open when the account logs in elsewhere: the question ends
+    // unanswered with the login it was asked under, and no revoke goes out under none.
+    void questionEndsWithTheLoginItWasAskedUnder()
+    {
+        settle();
+        window->resize(1920, 1080);
+        QTRY_VERIFY(panel->height() > 300);
+        clickMenu(menuButton(panel, "卖出"));
+        waitForQuote(f.heldIds.first());
+        QCOMPARE(orderOneAt(QStringLiteral("label_upperLimitPrice_value"), 1).size(), 2);
+        clickMenu(menuButton(panel, "撤单"));
+        QWidget *page = pageFrame(panel)->currentWidget();
+        auto *table = page->findChild<DealWidget_Revoke_TableView *>();
+        QVERIFY(table);
+        QTRY_VERIFY(table->model()->rowCount() >= 1);
+        QVERIFY(StandInServer::waitIdle());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualRect(table->model()->index(0, 0)).center());
+        f.standIn.server->clearRequests();
+
+        QStringList seen;
+        bool elsewhere = false;
+        auto script = std::make_unique<ModalScript>(QList<std::function<void(QWidget *)>>{
+            // Left open; the login elsewhere comes meanwhile.
+            [&](QWidget *question) {
+                seen << boxText(question);
+                QTimer::singleShot(0, [&] { elsewhere = logInElsewhere(); });
+            },
+            confirm(&seen), confirm(&seen), confirm(&seen)});
+        clickMenu(page->findChild<QPushButton *>("pushButton_withdrawal"));
+        QTRY_VERIFY_WITH_TIMEOUT(seen.size() >= 2 && !QApplication::activeModalWidget(), 20000);
+        QVERIFY(elsewhere);
+        QVERIFY(StandInServer::waitIdle());
+        QVERIFY2(seen.size() == 2, qPrintable(seen.join(QStringLiteral(" / "))));
+        QVERIFY2(seen.first().contains(QStringLiteral("撤")), qPrintable(seen.first()));
+        QCOMPARE(seen.last(), elsewhereBox);
+        QCOMPARE(script->unexpected, QStringList());
+        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Trade_Revoke).size(), 0);
+        script.reset();
+
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(loginButton()->text(), QStringLiteral("登录"));
+        logIn();
+    }
+
     // 立即解锁's answer is lost: the box says the login's result is unknown and to log in
     // again. The user does so under the box, through F12 and the login dialog. A login that
     // succeeds ends the box and stays; one that is lost too is told once, by the dialog, and

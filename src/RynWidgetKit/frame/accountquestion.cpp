@@ -3,6 +3,8 @@
 #include "lumoframlessmessagebox.h"
 #include "lumoglobalfunction.h"
 #include "rynserveractionresult.h"
+#include "rynservercache.h"
+#include "rynwidgetsignalslotpool.h"
 
 #include <QDialog>
 
@@ -10,6 +12,14 @@ int execForThisAccount(QDialog &dialog)
 {
     QObject::connect(RynServerActionResult::getRynServerActionResultInstance(),
                      &RynServerActionResult::signal_account_switched, &dialog, &QDialog::reject,
+                     Qt::UniqueConnection);
+    // The login it was asked under ends: the server says the account logged in elsewhere (at
+    // once, before its box is confirmed), or the windows log out.
+    QObject::connect(RynServerCache::getRynServerCacheInstance(),
+                     &RynServerCache::signal_cache_LoggedOtherPlace, &dialog, &QDialog::reject,
+                     Qt::UniqueConnection);
+    QObject::connect(RynWidgetSignalSLotPool::getSignalSlotPoolInstance(),
+                     &RynWidgetSignalSLotPool::signal_loggedOtherPlace, &dialog, &QDialog::reject,
                      Qt::UniqueConnection);
     return dialog.exec();
 }

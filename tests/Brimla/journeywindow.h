@@ -427,6 +427,16 @@ public:
         return parked->model()->rowCount() == 0 ? parked : nullptr;
     }
 
+    // The 卖出 page on `id`, opened as the user opens it, once its 买一 has a price; false if
+    // it never has.
+    bool openSellPageOn(const QString &id)
+    {
+        openMenuPage(QStringLiteral("卖出"));
+        chooseByCompleter(f.quote(id).code);
+        waitForQuote(id);
+        return QTest::qWaitFor([this] { return orderText(QStringLiteral("label_buy1_price")).toDouble() > 0; });
+    }
+
     // A sell of `count` items of `id` parked at its 涨停 price on the emptied 预埋 page, as a
     // user parks it; the page's table, or null when it never showed empty.
     QTableView *parkSellOnEmptyPage(const QString &id, int count)

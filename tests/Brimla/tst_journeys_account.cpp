@@ -83,6 +83,16 @@ private:
     QString bought;
     QString deliveredName;
 
+    // A sell of one at the shown 买一 entered on the order panel; the step that asks its
+    // question.
+    std::function<void()> sellOfOneAtBuy1()
+    {
+        QTest::mouseClick(orderWidget<QLabel>("label_buy1_price"), Qt::LeftButton);
+        auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
+        count->setValue(1);
+        return [count] { QTest::keyClick(count, Qt::Key_Return); };
+    }
+
     // The page's 查询 pressed, and its answer in.
     void pressSelect(QWidget *page)
     {
@@ -152,10 +162,7 @@ private slots:
         QStringList seen = orderOneAt(QStringLiteral("label_sell1_price"), Buys);
 
         const QString sold = f.heldIds.first();
-        openMenuPage(QStringLiteral("卖出"));
-        chooseByCompleter(f.quote(sold).code);
-        waitForQuote(sold);
-        QTRY_VERIFY(orderText("label_buy1_price").toDouble() > 0);
+        QVERIFY(openSellPageOn(sold));
         seen << orderOneAt(QStringLiteral("label_buy1_price"), 1);
 
         QVERIFY2(seen.size() == 2 * Orders, qPrintable(seen.join(QLatin1Char('\n'))));
@@ -459,10 +466,7 @@ private slots:
         const QString refused =
             QStringLiteral("错误提示|<p align='center'>账户的资金和持仓尚未获取，请稍后再下单</p>");
         QCOMPARE(orderOneItemAt(QStringLiteral("label_sell1_price")), QStringList(refused));
-        openMenuPage(QStringLiteral("卖出"));
-        chooseByCompleter(f.quote(f.heldIds.first()).code);
-        waitForQuote(f.heldIds.first());
-        QTRY_VERIFY(orderText("label_buy1_price").toDouble() > 0);
+        QVERIFY(openSellPageOn(f.heldIds.first()));
         QCOMPARE(orderText("label_canBuySellValue"), QStringLiteral("--"));
         QCOMPARE(orderOneItemAt(QStringLiteral("label_buy1_price")), QStringList(refused));
         QCOMPARE(f.orders(), QStringList());
@@ -593,14 +597,8 @@ private slots:
             QCOMPARE(rowTexts(parkedOrders, columns), QStringList(quote.code + QStringLiteral(" 卖出 5 未发送")));
             question = [this] { clickMenu(orderWidget("pushButton_sendPrePayItem")); };
         } else {
-            openMenuPage(QStringLiteral("卖出"));
-            chooseByCompleter(quote.code);
-            waitForQuote(id);
-            QTRY_VERIFY(orderText("label_buy1_price").toDouble() > 0);
-            QTest::mouseClick(orderWidget<QLabel>("label_buy1_price"), Qt::LeftButton);
-            auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
-            count->setValue(1);
-            question = [count] { QTest::keyClick(count, Qt::Key_Return); };
+            QVERIFY(openSellPageOn(id));
+            question = sellOfOneAtBuy1();
         }
         QVERIFY(StandInServer::waitIdle());
         f.standIn.server->clearRequests();
@@ -726,9 +724,9 @@ private slots:
 
     // Account A asks for a sell of its holding, or for its ticked parked sell to be sent. With
     // the question open the account logs in on another computer; the box that says so comes
-    // over the question and the user confirms it, which logs the client out. The user then
-    // confirms the question as well: nothing is sent, under no login. The parked sell is
-    // listed as it was, unsent and ticked, when A logs in again.
+    // over the question and the user confirms it, which logs the client out. The question
+    // ended with the login it was asked under: nothing is sent, under no login. The parked
+    // sell is listed as it was, unsent and ticked, when A logs in again.
     void aLogoutOverAnOrderQuestionSendsNothing()
     {
         QFETCH(bool, parked);
@@ -750,14 +748,8 @@ private slots:
             question = [this] { clickMenu(orderWidget("pushButton_sendPrePayItem")); };
             asks = QStringLiteral("信息确认|发送选中的预埋单？");
         } else {
-            openMenuPage(QStringLiteral("卖出"));
-            chooseByCompleter(quote.code);
-            waitForQuote(id);
-            QTRY_VERIFY(orderText("label_buy1_price").toDouble() > 0);
-            QTest::mouseClick(orderWidget<QLabel>("label_buy1_price"), Qt::LeftButton);
-            auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
-            count->setValue(1);
-            question = [count] { QTest::keyClick(count, Qt::Key_Return); };
+            QVERIFY(openSellPageOn(id));
+            question = sellOfOneAtBuy1();
             asks = QStringLiteral("卖前信息确认|");
         }
         QVERIFY(StandInServer::waitIdle());
@@ -783,11 +775,6 @@ private slots:
                                     read(box);
                                     QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"),
                                                       Qt::LeftButton);
-                                },
-                                [&](QWidget *box) {
-                                    read(box);
-                                    QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"),
-                                                      Qt::LeftButton);
                                 }});
             question();
             QVERIFY(StandInServer::waitIdle());
@@ -795,7 +782,7 @@ private slots:
             QVERIFY(script.done());
         }
         QVERIFY(elsewhere);
-        QCOMPARE(seen, QStringList({asks, QStringLiteral("错误提示|您的账号已在别处登录，请重新登录"), asks}));
+        QCOMPARE(seen, QStringList({asks, QStringLiteral("错误提示|您的账号已在别处登录，请重新登录")}));
         QVERIFY2(f.orders().isEmpty(), qPrintable(f.orders().join(QLatin1Char('\n'))));
         QVERIFY(!panel->isVisible());
         QCOMPARE(loginButton()->text(), QStringLiteral("登录"));

@@ -128,25 +128,14 @@ private slots:
     void revokeLostUnderTheLoggedInElsewhereBox()
     {
         settle();
-        window->resize(1920, 1080);
-        QTRY_VERIFY(panel->height() > 300);
-        clickMenu(menuButton(panel, "卖出"));
-        waitForQuote(f.heldIds.first());
-        QCOMPARE(orderOneAt(QStringLiteral("label_upperLimitPrice_value"), 1).size(), 2);
-        clickMenu(menuButton(panel, "撤单"));
-        QWidget *page = pageFrame(panel)->currentWidget();
-        auto *table = page->findChild<DealWidget_Revoke_TableView *>();
-        QVERIFY(table);
-        QTRY_VERIFY(table->model()->rowCount() >= 1);
-        QVERIFY(StandInServer::waitIdle());
+        QWidget *page = tickRestingSellOnRevokePage();
+        QVERIFY(page);
 
         SimFault lost = SimFault::of(SimFault::HangUp);
         // Time for the capital poll to hear of the login elsewhere first.
         lost.delayMs = 8000;
         f.standIn.server->setFault(URL_Request_Action_Trade_Revoke, lost);
         f.standIn.server->clearRequests();
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          table->visualRect(table->model()->index(0, 0)).center());
         QStringList seen;
         bool elsewhere = false;
         auto script = std::make_unique<ModalScript>(QList<std::function<void(QWidget *)>>{
@@ -180,19 +169,8 @@ private slots:
     void questionEndsWithTheLoginItWasAskedUnder()
     {
         settle();
-        window->resize(1920, 1080);
-        QTRY_VERIFY(panel->height() > 300);
-        clickMenu(menuButton(panel, "卖出"));
-        waitForQuote(f.heldIds.first());
-        QCOMPARE(orderOneAt(QStringLiteral("label_upperLimitPrice_value"), 1).size(), 2);
-        clickMenu(menuButton(panel, "撤单"));
-        QWidget *page = pageFrame(panel)->currentWidget();
-        auto *table = page->findChild<DealWidget_Revoke_TableView *>();
-        QVERIFY(table);
-        QTRY_VERIFY(table->model()->rowCount() >= 1);
-        QVERIFY(StandInServer::waitIdle());
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          table->visualRect(table->model()->index(0, 0)).center());
+        QWidget *page = tickRestingSellOnRevokePage();
+        QVERIFY(page);
         f.standIn.server->clearRequests();
 
         QStringList seen;
@@ -333,6 +311,28 @@ private slots:
     }
 
 private:
+    // A sell of one at 涨停 resting on the book, its row ticked on the 撤单 page as the user
+    // ticks it; the page, or null.
+    QWidget *tickRestingSellOnRevokePage()
+    {
+        window->resize(1920, 1080);
+        if (!QTest::qWaitFor([this] { return panel->height() > 300; }))
+            return nullptr;
+        clickMenu(menuButton(panel, "卖出"));
+        waitForQuote(f.heldIds.first());
+        if (orderOneAt(QStringLiteral("label_upperLimitPrice_value"), 1).size() != 2)
+            return nullptr;
+        clickMenu(menuButton(panel, "撤单"));
+        QWidget *page = pageFrame(panel)->currentWidget();
+        auto *table = page->findChild<DealWidget_Revoke_TableView *>();
+        if (!table || !QTest::qWaitFor([table] { return table->model()->rowCount() >= 1; })
+            || !StandInServer::waitIdle())
+            return nullptr;
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualRect(table->model()->index(0, 0)).center());
+        return page;
+    }
+
     // Through the dialog; then the window is the active one again and the panel has its room.
     void logIn()
     {

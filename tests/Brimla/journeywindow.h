@@ -437,16 +437,22 @@ public:
         return QTest::qWaitFor([this] { return orderText(QStringLiteral("label_buy1_price")).toDouble() > 0; });
     }
 
-    // A sell of `count` items of `id` parked at its 涨停 price on the emptied 预埋 page, as a
-    // user parks it; the page's table, or null when it never showed empty.
-    QTableView *parkSellOnEmptyPage(const QString &id, int count)
+    // An order of `count` items of `id` parked on the emptied 预埋 page as parkAt() parks it;
+    // the page's table, or null when it never showed empty.
+    QTableView *parkOnEmptyPage(const QString &id, const char *sideButton, const QString &level, int count)
     {
         chooseByCompleter(f.quote(id).code);
         waitForQuote(id);
         QTableView *parked = openEmptyParkedOrders();
         if (parked)
-            parkAt("pushButton_out", QStringLiteral("label_upperLimitPrice_value"), count);
+            parkAt(sideButton, level, count);
         return parked;
+    }
+
+    // A sell parked so at its 涨停 price.
+    QTableView *parkSellOnEmptyPage(const QString &id, int count)
+    {
+        return parkOnEmptyPage(id, "pushButton_out", QStringLiteral("label_upperLimitPrice_value"), count);
     }
 
     // Parks an order of `count` items at the price of `level` on the 预埋 page, on the side of

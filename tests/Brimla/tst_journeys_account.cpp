@@ -582,11 +582,8 @@ private slots:
         std::function<void()> question;
         if (parked) {
             logInAs(OtherTel, otherPassword);
-            chooseByCompleter(quote.code);
-            waitForQuote(id);
-            parkedOrders = openEmptyParkedOrders();
+            parkedOrders = parkOnEmptyPage(id, "pushButton_enter", QStringLiteral("label_priceLimit_value"), 1);
             QVERIFY(parkedOrders);
-            parkAt("pushButton_enter", QStringLiteral("label_priceLimit_value"), 1);
             clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
             QCOMPARE(rowTexts(parkedOrders, columns), ofB);
             logInAs(SimDemoAccount::tel(), f.standIn.password);
@@ -651,11 +648,8 @@ private slots:
         };
 
         logInAs(OtherTel, otherPassword);
-        chooseByCompleter(quote.code);
-        waitForQuote(id);
-        parked = openEmptyParkedOrders();
+        parked = parkOnEmptyPage(id, "pushButton_enter", QStringLiteral("label_priceLimit_value"), 1);
         QVERIFY(parked);
-        parkAt("pushButton_enter", QStringLiteral("label_priceLimit_value"), 1);
         const QStringList ofB{quote.code + QStringLiteral(" 买入 1 未发送")};
         QCOMPARE(listed(), ofB);
 
@@ -738,11 +732,8 @@ private slots:
         std::function<void()> question;
         QString asks;
         if (parked) {
-            chooseByCompleter(quote.code);
-            waitForQuote(id);
-            parkedOrders = openEmptyParkedOrders();
+            parkedOrders = parkSellOnEmptyPage(id, 5);
             QVERIFY(parkedOrders);
-            parkAt("pushButton_out", QStringLiteral("label_upperLimitPrice_value"), 5);
             clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
             QCOMPARE(rowTexts(parkedOrders, columns), ofA);
             question = [this] { clickMenu(orderWidget("pushButton_sendPrePayItem")); };
@@ -806,14 +797,10 @@ private slots:
         const QString id = f.heldIds.first();
         const SimQuote quote = f.quote(id);
         const QList<int> columns{1, 3, 5, 6};
-        chooseByCompleter(quote.code);
-        waitForQuote(id);
-        QTableView *parked = openEmptyParkedOrders();
+        QTableView *parked = parkSellOnEmptyPage(id, 5);
         QVERIFY(parked);
-        parkAt("pushButton_out", QStringLiteral("label_upperLimitPrice_value"), 5);
         parkAt("pushButton_out", QStringLiteral("label_upperLimitPrice_value"), 3);
         clickMenu(orderWidget("pushButton_selectAllPrePayItem"));
-        qDebug() << rowTexts(parked, {1, 3, 5, 6, 8});
         QCOMPARE(rowTexts(parked, columns), QStringList({quote.code + QStringLiteral(" 卖出 3 未发送"),
                                                          quote.code + QStringLiteral(" 卖出 5 未发送")}));
         QVERIFY(StandInServer::waitIdle());

@@ -74,93 +74,75 @@ private slots:
         checkLoggedIn();
     }
 
-    // A buy waits for its answer when the account logs in elsewhere; under that box the buy's
-    // answer is lost, which reloads the holdings. The user confirms each box: the client is
-    // logged out, as the first box said.
-    void buyLostUnderTheLoggedInElsewhereBox()
+    // An action waits for its answer (a buy, a revoke) when the account logs in elsewhere;
+    // under that box the action's answer is lost, which reloads the holdings. The user
+    // confirms each box, each told once: the client is logged out, as the first box said, and
+    // does not reload the account's list for the action, nor tell that reload's refusal.
+    void actionLostUnderTheLoggedInElsewhereBox_data()
     {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("unknown");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("a buy") << URL_Request_Action_Trade_Buy << QStringLiteral("温馨提示|买入委托结果未知")
+                               << URL_Request_Select_DelegateToday;
+        QTest::newRow("a revoke") << URL_Request_Action_Trade_Revoke << QStringLiteral("提示|撤单结果未知")
+                                  << URL_Request_RevokeList;
+    }
+    void actionLostUnderTheLoggedInElsewhereBox()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, unknown);
+        QFETCH(QString, list);
         settle();
+        std::function<void()> act;
+        if (action == URL_Request_Action_Trade_Buy) {
+            clickMenu(menuButton(panel, "买入"));
+            QTest::mouseClick(orderWidget<QLabel>("label_sell1_price"), Qt::LeftButton);
+            QTRY_VERIFY(orderText(QStringLiteral("label_canBuySellValue")).toInt() >= 1);
+            auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
+            count->setValue(1);
+            act = [count] { QTest::keyClick(count, Qt::Key_Return); };
+        } else {
+            QWidget *page = tickRestingSellOnRevokePage();
+            QVERIFY(page);
+            act = [page] { clickMenu(page->findChild<QPushButton *>("pushButton_withdrawal")); };
+        }
         SimFault lost = SimFault::of(SimFault::HangUp);
         // Time for the capital poll to hear of the login elsewhere first.
         lost.delayMs = 8000;
-        f.standIn.server->setFault(URL_Request_Action_Trade_Buy, lost);
-        clickMenu(menuButton(panel, "买入"));
-        QTest::mouseClick(orderWidget<QLabel>("label_sell1_price"), Qt::LeftButton);
-        QTRY_VERIFY(orderText(QStringLiteral("label_canBuySellValue")).toInt() >= 1);
-        orderWidget<QSpinBox>("spinBox_buysellNumber")->setValue(1);
+        f.standIn.server->setFault(action, lost);
+        f.standIn.server->clearRequests();
 
         QStringList seen;
         bool elsewhere = false;
         auto script = std::make_unique<ModalScript>(QList<std::function<void(QWidget *)>>{
-            // The order's confirmation; the login elsewhere comes while the buy waits.
+            // The action's question; the login elsewhere comes while the action waits.
             [&](QWidget *box) {
                 QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"), Qt::LeftButton);
                 QTimer::singleShot(0, [&] { elsewhere = logInElsewhere(); });
             },
-            // Left open until the buy's loss has been told over it.
+            // Left open until the action's loss has been told over it.
             [&](QWidget *box) { seen << boxText(box); },
             confirm(&seen), confirm(&seen), confirm(&seen), confirm(&seen)});
-        QTest::keyClick(orderWidget<QSpinBox>("spinBox_buysellNumber"), Qt::Key_Return);
+        act();
         QTRY_VERIFY_WITH_TIMEOUT(seen.size() >= 3 && !QApplication::activeModalWidget(), 20000);
         QVERIFY(elsewhere);
-        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Trade_Buy).size(), 1);
+        QCOMPARE(f.standIn.server->requestsOf(action).size(), 1);
         f.standIn.server->clearFaults();
         QVERIFY(StandInServer::waitIdle());
-        // Each told once: the login elsewhere (confirmed last), the buy's unknown result. The
-        // day's orders are the account's, no longer the client's to reload.
-        QCOMPARE(seen.size(), 3);
+        // The login elsewhere (confirmed last) and the action's unknown result.
+        QVERIFY2(seen.size() == 3, qPrintable(seen.join(QStringLiteral(" / "))));
         QCOMPARE(seen.first(), elsewhereBox);
-        QVERIFY2(seen.at(1).startsWith(QStringLiteral("温馨提示|买入委托结果未知")), qPrintable(seen.at(1)));
+        QVERIFY2(seen.at(1).startsWith(unknown), qPrintable(seen.at(1)));
         QCOMPARE(seen.last(), elsewhereBox);
         QCOMPARE(script->unexpected, QStringList());
-        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Select_DelegateToday).size(), 0);
+        QCOMPARE(f.standIn.server->requestsOf(list).size(), 0);
         // The login dialog that follows is the user's.
         script.reset();
 
         QVERIFY(!panel->isVisible());
         QCOMPARE(loginButton()->text(), QStringLiteral("登录"));
         QVERIFY(shownButton(QStringLiteral("登录"), statusBar()));
-        logIn();
-    }
-
-    // The same with a revoke: its answer is lost under the box, and the client, logged out, does
-    // not reload the account's list of entrusts for it, nor tell that reload's refusal.
-    void revokeLostUnderTheLoggedInElsewhereBox()
-    {
-        settle();
-        QWidget *page = tickRestingSellOnRevokePage();
-        QVERIFY(page);
-
-        SimFault lost = SimFault::of(SimFault::HangUp);
-        // Time for the capital poll to hear of the login elsewhere first.
-        lost.delayMs = 8000;
-        f.standIn.server->setFault(URL_Request_Action_Trade_Revoke, lost);
-        f.standIn.server->clearRequests();
-        QStringList seen;
-        bool elsewhere = false;
-        auto script = std::make_unique<ModalScript>(QList<std::function<void(QWidget *)>>{
-            [&](QWidget *box) {
-                QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"), Qt::LeftButton);
-                QTimer::singleShot(0, [&] { elsewhere = logInElsewhere(); });
-            },
-            [&](QWidget *box) { seen << boxText(box); },
-            confirm(&seen), confirm(&seen), confirm(&seen), confirm(&seen)});
-        clickMenu(page->findChild<QPushButton *>("pushButton_withdrawal"));
-        QTRY_VERIFY_WITH_TIMEOUT(seen.size() >= 3 && !QApplication::activeModalWidget(), 20000);
-        QVERIFY(elsewhere);
-        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Trade_Revoke).size(), 1);
-        f.standIn.server->clearFaults();
-        QVERIFY(StandInServer::waitIdle());
-        QVERIFY2(seen.size() == 3, qPrintable(seen.join(QStringLiteral(" / "))));
-        QCOMPARE(seen.first(), elsewhereBox);
-        QVERIFY2(seen.at(1).startsWith(QStringLiteral("提示|撤单结果未知")), qPrintable(seen.at(1)));
-        QCOMPARE(seen.last(), elsewhereBox);
-        QCOMPARE(script->unexpected, QStringList());
-        QCOMPARE(f.standIn.server->requestsOf(URL_Request_RevokeList).size(), 0);
-        script.reset();
-
-        QVERIFY(!panel->isVisible());
-        QCOMPARE(loginButton()->text(), QStringLiteral("登录"));
         logIn();
     }
 

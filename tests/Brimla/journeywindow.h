@@ -255,15 +255,32 @@ public:
     // the user chooses it; the row's collection, or empty without the menu or the entry.
     QString chooseInRowMenu(int row, const QString &text) { return chooseInListMenuAt(listRowPoint(row), text); }
 
-    // As chooseInRowMenu(), with the menu asked for at the point `at` of the list.
-    QString chooseInListMenuAt(const QPoint &at, const QString &text)
+    // The market list's menu asked for by a right click at the point `at` of the list, as the
+    // user asks for it; null when none opened.
+    QMenu *openListMenuAt(const QPoint &at)
     {
         Collection_TableView *list = window->findChild<Market_TableWidget *>()->tableView();
         QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
         QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
         QCoreApplication::sendEvent(list->viewport(), &event);
-        QMenu *menu = list->findChildren<QMenu *>().value(0);
+        return list->findChildren<QMenu *>().value(0);
+    }
+
+    // The menu of the market list's row of `code`, scrolled to and right-clicked.
+    QMenu *openRowMenu(const QString &code)
+    {
+        Collection_TableView *list = window->findChild<Market_TableWidget *>()->tableView();
+        const QModelIndex row = list->model()->index(rowTexts(list, {1}).indexOf(code), 4);
+        list->scrollTo(row);
+        return openListMenuAt(list->visualRect(row).center());
+    }
+
+    // As chooseInRowMenu(), with the menu asked for at the point `at` of the list.
+    QString chooseInListMenuAt(const QPoint &at, const QString &text)
+    {
+        Collection_TableView *list = window->findChild<Market_TableWidget *>()->tableView();
+        QMenu *menu = openListMenuAt(at);
         QString id;
         for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
             if (action->text() == text && action->isEnabled()) {

@@ -63,17 +63,11 @@ private slots:
         QVERIFY(!favouritesBefore.contains(id));
 
         // The right click on the row of 600004: it becomes current, and its menu opens.
-        const QModelIndex row = list->model()->index(rowTexts(list, {1}).indexOf(code), 4);
-        list->scrollTo(row);
-        const QPoint at = list->visualRect(row).center();
-        QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
-        QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-        QCoreApplication::sendEvent(list->viewport(), &event);
-        QPointer<QMenu> menu = list->findChildren<QMenu *>().value(0);
+        const int row = rowTexts(list, {1}).indexOf(code);
+        QPointer<QMenu> menu = openRowMenu(code);
         QVERIFY(menu && menu->isVisible());
         QCOMPARE(list->currentCollectionId(), id);
-        const QString introduction = list->model()->index(row.row(), Collection_TableView::UrlColumn).data().toString();
+        const QString introduction = list->model()->index(row, Collection_TableView::UrlColumn).data().toString();
         QVERIFY(introduction.endsWith(QStringLiteral("/1004.html")));
 
         // F6 on the keyboard, which the open menu holds: the list turns to 书画 and selects

@@ -79,15 +79,7 @@ private:
     // its 添加自选; the menu is closed again by the caller.
     QAction *addFavouriteOffer(const QString &code, QMenu **opened)
     {
-        Collection_TableView *list = window->findChild<Market_TableWidget *>()->tableView();
-        const QModelIndex row = list->model()->index(rowTexts(list, {1}).indexOf(code), 4);
-        list->scrollTo(row);
-        const QPoint at = list->visualRect(row).center();
-        QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
-        QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-        QCoreApplication::sendEvent(list->viewport(), &event);
-        *opened = list->findChildren<QMenu *>().value(0);
+        *opened = openRowMenu(code);
         if (!*opened)
             return nullptr;
         for (QAction *action : (*opened)->actions())

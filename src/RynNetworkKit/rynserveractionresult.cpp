@@ -408,10 +408,9 @@ void RynServerActionResult::receivedJsonObject(QString key, QJsonObject reply)
 void RynServerActionResult::reportSucceeded(const QString &path, const QJsonObject &reply)
 {
     lastOutcomes.insert(path, RynSyncOutcome::Answered);
-    if (path == URL_Request_Action_Login)
-        loginWaits = false;
     // Those who hear of the login find its account already.
     if (path == URL_Request_Action_Login) {
+        loginWaits = false;
         const bool switched = acceptedLoginTel.isEmpty() || acceptedLoginTel != waitingLoginTel;
         acceptedLoginTel = waitingLoginTel;
         if (switched)

@@ -99,9 +99,8 @@ void Transaction_Widget::slot_login_LoggedOtherPlace(QString msg)
         return;
     engine->startUnloggedEngine();
     // The server's reason is shown as words, never as markup.
-    LumoFramlessMessageBox box(QStringLiteral("<p align='center'>%1</p>").arg(msg.toHtmlEscaped()),
-                               QStringLiteral("确认"), QString(), QStringLiteral("错误提示"), 40,
-                               nullptr);
+    LumoFramlessMessageBox box(LumoGlobalFunction::alertContent(msg), QStringLiteral("确认"), QString(),
+                               QStringLiteral("错误提示"), 40, nullptr);
     // A login made over the box (F12 reaches the login dialog) stays.
     if (execForThisLogin(box))
         RynWidgetSignalSLotPool::getSignalSlotPoolInstance()->slot_loggedOtherPlace();

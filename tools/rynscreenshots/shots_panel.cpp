@@ -6,6 +6,7 @@
 #include "rynsharedwaits.h"
 #include "rynwidgetsignalslotpool.h"
 #include "standinserver.h"
+#include "transaction_lock.h"
 #include "transaction_widget.h"
 
 #include "siminstrument.h"
@@ -15,6 +16,7 @@
 #include <QDebug>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -67,7 +69,10 @@ RYN_SHOT(panel_lock)
     panel->resize(PanelSize);
     panel->slot_showTransctionLock();
     ctx.save(panel, QStringLiteral("locked"));
-    panel->slot_after_login_failed(QStringLiteral("手机号或密码错误"));
+    // A wrong password typed and 立即解锁 pressed: the stand-in refuses it.
+    auto *lock = panel->findChild<Transaction_Lock *>();
+    lock->findChild<QLineEdit *>()->setText(QStringLiteral("wrong-pass"));
+    lock->findChild<QPushButton *>()->click();
     ctx.save(panel, QStringLiteral("refused"));
     // A login waits for its answer: the unlock button is off and looks it.
     RynSharedWaits::login()->begin();

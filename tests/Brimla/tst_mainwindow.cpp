@@ -201,20 +201,39 @@ private slots:
         QCOMPARE(standIn.server->requestsOf(URL_Request_Message).size(), answered);
     }
 
+    // Each resize reaches the hub after the window's delay, told by the clock rather than by
+    // how fast a loaded machine runs the steps in between.
     void sizeReachesTheHubLater()
     {
-        QSignalSpy sizes(RynWidgetSignalSLotPool::getSignalSlotPoolInstance(),
-                         &RynWidgetSignalSLotPool::signal_adjustSize);
-        QTest::qWait(700); // the sizes of showing the window are reported first
-        sizes.clear();
+        const int delayMs = 500;
+        RynWidgetSignalSLotPool *hub = RynWidgetSignalSLotPool::getSignalSlotPoolInstance();
+        // The sizes of showing the window are reported first: timers of one delay fire in the
+        // order they were started, so one started now fires after theirs.
+        QCoreApplication::processEvents();
+        bool shownReported = false;
+        QTimer::singleShot(delayMs, Qt::PreciseTimer, this, [&] { shownReported = true; });
+        QTRY_VERIFY(shownReported);
+
+        QSignalSpy sizes(hub, &RynWidgetSignalSLotPool::signal_adjustSize);
+        QElapsedTimer clock;
+        QList<qint64> reportedAt;
+        // Goes with this case, however it ends.
+        QObject noting;
+        connect(hub, &RynWidgetSignalSLotPool::signal_adjustSize, &noting, [&] { reportedAt << clock.elapsed(); });
+        clock.start();
         window->resize(1500, 800);
         window->resize(1600, 820);
         QCoreApplication::processEvents();
-        QCOMPARE(sizes.count(), 0);
+        // Nothing yet, wherever the clock shows it is still before the delay.
+        if (clock.elapsed() < delayMs)
+            QCOMPARE(sizes.count(), 0);
         // One report per resize, each with the size the window has when it is sent.
         QTRY_COMPARE(sizes.count(), 2);
         QCOMPARE(sizes.at(0).at(0).toSize(), QSize(1600, 820));
         QCOMPARE(sizes.at(1).at(0).toSize(), QSize(1600, 820));
+        // Neither came before the delay, however long the steps above took.
+        for (qint64 at : reportedAt)
+            QVERIFY2(at >= delayMs, qPrintable(QString::number(at)));
     }
 
     void titleBarToggleMaximizesAndRestores()

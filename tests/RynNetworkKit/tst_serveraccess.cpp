@@ -568,7 +568,10 @@ private Q_SLOTS:
         QFETCH(QString, emittedKey);
         QFETCH(int, outcome);
 
-        manager->setRequestTimeout(300);
+        // Short only where the answer never comes: every other reply, however slow the
+        // machine, ends before the time limit.
+        if (SimFault::Kind(fault) == SimFault::NoAnswer)
+            manager->setRequestTimeout(300);
         // Long enough that a body cut in half ends inside the JSON.
         detailAnswer = QJsonObject{{"status", 1}, {"text", QString(80, 'x')}};
         setFault(path, SimFault::Kind(fault), 1);
@@ -592,10 +595,13 @@ private Q_SLOTS:
             QVERIFY(log->contains("no answer within 300 ms: " + path));
 
         // The path is free again.
+        manager->setRequestTimeout(RynServerAccessManager::defaultRequestTimeoutMs);
         manager->sendRynRequest(path, "{}", {});
         QTRY_COMPARE(received.count(), emittedKey.isEmpty() ? 1 : 2);
 
         // A synchronous request ends the same way and says how.
+        if (SimFault::Kind(fault) == SimFault::NoAnswer)
+            manager->setRequestTimeout(300);
         setFault(path, SimFault::Kind(fault), 1);
         const RynSyncOutcome result = manager->sendSynchronizeRynRequest(path, "{}", {});
         QCOMPARE(int(result.kind()), outcome);
@@ -610,6 +616,9 @@ private Q_SLOTS:
         RynSyncOutcome otherAction;
         RynSyncOutcome sync;
         QTimer::singleShot(0, this, [&]() {
+            // Only the first buy is meant to run out of time; the rest are answered however
+            // slow the machine.
+            manager->setRequestTimeout(RynServerAccessManager::defaultRequestTimeoutMs);
             second = manager->sendSynchronizeRynRequest(URL_Request_Action_Trade_Buy, "{}", {});
             otherAction = manager->sendSynchronizeRynRequest(URL_Request_Action_Trade_Sell, "{}", {});
             sync = manager->sendSynchronizeRynRequest(URL_Request_Sync, "{}", {});
@@ -667,7 +676,8 @@ private Q_SLOTS:
         QFETCH(int, fault);
         QFETCH(int, lostAs);
 
-        manager->setRequestTimeout(300);
+        if (lostAs == int(RynSyncOutcome::TimedOut))
+            manager->setRequestTimeout(300);
         if (fault >= 0)
             setFault(path, SimFault::Kind(fault), 1);
         else

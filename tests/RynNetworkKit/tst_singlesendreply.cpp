@@ -492,7 +492,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, answer);
         QFETCH(int, outcome);
         serve(answer, true);
-        access->setRequestTimeout(500);
+        // Short only where the time limit is what ends the reply; the size cap ends the other
+        // however slow the machine.
+        if (outcome == int(RynSyncOutcome::TimedOut))
+            access->setRequestTimeout(500);
         ActionSignalRecorder recorder(actions);
         actions->sendRequest_outMoney("1.00");
         const QString reason = RynSyncOutcome(RynSyncOutcome::Kind(outcome)).reason();

@@ -221,7 +221,10 @@ private Q_SLOTS:
         }
 
         RynVersionDownloader window;
-        window.setStallTimeout(500);
+        // Short only where nothing ever comes: a download that flows is not cut off however
+        // slow the machine.
+        if (kind == "standin-silent" || path == "/hang")
+            window.setStallTimeout(500);
         QSignalSpy finished(&window, &RynVersionDownloader::signal_downloadFinished);
         window.slot_downloadFile(url);
         QVERIFY(finished.count() == 1 || finished.wait(15000));

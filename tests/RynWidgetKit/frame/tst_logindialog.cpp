@@ -791,7 +791,10 @@ private slots:
         QFETCH(int, fault);
         QFETCH(QString, reason);
 
-        access->setRequestTimeout(1500);
+        // Short only for the answer that never comes: the others are not cut off however
+        // slow the machine.
+        if (fault == SimFault::NoAnswer)
+            access->setRequestTimeout(1500);
         standIn.server->setFault(path, SimFault::of(SimFault::Kind(fault)));
         LoginDialog dialog;
         dialog.show();

@@ -401,7 +401,10 @@ private slots:
         QFETCH(QString, path);
         QFETCH(int, fault);
         QFETCH(QString, notice);
-        access->setRequestTimeout(1500);
+        // Short only for the answer that never comes: the others are not cut off however
+        // slow the machine.
+        if (fault == SimFault::NoAnswer)
+            access->setRequestTimeout(1500);
         // The error comes late enough for the second press to meet the waiting request.
         SimFault late = SimFault::of(SimFault::Kind(fault));
         late.delayMs = 700;

@@ -820,7 +820,10 @@ private slots:
         QVERIFY(view);
         const QString takeID = view->recordModel()->takeIdAt(0);
         const QString question = cancelQuestion(view->recordModel(), 0);
-        RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(1000);
+        // Short only for the answer that never comes: the others are not cut off however
+        // slow the machine.
+        if (fault == SimFault::NoAnswer)
+            RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(1000);
         account.standIn.server->setFault(CancelPath, SimFault::of(SimFault::Kind(fault)));
 
         BoxAnswers boxes;
@@ -860,7 +863,10 @@ private slots:
         const QString takeID = model->takeIdAt(0);
         QCOMPARE(statusOf(model, takeID), QStringLiteral("待审核"));
         const QString question = cancelQuestion(model, 0);
-        RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(1000);
+        // Short only for answers that never come: the others are not cut off however slow
+        // the machine.
+        if (fault == SimFault::NoAnswer || reloadFault == SimFault::NoAnswer)
+            RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(1000);
         account.standIn.server->setFault(CancelPath, SimFault::of(SimFault::Kind(fault)));
         SimFault down = SimFault::of(SimFault::Kind(reloadFault));
         down.times = failedReloads;
@@ -1351,7 +1357,10 @@ private slots:
         QVERIFY(view);
         const QString id = view->model()->index(0, 10).data().toString();
         const int available = view->model()->index(0, 3).data().toInt();
-        RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(1000);
+        // Short only for the answer that never comes: the others are not cut off however
+        // slow the machine.
+        if (fault == SimFault::NoAnswer)
+            RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(1000);
         account.standIn.server->setFault(TakePath, SimFault::of(SimFault::Kind(fault)));
 
         // Each modal window as the user meets it: the dialog is filled and sent the first

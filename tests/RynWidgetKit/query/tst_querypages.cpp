@@ -328,7 +328,10 @@ private slots:
         const int rows = table->model()->rowCount();
         const int asked = account.sent(path).size();
 
-        RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(1000);
+        // Short only for the answer that never comes: the others are not cut off however
+        // slow the machine.
+        if (fault == int(SimFault::NoAnswer))
+            RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(1000);
         SimFault failure = fault < 0 ? SimFault::raw(path.toUtf8() + R"(({"status":0,"msg":"查询过于频繁"}))")
                                      : SimFault::of(SimFault::Kind(fault));
         failure.times = 1;

@@ -475,7 +475,10 @@ private slots:
         tick(view, listed.at(3));
         QVERIFY(StandInServer::waitIdle());
         account.standIn.server->clearRequests();
-        RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(1000);
+        // Short only for the answer that never comes: the others are not cut off however
+        // slow the machine.
+        if (fault == SimFault::NoAnswer)
+            RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(1000);
         account.standIn.server->setFault(URL_Request_Action_Trade_Revoke, SimFault::of(SimFault::Kind(fault)));
 
         BoxAnswers boxes;

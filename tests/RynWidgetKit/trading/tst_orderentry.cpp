@@ -540,7 +540,10 @@ private Q_SLOTS:
         const int before = f.heldInTable(tradable);
         f.enter(f.quote(tradable).upperLimit / 100.0, 1);
         RynServerAccessManager *access = RynServerAccessManager::getRynServerAccessManagerInstance();
-        access->setRequestTimeout(1500);
+        // Short only for the answer that never comes: the others are not cut off however
+        // slow the machine.
+        if (fault == SimFault::NoAnswer)
+            access->setRequestTimeout(1500);
         const auto restore = qScopeGuard(
             [access] { access->setRequestTimeout(RynServerAccessManager::defaultRequestTimeoutMs); });
         f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::of(SimFault::Kind(fault)));

@@ -238,7 +238,10 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         const int before = f.heldInTable(held);
         park(true, upperLimit(), 1);
-        RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(1000);
+        // Short only for the answer that never comes: the others are not cut off however
+        // slow the machine.
+        if (fault == SimFault::NoAnswer)
+            RynServerAccessManager::getRynServerAccessManagerInstance()->setRequestTimeout(1000);
         f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::of(SimFault::Kind(fault)));
         Boxes boxes;
         sendAll();

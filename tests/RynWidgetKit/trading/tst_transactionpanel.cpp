@@ -309,7 +309,10 @@ private slots:
         if (access->pcKey.isEmpty())
             QVERIFY(login());
         if (fault != SimFault::None) {
-            access->setRequestTimeout(1500);
+            // Short only for the answer that never comes: the others are not cut off however
+            // slow the machine.
+            if (fault == SimFault::NoAnswer)
+                access->setRequestTimeout(1500);
             standIn.server->setFault(URL_Request_Action_Login,
                                      SimFault::of(SimFault::Kind(fault)));
         }

@@ -517,6 +517,18 @@ void RynServerAccessManager::dropAccountRequestsOfEarlierLogin()
     }
 }
 
+void RynServerAccessManager::endLogin()
+{
+    qDebug().noquote() << "login ended: the requests asked under it are given up";
+    dropAccountRequestsOfEarlierLogin();
+    emit signal_loginEnded();
+}
+
+bool RynServerAccessManager::isAccountPath(const QString &path)
+{
+    return accountPaths.contains(path);
+}
+
 void RynServerAccessManager::logNetworkError(QNetworkReply *reply, const QString &path)
 {
     QString code;

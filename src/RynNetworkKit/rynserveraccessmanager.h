@@ -47,6 +47,12 @@ public:
     void clearAllRequest();
     // Aborts and forgets only the pending requests of one path; other requests go on.
     void clearPendingRequestsOf(QString path);
+    // The login ended without a new one (the server says the account logged in elsewhere, or
+    // a login or unlock whose result is unknown logs the client out): what was asked under it
+    // is given up, so none of its answers is shown or kept, and signal_loginEnded goes out.
+    void endLogin();
+    // Whether the answers of `path` belong to the account of the login they were asked under.
+    static bool isAccountPath(const QString &path);
     void registerAllModelToMetaSystem();
 
     // Time limit of every request in milliseconds; a request still running then is
@@ -72,9 +78,12 @@ Q_SIGNALS:
     // purpose: whoever asked may ask again.
     void signal_queryLost(QString path);
     // An asynchronous request of an account path whose answer was dropped, or which was given
-    // up, because it belongs to the login before the one that waits or has just come in. No
-    // other signal reports it; whoever asked may ask again once the login has ended.
+    // up, because it belongs to the login before the one that waits or has just come in, or to
+    // a login that has ended (endLogin). No other signal reports it; whoever asked may ask
+    // again under the login that follows.
     void signal_answerDropped(QString path);
+    // The login has ended without a new one (see endLogin): nothing more is asked under it.
+    void signal_loginEnded();
     // Each routed reply comes as this object first and then, only when something listens to
     // receivedJson, as text. Text emitted by anyone else is read and passed on here too.
     void receivedJsonObject(QString key, QJsonObject json);

@@ -328,6 +328,19 @@ void RynServerEngine::startUnloggedEngine()
     startFlushTimers();
 }
 
+void RynServerEngine::endLogin()
+{
+    startUnloggedEngine();
+    // Forgotten first: the requests given up below are reported as dropped, which would ask
+    // them again.
+    owedAnswers.clear();
+    for (auto it = waitingAsks.cbegin(); it != waitingAsks.cend(); ++it) {
+        if (RynServerAccessManager::isAccountPath(it.key()))
+            forgetAskAgain(it.key());
+    }
+    RynServerAccessManager::getRynServerAccessManagerInstance()->endLogin();
+}
+
 void RynServerEngine::stopEngine()
 {
     clearMarketPages();
@@ -450,6 +463,9 @@ void RynServerEngine::askAgain(const QString &path)
 
 void RynServerEngine::askUntilAnswered(const QString &path, QObject *context, std::function<void()> ask)
 {
+    // Logged out meanwhile: the next login asks the account's data anew.
+    if (!isLogged)
+        return;
     owedAnswers.insert(path, OwedAnswer{context, ask});
     // What of the path is still on its way was asked before the loss: its answer may not show
     // the lost action, so it neither ends the reload nor holds the reload back. Given up
@@ -468,13 +484,13 @@ void RynServerEngine::askOwedAgain(const QString &path)
 {
     if (!owedAnswers.contains(path))
         return;
-    if (!owedAnswers.value(path).context) {
+    if (!owedAnswers.value(path).context || !isLogged) {
         owedAnswers.remove(path);
         return;
     }
     askAgainLater(path, this, [this, path] {
         const OwedAnswer owed = owedAnswers.value(path);
-        if (owed.context && owed.ask)
+        if (owed.context && owed.ask && isLogged)
             owed.ask();
     });
 }

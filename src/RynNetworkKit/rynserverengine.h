@@ -60,6 +60,10 @@ public:
     void startEngine();
     void startLoggedEngine();
     void startUnloggedEngine();
+    // The login ended without a new one (the account logged in elsewhere, or a login or unlock
+    // whose result is unknown): the engine polls as logged out, nothing owed to the login is
+    // asked again, and what was asked under it is given up (RynServerAccessManager::endLogin).
+    void endLogin();
     void stopEngine();
 
     void flushEngineNormal();
@@ -86,7 +90,8 @@ public:
     // made now and, after each loss of a request of `path`, again through askAgainLater, until
     // an answer of `path` comes to a request sent from this call on: the requests of `path`
     // still pending are given up first, unreported. A later call for the path takes the place
-    // of the earlier one. `ask` runs only while `context` lives.
+    // of the earlier one. `ask` runs only while `context` lives, and only while logged in:
+    // such a reload is the account's, and nothing is asked under a login that has ended.
     void askUntilAnswered(const QString &path, QObject *context, std::function<void()> ask);
     // The holdings and money as the server has them now, asked until answered.
     void reloadCapUntilAnswered();

@@ -268,12 +268,21 @@ public:
     }
 
     // The menu of the market list's row of `code`, scrolled to and right-clicked.
-    QMenu *openRowMenu(const QString &code)
+    QMenu *openRowMenu(const QString &code) { return openListMenuAt(rowPointOf(code)); }
+
+    // As chooseInRowMenu(), on the row of `code`.
+    QString chooseInMenuOf(const QString &code, const QString &text)
+    {
+        return chooseInListMenuAt(rowPointOf(code), text);
+    }
+
+    // Where the market list's row of `code` is clicked, scrolled to.
+    QPoint rowPointOf(const QString &code) const
     {
         Collection_TableView *list = window->findChild<Market_TableWidget *>()->tableView();
         const QModelIndex row = list->model()->index(rowTexts(list, {1}).indexOf(code), 4);
         list->scrollTo(row);
-        return openListMenuAt(list->visualRect(row).center());
+        return list->visualRect(row).center();
     }
 
     // As chooseInRowMenu(), with the menu asked for at the point `at` of the list.

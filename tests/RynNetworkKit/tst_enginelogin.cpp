@@ -6,6 +6,7 @@
 #include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
+#include "simmarket.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +71,7 @@ private Q_SLOTS:
         connect(actions, &RynServerActionResult::signal_login_succeed,
                 engine, &RynServerEngine::startLoggedEngine);
         connect(cache, &RynServerCache::signal_cache_LoggedOtherPlace,
-                engine, &RynServerEngine::startUnloggedEngine);
+                engine, &RynServerEngine::endLogin);
     }
 
     void cleanupTestCase()
@@ -126,6 +127,64 @@ private Q_SLOTS:
         QVERIFY(!pending(URL_Request_Cap));
         QTRY_VERIFY(!standIn.server->requestsOf(URL_Request_Market_List).isEmpty());
         QVERIFY(standIn.server->requestsOf(URL_Request_Cap).isEmpty());
+    }
+
+    // Logged in, with the day's orders owed (each answer lost) and a read of the account's
+    // favourite on its way (slow). The same account logs in elsewhere, and the capital poll tells the engine:
+    // the end is announced once, nothing owed is asked again, the read's answer is neither
+    // reported nor kept, and a reload asked while logged out sends nothing.
+    void theEndOfALoginAsksNothingMoreUnderIt()
+    {
+        engine->stopEngine();
+        actions->sendRequest_login(SimDemoAccount::tel(), standIn.password);
+        QVERIFY(engine->isLogged);
+        QVERIFY(StandInServer::waitIdle());
+        // The account's favourite, which its read would bring.
+        const QString favourite = QString::number(standIn.server->market().collections(0).first()->id);
+        QSignalSpy added(actions, &RynServerActionResult::signal_addOption_succeed);
+        actions->sendRequest_addOption(favourite);
+        QCOMPARE(added.size(), 1);
+
+        SimFault lost = SimFault::of(SimFault::HangUp);
+        lost.delayMs = 300;
+        standIn.server->setFault(URL_Request_Select_DelegateToday, lost);
+        SimFault slowOnce = SimFault::delay(2500);
+        slowOnce.times = 1;
+        standIn.server->setFault(URL_Request_Action_GetOptions, slowOnce);
+        QObject owner;
+        engine->askUntilAnswered(URL_Request_Select_DelegateToday, &owner,
+                                 [this] { engine->sendRequest_Select_DelegateToday(1, 10, 0); });
+        QSignalSpy read(actions, &RynServerActionResult::signal_getOption_succeed);
+        QSignalSpy readFailed(actions, &RynServerActionResult::signal_getOption_failed);
+        actions->sendRequest_getOptions(1, 50);
+        QTRY_VERIFY(standIn.server->requestsOf(URL_Request_Select_DelegateToday).size() >= 2);
+        QVERIFY(!standIn.server->requestsOf(URL_Request_Action_GetOptions).isEmpty());
+
+        QSignalSpy ended(access, &RynServerAccessManager::signal_loginEnded);
+        // What reaches the server from the end on.
+        const auto clear = connect(access, &RynServerAccessManager::signal_loginEnded, this,
+                                   [this] { standIn.server->clearRequests(); });
+        RynServerAccessManager other;
+        other.setUrlPrefix(standIn.board());
+        QVERIFY(other.sendSynchronizeRynRequest(URL_Request_Action_Login, standIn.loginJson(), {}).isAnswered());
+        QTRY_VERIFY_WITH_TIMEOUT(!engine->isLogged, 5000);
+        disconnect(clear);
+        QCOMPARE(ended.size(), 1);
+        standIn.server->clearFaults();
+
+        // Past the read's answer and the pauses before the day's orders would be asked again.
+        QTest::qWait(3000);
+        engine->reloadCapUntilAnswered();
+        engine->askUntilAnswered(URL_Request_Select_DelegateToday, &owner,
+                                 [this] { engine->sendRequest_Select_DelegateToday(1, 10, 0); });
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(standIn.server->requestsOf(URL_Request_Select_DelegateToday).size(), 0);
+        QCOMPARE(standIn.server->requestsOf(URL_Request_Cap).size(), 0);
+        QCOMPARE(read.size(), 0);
+        QCOMPARE(readFailed.size(), 0);
+        QCOMPARE(cache->getMarketListOption(QString()), QStringList());
+        QCOMPARE(ended.size(), 1);
+        engine->stopEngine();
     }
 
     // The heartbeat's account request of a moment before the login is still on its way when

@@ -57,7 +57,7 @@ void RynWidgetSignalSLotPool::slot_loggedOtherPlace() { emit signal_loggedOtherP
 
 void RynWidgetSignalSLotPool::logOutAfterLostLogin(const RynSyncOutcome &outcome)
 {
-    RynServerEngine::getRynServerEngineInstance()->startUnloggedEngine();
+    RynServerEngine::getRynServerEngineInstance()->endLogin();
     // A login made under the box (it asks for one) stays.
     if (alertForThisLogin(outcome.unknownNotice(QStringLiteral("登录"), QStringLiteral("请重新登录"))))
         slot_loggedOtherPlace();

@@ -288,7 +288,7 @@ void Small_Money_InOut::slot_inMoney_succeed()
 {
     if (!answersHere())
         return;
-    RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
+    refreshCapital();
     LumoGlobalFunction::alertMessage(QStringLiteral("入金成功"));
     transferAnswered();
 }
@@ -305,7 +305,7 @@ void Small_Money_InOut::slot_outMoney_succeed()
 {
     if (!answersHere())
         return;
-    RynServerEngine::getRynServerEngineInstance()->sendRequest_Cap();
+    refreshCapital();
     LumoGlobalFunction::alertMessage(QStringLiteral("出金成功"));
     transferAnswered();
 }
@@ -316,6 +316,15 @@ void Small_Money_InOut::slot_outMoney_failed(QString reason)
         return;
     reportTransferFailed(URL_Request_Action_OutMoney, QStringLiteral("出金"), reason);
     transferAnswered();
+}
+
+// The money moved: the capital as the server has it now, unless the login that moved it has
+// ended meanwhile (nothing is asked under it).
+void Small_Money_InOut::refreshCapital()
+{
+    RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
+    if (engine->isLogged)
+        engine->sendRequest_Cap();
 }
 
 void Small_Money_InOut::reportTransferFailed(const QString &path, const QString &action,

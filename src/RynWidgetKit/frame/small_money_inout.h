@@ -51,6 +51,7 @@ private:
     bool answersHere() const;
     void transferAnswered();
     void reportTransferFailed(const QString &path, const QString &action, const QString &reason);
+    void refreshCapital();
 
     Ui::Small_Money_InOut *ui;
     QString phone;

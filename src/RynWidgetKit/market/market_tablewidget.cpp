@@ -189,8 +189,10 @@ void Market_TableWidget::createConnections()
             &Market_TableWidget::slot_syncOptional_failed);
     connect(results, &RynServerActionResult::signal_login_succeed, this, &Market_TableWidget::loginEnded);
     connect(results, &RynServerActionResult::signal_login_failed, this, &Market_TableWidget::loginEnded);
-    connect(RynServerAccessManager::getRynServerAccessManagerInstance(),
-            &RynServerAccessManager::signal_answerDropped, this, &Market_TableWidget::favouritesReadDropped);
+    RynServerAccessManager *access = RynServerAccessManager::getRynServerAccessManagerInstance();
+    connect(access, &RynServerAccessManager::signal_answerDropped, this, &Market_TableWidget::favouritesReadDropped);
+    // The read owed to a change made under the ended login is not made.
+    connect(access, &RynServerAccessManager::signal_loginEnded, this, [this] { favouritesReadAgain = false; });
 }
 
 void Market_TableWidget::applyStyle()
@@ -226,8 +228,7 @@ void Market_TableWidget::slot_buttonGroupIsClicked(QAbstractButton *button)
         // Rows stored under another list may be long out of date: the favourites show once
         // their own list has come.
         cache()->forgetMarketListOptionAnswer(QString());
-        if (engine()->isLogged)
-            readFavouritesFromServer();
+        readFavouritesFromServer();
     } else {
         engine()->setCollectionTypeId(button == marketButton ? -1 : typeIds[button]);
     }
@@ -404,8 +405,12 @@ void Market_TableWidget::slot_turnoverOption_clicked()
         chooseButton(buttons.at(next));
 }
 
+// Only a login has favourites on the server to read: a change or a read answered after its
+// login ended asks nothing more under it.
 void Market_TableWidget::readFavouritesFromServer()
 {
+    if (!engine()->isLogged)
+        return;
     favouritesReadAfterLogin = false;
     if (favouritesReadWaits()) {
         favouritesReadAgain = true;
@@ -448,7 +453,7 @@ void Market_TableWidget::favouritesReadDropped(const QString &path)
 void Market_TableWidget::loginEnded()
 {
     QTimer::singleShot(0, this, [this] {
-        if (favouritesReadAfterLogin && engine()->isLogged)
+        if (favouritesReadAfterLogin)
             readFavouritesFromServer();
     });
 }
@@ -490,8 +495,7 @@ void Market_TableWidget::favouriteChangeFailed(const QString &path, const QStrin
         alertOr(msg, fallback);
         return;
     }
-    if (engine()->isLogged)
-        readFavouritesFromServer();
+    readFavouritesFromServer();
     LumoGlobalFunction::alertMessage(outcome.unknownNotice(action, SeeReloadedFavourites));
 }
 
@@ -551,10 +555,8 @@ void Market_TableWidget::slot_syncOptional_failed(QString msg)
         RynServerActionResult::getRynServerActionResultInstance()->lastOutcome(URL_Request_Action_GetOptions);
     if (outcome.isLost() || outcome.isNotSent()) {
         favouritesReadAgain = false;
-        engine()->askAgainLater(URL_Request_Action_GetOptions, this, [this] {
-            if (engine()->isLogged)
-                readFavouritesFromServer();
-        });
+        engine()->askAgainLater(URL_Request_Action_GetOptions, this,
+                                [this] { readFavouritesFromServer(); });
         return;
     }
     favouritesReadDone();

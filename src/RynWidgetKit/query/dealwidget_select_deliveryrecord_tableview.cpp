@@ -101,7 +101,10 @@ void DealWidget_Select_DeliveryRecord_TableView::reloadFirstPage()
 void DealWidget_Select_DeliveryRecord_TableView::slot_cancelDelivery_succeed()
 {
     cancelling.end();
-    reloadFirstPage();
+    // Logged out meanwhile (the login ended while the cancellation waited): the records are no
+    // longer the client's to ask, and the next login asks them anew.
+    if (RynServerEngine::getRynServerEngineInstance()->isLogged)
+        reloadFirstPage();
     LumoGlobalFunction::alertMessage(QStringLiteral("取消提货成功"));
 }
 

@@ -17,6 +17,8 @@ RynPagedTableView::RynPagedTableView(QWidget *parent)
 {
     connect(RynServerActionResult::getRynServerActionResultInstance(),
             &RynServerActionResult::signal_account_switched, this, &RynPagedTableView::forgetAccount);
+    connect(RynServerAccessManager::getRynServerAccessManagerInstance(),
+            &RynServerAccessManager::signal_loginEnded, this, &RynPagedTableView::forgetAsks);
 }
 
 void RynPagedTableView::beginSelect(int page)
@@ -160,17 +162,26 @@ void RynPagedTableView::userQueryFailed(const QString &cause)
 // the reload owed to it; an answer still on its way is given up.
 void RynPagedTableView::forgetAccount()
 {
-    ++asks;
+    forgetAsks();
     state = RynPagingState();
     pageInView = 1;
     restoreCriteriaInView = nullptr;
     askedSinceAction = false;
+    RynServerAccessManager::getRynServerAccessManagerInstance()->clearPendingRequestsOf(queryPath);
+    clearRows();
+}
+
+// What was asked under a login that has ended is owed nothing more: no reload is asked again,
+// and an answer that comes after the end (a poll's refusal while the end's box shows) tells
+// nothing. The rows and page shown stay.
+void RynPagedTableView::forgetAsks()
+{
+    ++asks;
     reloadOwed = false;
     stepBackPending = false;
     userQueryWaits = false;
     nextSelectByUser = false;
-    RynServerAccessManager::getRynServerAccessManagerInstance()->clearPendingRequestsOf(queryPath);
-    clearRows();
+    state.refused();
 }
 
 void RynPagedTableView::requestPageUp()

@@ -14,7 +14,8 @@ class QJsonObject;
 // from the reply cache when the query's change signal comes. A new query or a page turn gives
 // up the request of the path still on its way, so the answer that comes is to what was asked
 // last. The mouse wheel turns pages and never scrolls the rows. When a login succeeds for
-// another account, the rows and all that was asked for the account before are dropped.
+// another account, the rows and all that was asked for the account before are dropped; when a
+// login ends, all that was asked under it.
 //
 // A table derives from this, keeps its criteria, starts a query with beginSelect(page),
 // sends one page in sendPage(page), and in updateFromCache() hands the cache's list to
@@ -83,6 +84,7 @@ private:
     void askUntilAnswered();
     void askPageBeforeLater();
     void forgetAccount();
+    void forgetAsks();
     void logPageTurn(const char *direction) const;
     void queryAnswered(const QJsonObject &reply);
     void userQueryFailed(const QString &cause);

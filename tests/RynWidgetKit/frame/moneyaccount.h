@@ -33,6 +33,8 @@ inline bool logIn(const StandInServer &standIn)
     access->sendSynchronizeRynRequest(URL_Request_Action_Login, standIn.loginJson(), {});
     if (access->pcKey.isEmpty())
         return false;
+    // Logged in as the program is after a login, without its polls.
+    engine->isLogged = true;
     QSignalSpy account(cache, &RynServerCache::signal_cache_Myaccount_changed);
     engine->sendRequest_Myaccount();
     return account.wait() && refreshCapital();

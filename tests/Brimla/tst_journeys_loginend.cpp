@@ -2,9 +2,10 @@
 // the account logs in elsewhere, or an unlock's answer is lost. Whatever was asked under the
 // ended login and answers late (a favourite's change, a favourites read, a query, a reload
 // owed to a lost order) asks nothing more under it, shows nothing and leaves nothing behind;
-// the end is told once, by its own box.
+// the end is told once, by its own box, and the account's windows close with it.
 #include "journeywindow.h"
 #include "oskeltestmain.h"
+#include "small_money_overview.h"
 #include "statusbar.h"
 #include "transaction_lock.h"
 
@@ -278,6 +279,39 @@ private slots:
         QCOMPARE(f.standIn.server->requestsOf(URL_Request_Select_DelegateToday).size(), 0);
         QCOMPARE(f.standIn.server->requestsOf(URL_Request_Cap).size(), 0);
         QVERIFY(!panel->isVisible());
+        QCOMPARE(loginButton()->text(), QStringLiteral("登录"));
+        logIn();
+    }
+
+    // 资金总览 is open, showing the account's money, when the account logs in elsewhere. Once
+    // the end's box is confirmed, no window of the account is open.
+    void moneyOverviewClosesWithTheLogin()
+    {
+        settle();
+        QPushButton *overviewButton = shownButton(QStringLiteral("资金总览"));
+        QVERIFY(overviewButton);
+        QStringList seen;
+        QString available;
+        bool elsewhere = false;
+        QObject guard;
+        auto script = std::make_unique<ModalScript>(QList<std::function<void(QWidget *)>>{
+            // Left open; the login elsewhere comes meanwhile.
+            [&](QWidget *overview) {
+                seen << boxText(overview);
+                available = overview->findChild<QLabel *>("label_money_available_value")->text();
+                QTimer::singleShot(0, &guard, [&] { elsewhere = logInElsewhere(); });
+            },
+            confirm(&seen)});
+        QTest::mouseClick(overviewButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(elsewhere && seen.size() == 2 && !QApplication::activeModalWidget(), 15000);
+        QCOMPARE(seen, QStringList({QStringLiteral("Small_Money_Overview"), elsewhereBox}));
+        QVERIFY2(available.endsWith(QStringLiteral("元")), qPrintable(available));
+        QCOMPARE(script->unexpected, QStringList());
+        // The login dialog that follows is the user's.
+        script.reset();
+        QTRY_COMPARE(window->findChildren<Small_Money_Overview *>().size(), 0);
+        for (QWidget *shown : QApplication::topLevelWidgets())
+            QVERIFY2(!shown->isVisible() || shown == window.get(), shown->metaObject()->className());
         QCOMPARE(loginButton()->text(), QStringLiteral("登录"));
         logIn();
     }

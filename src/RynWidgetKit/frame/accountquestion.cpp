@@ -2,6 +2,7 @@
 
 #include "lumoframlessmessagebox.h"
 #include "lumoglobalfunction.h"
+#include "rynserveraccessmanager.h"
 #include "rynserveractionresult.h"
 #include "rynservercache.h"
 #include "rynwidgetsignalslotpool.h"
@@ -14,9 +15,13 @@ int execForThisAccount(QDialog &dialog)
                      &RynServerActionResult::signal_account_switched, &dialog, &QDialog::reject,
                      Qt::UniqueConnection);
     // The login it was asked under ends: the server says the account logged in elsewhere (at
-    // once, before its box is confirmed), or the windows log out.
+    // once, before its box is confirmed), a login or unlock whose result is unknown logs the
+    // client out, or the windows log out.
     QObject::connect(RynServerCache::getRynServerCacheInstance(),
                      &RynServerCache::signal_cache_LoggedOtherPlace, &dialog, &QDialog::reject,
+                     Qt::UniqueConnection);
+    QObject::connect(RynServerAccessManager::getRynServerAccessManagerInstance(),
+                     &RynServerAccessManager::signal_loginEnded, &dialog, &QDialog::reject,
                      Qt::UniqueConnection);
     QObject::connect(RynWidgetSignalSLotPool::getSignalSlotPoolInstance(),
                      &RynWidgetSignalSLotPool::signal_loggedOtherPlace, &dialog, &QDialog::reject,

@@ -247,8 +247,9 @@ void Market_Widget::slot_showIntroduction_clicked()
 
 void Market_Widget::slot_moneyOverview_clicked()
 {
+    // The account's figures: it closes when the login ends or another account logs in.
     auto *overview = new Small_Money_Overview(this);
-    overview->exec();
+    execForThisAccount(*overview);
 }
 
 void Market_Widget::slot_inputoutput_clicked()

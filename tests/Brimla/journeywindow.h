@@ -122,6 +122,30 @@ inline QString plainText(QWidget *box)
     return plainText(box->findChild<QLabel *>("label_content")->text());
 }
 
+// The boxes that tell of the end of a login, as boxText() reads them.
+const QString elsewhereBox = QStringLiteral("错误提示|您的账号已在别处登录，请重新登录");
+const QString lostLoginBox = QStringLiteral("温馨提示|登录结果未知（网络错误），请重新登录");
+
+// A box's title and words; another modal widget by its class.
+inline QString boxText(QWidget *box)
+{
+    if (!box->findChild<QLabel *>("label_content"))
+        return box->metaObject()->className();
+    return box->windowTitle() + QLatin1Char('|') + plainText(box);
+}
+
+// A ModalScript step: the box read and confirmed; another modal widget closed.
+inline std::function<void(QWidget *)> confirm(QStringList *seen)
+{
+    return [seen](QWidget *box) {
+        *seen << boxText(box);
+        if (auto *accept = box->findChild<QPushButton *>("pushButton_accept"))
+            QTest::mouseClick(accept, Qt::LeftButton);
+        else
+            closeModal(box);
+    };
+}
+
 class JourneyWindow
 {
 public:
@@ -206,6 +230,20 @@ public:
             dialog->findChild<QLineEdit *>("lineEdit_login_password")->setText(password);
             QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_login"), Qt::LeftButton);
         };
+    }
+
+    // As logInAs(), with the demo account.
+    void logIn() { logInAs(SimDemoAccount::tel(), f.standIn.password); }
+
+    // Every answer on its way has come, no fault is set, the server's record is empty; the
+    // window is the active one.
+    void settle()
+    {
+        f.standIn.server->clearFaults();
+        QVERIFY(StandInServer::waitIdle());
+        f.standIn.server->clearRequests();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
     // Through 登录 or 重新登录 and the login dialog, with the account of `tel`; then the window
@@ -327,6 +365,15 @@ public:
         // Whatever was on its way has been answered, and any box it brought is seen.
         StandInServer::waitIdle();
         return seen + script.unexpected;
+    }
+
+    // The demo account logs in with an access manager of its own, as on another computer;
+    // whether the server answered.
+    bool logInElsewhere()
+    {
+        RynServerAccessManager elsewhere;
+        elsewhere.setUrlPrefix(f.standIn.board());
+        return elsewhere.sendSynchronizeRynRequest(URL_Request_Action_Login, f.standIn.loginJson(), {}).isAnswered();
     }
 
     // The code typed as a user types it: a digit to the window, the rest into the completer.

@@ -11,28 +11,6 @@
 
 namespace {
 
-const QString elsewhereBox = QStringLiteral("错误提示|您的账号已在别处登录，请重新登录");
-const QString lostLoginBox = QStringLiteral("温馨提示|登录结果未知（网络错误），请重新登录");
-
-// A box's title and words; another modal widget by its class.
-QString boxText(QWidget *box)
-{
-    if (!box->findChild<QLabel *>("label_content"))
-        return box->metaObject()->className();
-    return box->windowTitle() + QLatin1Char('|') + plainText(box);
-}
-
-std::function<void(QWidget *)> confirm(QStringList *seen)
-{
-    return [seen](QWidget *box) {
-        *seen << boxText(box);
-        if (auto *accept = box->findChild<QPushButton *>("pushButton_accept"))
-            QTest::mouseClick(accept, Qt::LeftButton);
-        else
-            closeModal(box);
-    };
-}
-
 // Waits `ms` from `since`: time for an answer the stand-in holds back to come, had it been
 // waited for.
 void waitUntil(const QElapsedTimer &since, int ms)
@@ -319,34 +297,6 @@ private slots:
 private:
     QString favourite;
     QString favouriteCode;
-
-    // Every answer on its way has come; the window is the active one.
-    void settle()
-    {
-        f.standIn.server->clearFaults();
-        QVERIFY(StandInServer::waitIdle());
-        f.standIn.server->clearRequests();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-
-    // Through the dialog; then the window is the active one again and the panel has its room.
-    void logIn()
-    {
-        logInThroughDialog();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QTRY_VERIFY(panel->height() > 0);
-    }
-
-    // The demo account logs in with an access manager of its own, as on another computer.
-    bool logInElsewhere()
-    {
-        RynServerAccessManager elsewhere;
-        elsewhere.setUrlPrefix(f.standIn.board());
-        return elsewhere.sendSynchronizeRynRequest(URL_Request_Action_Login, f.standIn.loginJson(), {}).isAnswered();
-    }
-    using JourneyWindow::logInElsewhere;
 
     // The account's favourites on the server: the favourite alone when `held`, none otherwise,
     // changed through the market list's row menu as the user changes them.

@@ -8,21 +8,6 @@
 #include "statusbar.h"
 #include "transaction_lock.h"
 
-namespace {
-
-const QString elsewhereBox = QStringLiteral("错误提示|您的账号已在别处登录，请重新登录");
-const QString lostLoginBox = QStringLiteral("温馨提示|登录结果未知（网络错误），请重新登录");
-
-// A box's title and words; another modal widget by its class.
-QString boxText(QWidget *box)
-{
-    if (!box->findChild<QLabel *>("label_content"))
-        return box->metaObject()->className();
-    return box->windowTitle() + QLatin1Char('|') + plainText(box);
-}
-
-} // namespace
-
 class TestJourneysOpenBox : public QObject, public JourneyWindow
 {
     Q_OBJECT
@@ -315,33 +300,6 @@ private:
         return page;
     }
 
-    // Through the dialog; then the window is the active one again and the panel has its room.
-    void logIn()
-    {
-        logInThroughDialog();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QTRY_VERIFY(panel->height() > 0);
-    }
-
-    // Every answer on its way has come; the window is the active one.
-    void settle()
-    {
-        f.standIn.server->clearFaults();
-        QVERIFY(StandInServer::waitIdle());
-        f.standIn.server->clearRequests();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-
-    // The demo account logs in with an access manager of its own, as on another computer.
-    bool logInElsewhere()
-    {
-        RynServerAccessManager elsewhere;
-        elsewhere.setUrlPrefix(f.standIn.board());
-        return elsewhere.sendSynchronizeRynRequest(URL_Request_Action_Login, f.standIn.loginJson(), {}).isAnswered();
-    }
-
     // The box read, and F12 pressed over it, as the box asks.
     static std::function<void(QWidget *)> pressF12(QStringList *seen)
     {
@@ -359,14 +317,6 @@ private:
                 QTest::mouseClick(close, Qt::LeftButton);
             else
                 confirm(seen)(dialog);
-        };
-    }
-
-    static std::function<void(QWidget *)> confirm(QStringList *seen)
-    {
-        return [seen](QWidget *box) {
-            *seen << boxText(box);
-            QTest::mouseClick(box->findChild<QPushButton *>("pushButton_accept"), Qt::LeftButton);
         };
     }
 

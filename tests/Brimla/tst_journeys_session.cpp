@@ -575,16 +575,6 @@ private slots:
     }
 
 private:
-    // Through the dialog; then the window is the active one again and the panel has its room,
-    // as the user finds them.
-    void logIn()
-    {
-        logInThroughDialog();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QTRY_VERIFY(panel->height() > 0);
-    }
-
     // Two market lists polled by the engine since now have been answered.
     void settleOnTwoLists()
     {

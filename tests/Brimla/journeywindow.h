@@ -14,7 +14,9 @@
 #include "rynplatformselectdialog.h"
 #include "rynserveractionresult.h"
 #include "simfault.h"
+#include "statusbar.h"
 #include "titlebar.h"
+#include "transaction_lock.h"
 #include "tradingmenu.h"
 #include "transaction_widget.h"
 #include "widgetparts.h"
@@ -365,6 +367,20 @@ public:
         // Whatever was on its way has been answered, and any box it brought is seen.
         StandInServer::waitIdle();
         return seen + script.unexpected;
+    }
+
+    QWidget *statusBar() const { return window->findChild<StatusBar *>(); }
+
+    // 锁定交易 pressed in the status bar, as the user presses it: the lock page's password
+    // field once it has the focus, or null.
+    QLineEdit *lockPanel()
+    {
+        QPushButton *lockButton = shownButton(QStringLiteral("锁定交易"), statusBar());
+        if (!lockButton)
+            return nullptr;
+        QTest::mouseClick(lockButton, Qt::LeftButton);
+        auto *password = panel->findChild<Transaction_Lock *>()->findChild<QLineEdit *>();
+        return QTest::qWaitFor([password] { return password->hasFocus(); }) ? password : nullptr;
     }
 
     // The demo account logs in with an access manager of its own, as on another computer;

@@ -6,8 +6,6 @@
 #include "journeywindow.h"
 #include "oskeltestmain.h"
 #include "small_money_overview.h"
-#include "statusbar.h"
-#include "transaction_lock.h"
 
 namespace {
 
@@ -231,11 +229,8 @@ private slots:
             // Back at the window, whose boxes have closed.
             window->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(window.get()));
-            QPushButton *lockButton = shownButton(QStringLiteral("锁定交易"), statusBar());
-            QVERIFY(lockButton);
-            QTest::mouseClick(lockButton, Qt::LeftButton);
-            auto *password = panel->findChild<Transaction_Lock *>()->findChild<QLineEdit *>();
-            QTRY_VERIFY(password->hasFocus());
+            QLineEdit *password = lockPanel();
+            QVERIFY(password);
             QTest::keyClicks(password, f.standIn.password);
             QTest::keyClick(password, Qt::Key_Return);
         } else {
@@ -316,7 +311,6 @@ private:
         QTRY_COMPARE(shownFavourites().contains(favourite), held);
     }
 
-    QWidget *statusBar() { return window->findChild<StatusBar *>(); }
 };
 
 OSKEL_TEST_MAIN(TestJourneysLoginEnd)

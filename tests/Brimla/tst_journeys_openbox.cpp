@@ -182,12 +182,9 @@ private slots:
         SimFault hungUp = SimFault::of(SimFault::HangUp);
         hungUp.times = loginLost ? 2 : 1;
         f.standIn.server->setFault(URL_Request_Action_Login, hungUp);
-        QPushButton *lockButton = shownButton(QStringLiteral("锁定交易"), statusBar());
-        QVERIFY(lockButton);
-        QTest::mouseClick(lockButton, Qt::LeftButton);
+        QLineEdit *password = lockPanel();
+        QVERIFY(password);
         auto *lock = panel->findChild<Transaction_Lock *>();
-        auto *password = lock->findChild<QLineEdit *>();
-        QTRY_VERIFY(password->hasFocus());
 
         QStringList seen;
         bool loggedInOver = false;
@@ -240,11 +237,8 @@ private slots:
         SimFault hungUp = SimFault::of(SimFault::HangUp);
         hungUp.times = 1;
         f.standIn.server->setFault(URL_Request_Action_Login, hungUp);
-        QPushButton *lockButton = shownButton(QStringLiteral("锁定交易"), statusBar());
-        QVERIFY(lockButton);
-        QTest::mouseClick(lockButton, Qt::LeftButton);
-        auto *password = panel->findChild<Transaction_Lock *>()->findChild<QLineEdit *>();
-        QTRY_VERIFY(password->hasFocus());
+        QLineEdit *password = lockPanel();
+        QVERIFY(password);
         QStringList seen;
         bool loggedInOver = false;
         auto script = std::make_unique<ModalScript>(QList<std::function<void(QWidget *)>>{
@@ -347,7 +341,6 @@ private:
         QCOMPARE(loginButton()->text(), QStringLiteral("重新登录"));
     }
 
-    QWidget *statusBar() { return window->findChild<StatusBar *>(); }
 };
 
 OSKEL_TEST_MAIN(TestJourneysOpenBox)

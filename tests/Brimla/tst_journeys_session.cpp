@@ -94,11 +94,8 @@ private slots:
         QFETCH(bool, rightPassword);
         QFETCH(int, row);
         Boxes boxes;
-        QPushButton *lockButton = shownButton(QStringLiteral("锁定交易"), statusBar());
-        QVERIFY(lockButton);
-        QTest::mouseClick(lockButton, Qt::LeftButton);
-        auto *password = panel->findChild<Transaction_Lock *>()->findChild<QLineEdit *>();
-        QTRY_VERIFY(password->hasFocus());
+        QLineEdit *password = lockPanel();
+        QVERIFY(password);
         QVERIFY(StandInServer::waitIdle());
         const QStringList before = f.cache()->getMarketListOption(QString());
 
@@ -313,12 +310,9 @@ private slots:
     void unlockNotSentKeepsTheSession()
     {
         QVERIFY(StandInServer::waitIdle());
-        QPushButton *lockButton = shownButton(QStringLiteral("锁定交易"), statusBar());
-        QVERIFY(lockButton);
-        QTest::mouseClick(lockButton, Qt::LeftButton);
+        QLineEdit *password = lockPanel();
+        QVERIFY(password);
         auto *lock = panel->findChild<Transaction_Lock *>();
-        auto *password = lock->findChild<QLineEdit *>();
-        QTRY_VERIFY(password->hasFocus());
         f.standIn.server->clearRequests();
         f.standIn.server->stop();
         const auto restart = qScopeGuard([this] { f.standIn.server->start(); });
@@ -605,11 +599,8 @@ private:
             loginButton()->click();
             return;
         }
-        QPushButton *lockButton = shownButton(QStringLiteral("锁定交易"), statusBar());
-        QVERIFY(lockButton);
-        QTest::mouseClick(lockButton, Qt::LeftButton);
-        auto *password = panel->findChild<Transaction_Lock *>()->findChild<QLineEdit *>();
-        QTRY_VERIFY(password->hasFocus());
+        QLineEdit *password = lockPanel();
+        QVERIFY(password);
         QTest::keyClicks(password, f.standIn.password);
         QTest::keyClick(password, Qt::Key_Return);
     }
@@ -652,7 +643,6 @@ private:
     }
 
     QString lockPrompt() { return panel->findChild<Transaction_Lock *>()->findChild<QLabel *>()->text(); }
-    QWidget *statusBar() { return window->findChild<StatusBar *>(); }
 };
 
 OSKEL_TEST_MAIN(TestJourneysSession)

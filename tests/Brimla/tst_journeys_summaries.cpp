@@ -178,15 +178,17 @@ private slots:
             QSignalSpy reported(RynWidgetSignalSLotPool::getSignalSlotPoolInstance(),
                                 &RynWidgetSignalSLotPool::signal_adjustSize);
             window->resize(size);
-            QTRY_VERIFY(!reported.isEmpty() && reported.last().value(0).toSize() == size);
+            // Room for a loaded machine, as below.
+            QTRY_VERIFY_WITH_TIMEOUT(!reported.isEmpty() && reported.last().value(0).toSize() == size, 15000);
         }
         if (panelDown) {
             dragPanelDown();
-            QTRY_COMPARE(panel->height(), panel->minimumHeight());
+            QTRY_COMPARE_WITH_TIMEOUT(panel->height(), panel->minimumHeight(), 15000);
         }
         clickMenu(orderWidget(page));
         QWidget *bar = orderWidget(line);
-        QTRY_VERIFY(bar->isVisible());
+        // A full suite beside other work once took longer than the default five seconds here.
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 15000);
         QCoreApplication::processEvents();
         QCOMPARE(cutIn(bar), QStringList());
     }

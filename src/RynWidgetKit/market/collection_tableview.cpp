@@ -433,6 +433,11 @@ void Collection_TableView::closeRowMenu()
 // Waits for the answer, which is handled before the call returns.
 void Collection_TableView::sendFavourite(const QString &id, bool add, quint64 turn)
 {
+    // The login that asked ended before the menu was done with its click.
+    if (!RynServerEngine::getRynServerEngineInstance()->isLogged) {
+        favouriteWait.endTurn(turn);
+        return;
+    }
     RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
     if (add)
         actions->sendRequest_addOption(id);

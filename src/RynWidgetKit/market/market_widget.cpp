@@ -8,6 +8,7 @@
 #include "market_detailwidget.h"
 #include "market_ktimewidget.h"
 #include "market_tablewidget.h"
+#include "rynserveraccessmanager.h"
 #include "rynservercache.h"
 #include "rynserverconfig.h"
 #include "rynserverengine.h"
@@ -212,6 +213,9 @@ void Market_Widget::createConnections()
     connect(pushButton_output, SIGNAL(clicked()), this, SLOT(slot_gotoUrl_output()));
 
     connect(establishAccountDialog, &EstablishAccountDialog::signal_closed, qrcodeTimer, &QTimer::stop);
+    // The card is asked for again only under the login that asked first.
+    connect(RynServerAccessManager::getRynServerAccessManagerInstance(), &RynServerAccessManager::signal_loginEnded,
+            qrcodeTimer, &QTimer::stop);
     connect(qrcodeTimer, &QTimer::timeout, this, &Market_Widget::slot_flushQrcodeWhenShow);
 }
 
@@ -261,8 +265,9 @@ void Market_Widget::slot_showInputOutput()
 {
     establishAccountDialog->close();
     qrcodeTimer->stop();
+    // The account's money: it closes when the login ends or another account logs in.
     auto *moneyInOut = new Small_Money_InOut(this);
-    moneyInOut->exec();
+    execForThisAccount(*moneyInOut);
 }
 
 // While the dialog is open the re-poll lands here again and only the picture changes.
@@ -417,5 +422,7 @@ bool Market_Widget::slot_escapeToTableView()
 
 void Market_Widget::slot_flushQrcodeWhenShow()
 {
+    if (!engine()->isLogged)
+        return;
     engine()->sendRequest_Mybankcard();
 }

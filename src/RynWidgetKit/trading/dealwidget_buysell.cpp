@@ -274,11 +274,14 @@ void DealWidget_BuySell::createConnections()
     connect(actions, &RynServerActionResult::signal_prepay_send_failed, this, &DealWidget_BuySell::slot_prepay_failed);
     connect(actions, &RynServerActionResult::signal_account_switched, this, &DealWidget_BuySell::showParkedOfAccount);
     // What was asked under a login goes with it: another account's login ends it, and so does
-    // its end (the server's word that the account logged in elsewhere, at once; the windows'
-    // logout, also after a login whose result is unknown).
+    // its end (the server's word that the account logged in elsewhere, at once; a login or
+    // unlock whose result is unknown, at once, also when a login made over its box follows;
+    // the windows' logout).
     const auto loginEnded = [this] { ++loginTurns; };
     connect(actions, &RynServerActionResult::signal_account_switched, this, loginEnded);
     connect(data, &RynServerCache::signal_cache_LoggedOtherPlace, this, loginEnded);
+    connect(RynServerAccessManager::getRynServerAccessManagerInstance(), &RynServerAccessManager::signal_loginEnded,
+            this, loginEnded);
 
     connect(ui->pushButton_enter, &QPushButton::clicked, this, &DealWidget_BuySell::slot_preBuyClicked);
     connect(ui->pushButton_out, &QPushButton::clicked, this, &DealWidget_BuySell::slot_preSellClicked);

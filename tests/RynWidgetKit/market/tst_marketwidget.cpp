@@ -179,6 +179,8 @@ private:
         RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
         QSignalSpy succeeded(actions, &RynServerActionResult::signal_login_succeed);
         actions->sendRequest_login(tel, tel == SimDemoAccount::tel() ? standIn.password : noCardPassword);
+        // Logged in as the program is after a login, without its polls.
+        engine()->isLogged = succeeded.size() == 1;
         return succeeded.size() == 1 && StandInServer::waitIdle();
     }
 
@@ -616,6 +618,47 @@ private slots:
         QVERIFY(answerer.answered());
         QCOMPARE(seen, QStringList({"EstablishAccountDialog", "1", "0"}));
         QVERIFY(!rePollTimer(*page)->isActive());
+    }
+
+    // The dialogs of the account's money are open when its login ends (the server says the
+    // account logged in elsewhere, and the windows end the login as they do then): each
+    // closes, and the account-opening code is not asked for again under the ended login.
+    void accountsDialogsCloseWhenTheLoginEnds_data()
+    {
+        QTest::addColumn<QString>("tel");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("资金总览") << SimDemoAccount::tel() << "Small_Money_Overview";
+        QTest::newRow("出/入金") << SimDemoAccount::tel() << "Small_Money_InOut";
+        QTest::newRow("开户") << noCardTel << "EstablishAccountDialog";
+    }
+    void accountsDialogsCloseWhenTheLoginEnds()
+    {
+        QFETCH(QString, tel);
+        QFETCH(QString, opened);
+        QVERIFY(login(tel));
+        auto page = shownPage();
+        QStringList seen;
+        ModalAnswerer answerer([&](QWidget *modal) {
+            seen << classOf(modal);
+            engine()->endLogin();
+            QCoreApplication::processEvents();
+            seen << QString::number(modal->isVisible());
+            standIn.server->clearRequests();
+            // As the re-poll would, were it still running.
+            page->slot_flushQrcodeWhenShow();
+            seen << QString::number(rePollTimer(*page)->isActive());
+            if (modal->isVisible())
+                modal->close();
+        });
+        if (opened == QLatin1String("Small_Money_Overview"))
+            QTest::mouseClick(titleButton(*page, "资金总览"), Qt::LeftButton);
+        else
+            page->slot_inputoutput_clicked();
+        QVERIFY(answerer.answered());
+        QCOMPARE(seen, QStringList({opened, "0", "0"}));
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(standIn.server->requestsOf(URL_Request_Action_bankCard).size(), 0);
+        engine()->stopEngine();
     }
 
     // A card bound while the code is shown: the next re-poll closes the account-opening

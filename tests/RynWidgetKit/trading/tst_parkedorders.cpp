@@ -3,6 +3,7 @@
 
 #include "orderpanelfixture.h"
 
+#include "modalanswerer.h"
 #include "quietengine.h"
 #include "widgetparts.h"
 #include "rynsyncoutcome.h"
@@ -298,6 +299,49 @@ private Q_SLOTS:
             QVERIFY2(boxes.seen.at(1).contains(QStringLiteral("上次发送的结果未知")), qPrintable(boxes.seen.at(1)));
         QCOMPARE(rows(), QStringList());
         QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Trade_Buy).size(), 1);
+    }
+
+    // A batch of two: the first goes without a question, the second's last answer was lost,
+    // so the user is asked whether to send it again. Under that question the login ends (a
+    // login whose result is unknown) and the user logs in again, as the same account, before
+    // the question is gone: the batch was confirmed under the ended login, and none of it goes.
+    void batchStopsWhenItsLoginEndsUnderAQuestion()
+    {
+        park(true, upperLimit(), 1);
+        f.standIn.server->setFault(URL_Request_Action_Trade_Buy, SimFault::of(SimFault::HangUp));
+        {
+            Boxes boxes;
+            sendAll();
+        }
+        f.standIn.server->clearFaults();
+        park(true, upperLimit(), 2);
+        const QStringList before = rows();
+        QCOMPARE(before.size(), 2);
+        QCOMPARE(before.first(), QStringLiteral("买入 2 未发送"));
+        QVERIFY2(before.last().startsWith(QStringLiteral("买入 1 未知")), qPrintable(before.last()));
+        f.standIn.server->clearRequests();
+
+        QStringList seen;
+        std::unique_ptr<ModalAnswerer> underResend;
+        RynServerActionResult *actions = RynServerActionResult::getRynServerActionResultInstance();
+        ModalAnswerer sendQuestion([&](QWidget *box) {
+            seen << box->findChild<QLabel *>("label_content")->text();
+            underResend = std::make_unique<ModalAnswerer>([&](QWidget *question) {
+                seen << question->findChild<QLabel *>("label_content")->text();
+                // The login's answer was lost: the client is logged out; a new login follows.
+                f.engine()->endLogin();
+                actions->sendRequest_login(SimDemoAccount::tel(), f.standIn.password);
+                f.engine()->isLogged = true;
+            });
+            qobject_cast<QDialog *>(box)->accept();
+        });
+        sendAll();
+        QCOMPARE(seen.size(), 2);
+        QVERIFY2(seen.last().contains(QStringLiteral("上次发送的结果未知")), qPrintable(seen.last()));
+        QVERIFY(settleReplies());
+        QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_Trade_Buy).size(), 0);
+        QCOMPARE(rows(), before);
+        QCOMPARE(actions->loggedInTel(), SimDemoAccount::tel());
     }
 
     void orderForAGoneCollectionIsNotSent_data()

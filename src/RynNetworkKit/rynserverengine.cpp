@@ -330,7 +330,7 @@ void RynServerEngine::startUnloggedEngine()
 
 void RynServerEngine::endLogin()
 {
-    startUnloggedEngine();
+    isLogged = false;
     // Forgotten first: the requests given up below are reported as dropped, which would ask
     // them again.
     owedAnswers.clear();
@@ -339,6 +339,8 @@ void RynServerEngine::endLogin()
             forgetAskAgain(it.key());
     }
     RynServerAccessManager::getRynServerAccessManagerInstance()->endLogin();
+    // The polls of the logged-out client, none of them given up at once.
+    startUnloggedEngine();
 }
 
 void RynServerEngine::stopEngine()

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QSpinBox>
 #include <QTableView>
@@ -679,6 +680,33 @@ private slots:
         QCOMPARE(account.sent(ListPath).first(), ListPath + R"( {"end":"","page":"1","start":""})");
         QTRY_COMPARE(view->model()->index(0, 4).data().toString(), QStringLiteral("已取消"));
         QCOMPARE(view->paging().currentPage, 1);
+    }
+
+    // The cancellation waits for its slow answer when the login ends (as the windows end it
+    // when the server says the account logged in elsewhere). Its success is still told, but
+    // the records are not asked for again under the ended login.
+    void cancellationAnsweredAfterTheLoginEnded()
+    {
+        requestDelivery(account.heldIds.at(2));
+        DealWidget_Select_DeliveryRecord page;
+        auto *view = showRecords(page, 1);
+        QVERIFY(view);
+        const QString question = cancelQuestion(view->recordModel(), 0);
+        account.standIn.server->setFault(CancelPath, SimFault::delay(1500));
+        RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
+        const auto loggedInAgain = qScopeGuard([engine] {
+            engine->stopEngine();
+            engine->isLogged = true;
+        });
+        QObject guard;
+        QTimer::singleShot(300, &guard, [engine] { engine->endLogin(); });
+
+        BoxAnswers boxes;
+        clickButton(view, 0, 13);
+        QCOMPARE(boxes.texts, QStringList({question, QStringLiteral("取消提货成功")}));
+        QCOMPARE(account.sent(CancelPath).size(), 1);
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(account.sent(ListPath), QStringList());
     }
 
     // Only a pending row has a button; a cancelled question sends nothing; a release just

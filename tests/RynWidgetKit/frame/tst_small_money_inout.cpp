@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -746,6 +747,32 @@ private slots:
         press(&dialog, pressed);
         QTRY_COMPARE(boxText, reason);
         QCOMPARE(standIn.server->requestsOf(path).size(), 1);
+    }
+
+    // The money out waits for its slow answer when the login ends (as the windows end it when
+    // the server says the account logged in elsewhere): its success is told, and the capital
+    // is not asked for under the ended login.
+    void transferAnsweredAfterTheLoginEnded()
+    {
+        standIn.server->setFault(URL_Request_Action_OutMoney, SimFault::delay(1500));
+        RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
+        const auto loggedInAgain = qScopeGuard([this] { QVERIFY(MoneyAccount::logIn(standIn)); });
+        Small_Money_InOut dialog;
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog.show();
+        press(&dialog, "pushButton_out");
+        typeAmount(&dialog, "10.00");
+        part<QLineEdit>(&dialog, "lineEdit_validateCode_value")->setText("123456");
+        QObject guard;
+        QTimer::singleShot(300, &guard, [engine] { engine->endLogin(); });
+        QString boxText;
+        const auto answerer = readMessageBox(&boxText, 15000);
+        press(&dialog, "pushButton_ok");
+        QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), 15000);
+        QVERIFY(boxText.contains(QStringLiteral("出金成功")));
+        QVERIFY(StandInServer::waitIdle());
+        QCOMPARE(standIn.server->requestsOf(URL_Request_Action_OutMoney).size(), 1);
+        QCOMPARE(standIn.server->requestsOf("cap.html").size(), 0);
     }
 };
 

@@ -517,11 +517,17 @@ void RynServerAccessManager::dropAccountRequestsOfEarlierLogin()
     }
 }
 
-void RynServerAccessManager::endLogin()
+void RynServerAccessManager::endLogin(const QString &reason)
 {
     qDebug().noquote() << "login ended: the requests asked under it are given up";
+    lastEndReason = reason;
     dropAccountRequestsOfEarlierLogin();
     emit signal_loginEnded();
+}
+
+QString RynServerAccessManager::endedLoginReason() const
+{
+    return lastEndReason;
 }
 
 bool RynServerAccessManager::isAccountPath(const QString &path)

@@ -47,10 +47,13 @@ public:
     void clearAllRequest();
     // Aborts and forgets only the pending requests of one path; other requests go on.
     void clearPendingRequestsOf(QString path);
-    // The login ended without a new one (the server says the account logged in elsewhere, or
-    // a login or unlock whose result is unknown logs the client out): what was asked under it
-    // is given up, so none of its answers is shown or kept, and signal_loginEnded goes out.
-    void endLogin();
+    // The login ended without a new one (the server says the account logged in elsewhere, in
+    // the words `reason`, or a login or unlock whose result is unknown logs the client out):
+    // what was asked under it is given up, so none of its answers is shown or kept, and
+    // signal_loginEnded goes out.
+    void endLogin(const QString &reason = QString());
+    // The server's words that ended the last login to end; empty when none did.
+    QString endedLoginReason() const;
     // Whether the answers of `path` belong to the account of the login they were asked under.
     static bool isAccountPath(const QString &path);
     void registerAllModelToMetaSystem();
@@ -137,6 +140,7 @@ private:
     // Replies whose handling has begun and not ended: a box shown inside it may outlive any
     // giving up of their requests, so only their handling deletes them.
     QSet<QNetworkReply *> repliesInHandling;
+    QString lastEndReason;
     // Where each waiting synchronous reply's outcome goes.
     QMap<QNetworkReply *, RynSyncOutcome::Kind *> syncOutcomes;
 };

@@ -149,6 +149,10 @@ RynServerActionResult::RynServerActionResult(QObject *parent,
     // Every action hears of a lost reply from the access manager, as soon as it is lost.
     connect(access, &RynServerAccessManager::signal_requestLost, this,
             [this](const QString &path, RynSyncOutcome outcome) { reportLost(path, outcome); });
+    connect(access, &RynServerAccessManager::signal_loginEnded, this, [this] {
+        ++loginEnds;
+        endWords = access->endedLoginReason();
+    });
 }
 
 RynServerActionResult::~RynServerActionResult()
@@ -170,6 +174,11 @@ RynSyncOutcome RynServerActionResult::lastOutcome(const QString &path) const
 QString RynServerActionResult::loggedInTel() const
 {
     return acceptedLoginTel;
+}
+
+bool RynServerActionResult::refusalRepeatsTheEnd(const QString &path) const
+{
+    return refusalsRepeatingTheEnd.contains(path);
 }
 
 void RynServerActionResult::sendRequest_login(QString tel, QString password)
@@ -373,6 +382,7 @@ bool RynServerActionResult::ordersSwitchedOff() const
 RynSyncOutcome RynServerActionResult::sendSynchronous(const QString &path, const QString &params,
                                                       const QMap<QString, QString> &plain)
 {
+    loginEndsAtSend.insert(path, loginEnds);
     // A loss is reported by the access manager as it happens (signal_requestLost).
     return access->sendSynchronizeRynRequest(path, params, plain);
 }
@@ -380,6 +390,7 @@ RynSyncOutcome RynServerActionResult::sendSynchronous(const QString &path, const
 void RynServerActionResult::sendAsynchronous(const QString &path, const QJsonObject &params,
                                              const QMap<QString, QString> &plain)
 {
+    loginEndsAtSend.insert(path, loginEnds);
     access->sendRynRequest(path, RynReplyJson::compact(params), plain);
 }
 
@@ -436,6 +447,11 @@ void RynServerActionResult::reportFailed(const QString &path, int status, const 
                                          RynSyncOutcome outcome)
 {
     lastOutcomes.insert(path, outcome);
+    if (outcome.isAnswered() && loginEnds != loginEndsAtSend.value(path, loginEnds) && !endWords.isEmpty()
+        && msg == endWords)
+        refusalsRepeatingTheEnd.insert(path);
+    else
+        refusalsRepeatingTheEnd.remove(path);
     if (path == URL_Request_Action_Login)
         loginWaits = false;
     if (const PlainAction *action = plainActionOf(path)) {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -67,6 +68,11 @@ public:
     // The phone number the last login the server accepted was made with: the account the
     // client works for. Empty until a login succeeds.
     QString loggedInTel() const;
+
+    // Whether the last reported refusal of `path` came once the login it was sent under had
+    // ended, in the words that ended it: it only repeats the end, which the end's own box
+    // tells, so the window that asked ends its wait without a box of its own.
+    bool refusalRepeatsTheEnd(const QString &path) const;
 
 Q_SIGNALS:
     void signal_delivery_succeed();
@@ -137,4 +143,10 @@ private:
     // Counts the logins sent, so a call ends only the wait it began.
     quint64 loginTurn = 0;
     QString acceptedLoginTel;
+    // Counts the ends of a login (RynServerAccessManager::signal_loginEnded); the count when
+    // each action path was last sent; the server's words that ended the last one.
+    quint64 loginEnds = 0;
+    QMap<QString, quint64> loginEndsAtSend;
+    QString endWords;
+    QSet<QString> refusalsRepeatingTheEnd;
 };

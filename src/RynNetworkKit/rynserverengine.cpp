@@ -328,7 +328,7 @@ void RynServerEngine::startUnloggedEngine()
     startFlushTimers();
 }
 
-void RynServerEngine::endLogin()
+void RynServerEngine::endLogin(const QString &reason)
 {
     isLogged = false;
     // Forgotten first: the requests given up below are reported as dropped, which would ask
@@ -338,7 +338,7 @@ void RynServerEngine::endLogin()
         if (RynServerAccessManager::isAccountPath(it.key()))
             forgetAskAgain(it.key());
     }
-    RynServerAccessManager::getRynServerAccessManagerInstance()->endLogin();
+    RynServerAccessManager::getRynServerAccessManagerInstance()->endLogin(reason);
     // The polls of the logged-out client, none of them given up at once.
     startUnloggedEngine();
 }

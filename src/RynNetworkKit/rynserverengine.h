@@ -60,10 +60,11 @@ public:
     void startEngine();
     void startLoggedEngine();
     void startUnloggedEngine();
-    // The login ended without a new one (the account logged in elsewhere, or a login or unlock
-    // whose result is unknown): the engine polls as logged out, nothing owed to the login is
-    // asked again, and what was asked under it is given up (RynServerAccessManager::endLogin).
-    void endLogin();
+    // The login ended without a new one (the account logged in elsewhere, in the server's words
+    // `reason`, or a login or unlock whose result is unknown): the engine polls as logged out,
+    // nothing owed to the login is asked again, and what was asked under it is given up
+    // (RynServerAccessManager::endLogin).
+    void endLogin(const QString &reason = QString());
     void stopEngine();
 
     void flushEngineNormal();

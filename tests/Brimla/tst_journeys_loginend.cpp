@@ -176,6 +176,69 @@ private slots:
         logIn();
     }
 
+    // The account has just logged in elsewhere, and the client does not know it yet: the user
+    // buys one at 卖一 (or adds a favourite), and its answer is slow. The capital poll tells
+    // of the end and its box is confirmed; the action's refusal, which only repeats the end
+    // in its words, brings no second box.
+    void actionRefusedAfterTheEnd_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("买入") << URL_Request_Action_Trade_Buy;
+        QTest::newRow("添加自选") << URL_Request_Action_AddOption;
+    }
+    void actionRefusedAfterTheEnd()
+    {
+        QFETCH(QString, path);
+        settle();
+        const bool buy = path == URL_Request_Action_Trade_Buy;
+        QSpinBox *count = nullptr;
+        if (buy) {
+            clickMenu(menuButton(panel, "买入"));
+            QTest::mouseClick(orderWidget<QLabel>("label_sell1_price"), Qt::LeftButton);
+            QTRY_VERIFY(orderText(QStringLiteral("label_canBuySellValue")).toInt() >= 1);
+            count = orderWidget<QSpinBox>("spinBox_buysellNumber");
+            count->setValue(1);
+        } else {
+            holdFavourite(false);
+            showList(QStringLiteral("行情"));
+        }
+        QVERIFY(StandInServer::waitIdle());
+
+        // The capital poll hears of the login elsewhere only once the action has gone out.
+        f.standIn.server->setFault(URL_Request_Cap, SimFault::delay(1000));
+        SimFault slow = SimFault::delay(8000);
+        slow.times = 1;
+        f.standIn.server->setFault(path, slow);
+        f.standIn.server->clearRequests();
+        QStringList seen;
+        // The order's question; the end's box; a third box would be read and confirmed too.
+        auto script = std::make_unique<ModalScript>(
+            QList<std::function<void(QWidget *)>>{confirm(&seen), confirm(&seen), confirm(&seen)});
+        QVERIFY(logInElsewhere());
+        QElapsedTimer sinceAction;
+        sinceAction.start();
+        if (buy)
+            QTest::keyClick(count, Qt::Key_Return);
+        else
+            QCOMPARE(chooseInMenuOf(favouriteCode, QStringLiteral("添加自选")), favourite);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible() && !QApplication::activeModalWidget(), 20000);
+        // The action's answer has come by now.
+        waitUntil(sinceAction, 9000);
+        QVERIFY(StandInServer::waitIdle());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        QStringList expected(elsewhereBox);
+        if (buy)
+            expected.prepend(seen.value(0));
+        QCOMPARE(seen, expected);
+        QVERIFY2(!buy || seen.first().startsWith(QStringLiteral("买前信息确认|")), qPrintable(seen.first()));
+        QCOMPARE(script->unexpected, QStringList());
+        script.reset();
+        QCOMPARE(f.standIn.server->requestsOf(path).size(), 1);
+        QCOMPARE(loginButton()->text(), QStringLiteral("登录"));
+        logIn();
+    }
+
     // 买入 of one at 卖一, confirmed; the order's answer is lost, so 当日委托 is asked until
     // answered, and those answers are lost too. Then the login ends: the account logs in
     // elsewhere, or 立即解锁's answer is lost on the lock page. After the end's box is

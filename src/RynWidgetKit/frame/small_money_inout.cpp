@@ -275,7 +275,10 @@ void Small_Money_InOut::slot_inMoney_sendCode_failed(QString reason)
     if (codeSender() != this)
         return;
     codeSender() = nullptr;
-    LumoGlobalFunction::alertMessage(reason);
+    // Refused only because its login had ended: the end's own box told it.
+    if (!RynServerActionResult::getRynServerActionResultInstance()->refusalRepeatsTheEnd(
+            URL_Request_Action_InMoney_SendCode))
+        LumoGlobalFunction::alertMessage(reason);
 }
 
 void Small_Money_InOut::slot_inMoney_sendCode_timeout()
@@ -337,7 +340,9 @@ void Small_Money_InOut::reportTransferFailed(const QString &path, const QString 
         return;
     }
     if (!outcome.isLost()) {
-        LumoGlobalFunction::alertMessage(reason);
+        // Refused only because its login had ended: the end's own box told it.
+        if (!RynServerActionResult::getRynServerActionResultInstance()->refusalRepeatsTheEnd(path))
+            LumoGlobalFunction::alertMessage(reason);
         return;
     }
     // The server may have moved the money: the available funds show what it holds now.

@@ -492,7 +492,9 @@ void Market_TableWidget::favouriteChangeFailed(const QString &path, const QStrin
         return;
     }
     if (!outcome.isLost()) {
-        alertOr(msg, fallback);
+        // Refused only because its login had ended: the end's own box told it.
+        if (!RynServerActionResult::getRynServerActionResultInstance()->refusalRepeatsTheEnd(path))
+            alertOr(msg, fallback);
         return;
     }
     readFavouritesFromServer();

@@ -169,7 +169,10 @@ void DealWidget_Revoke_TableView::slot_revoke_failed(QString msg)
                                           QStringLiteral("请在重新载入的列表中查看委托是否已撤销")));
         return;
     }
-    showOutcome(msg.isEmpty() ? QStringLiteral("撤单失败") : msg);
+    // Refused only because its login had ended: the end's own box told it.
+    if (!RynServerActionResult::getRynServerActionResultInstance()->refusalRepeatsTheEnd(
+            URL_Request_Action_Trade_Revoke))
+        showOutcome(msg.isEmpty() ? QStringLiteral("撤单失败") : msg);
 }
 
 void DealWidget_Revoke_TableView::showOutcome(const QString &text)

@@ -127,5 +127,8 @@ void DealWidget_Select_DeliveryRecord_TableView::slot_cancelDelivery_failed(QStr
             outcome.unknownNotice(QStringLiteral("取消提货"), QStringLiteral("请在重新载入的提货记录中查看")));
         return;
     }
-    LumoGlobalFunction::alertMessage(msg.isEmpty() ? QStringLiteral("取消提货失败") : msg);
+    // Refused only because its login had ended: the end's own box told it.
+    if (!RynServerActionResult::getRynServerActionResultInstance()->refusalRepeatsTheEnd(
+            URL_Request_Action_DeliveryCancel))
+        LumoGlobalFunction::alertMessage(msg.isEmpty() ? QStringLiteral("取消提货失败") : msg);
 }

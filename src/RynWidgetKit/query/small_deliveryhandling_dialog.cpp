@@ -153,5 +153,8 @@ void Small_DeliveryHandling_Dialog::slot_delivery_failed(QString reason)
         reject();
         return;
     }
-    LumoGlobalFunction::alertMessage(reason);
+    // Refused only because its login had ended: the end's own box told it.
+    if (!RynServerActionResult::getRynServerActionResultInstance()->refusalRepeatsTheEnd(
+            URL_Request_Action_Delivery))
+        LumoGlobalFunction::alertMessage(reason);
 }

@@ -83,6 +83,12 @@ RynSyncOutcome lastOrderOutcome(int type)
         type == 1 ? URL_Request_Action_Trade_Buy : URL_Request_Action_Trade_Sell);
 }
 
+// Refused only because the login it went under had ended: the end's own box told it.
+bool refusalRepeatsTheEnd(const QString &path)
+{
+    return RynServerActionResult::getRynServerActionResultInstance()->refusalRepeatsTheEnd(path);
+}
+
 QString failureNotice(const QString &msg, const QString &side, const RynSyncOutcome &outcome)
 {
     if (outcome.isNotSent())
@@ -670,7 +676,8 @@ void DealWidget_BuySell::slot_trade_buy_succeed()
 
 void DealWidget_BuySell::slot_trade_buy_failed(QString msg)
 {
-    reportOrderResult(QStringLiteral("买入委托"), false, msg, lastOrderOutcome(1));
+    reportOrderResult(QStringLiteral("买入委托"), false, msg, lastOrderOutcome(1),
+                      refusalRepeatsTheEnd(URL_Request_Action_Trade_Buy));
 }
 
 void DealWidget_BuySell::slot_trade_sell_succeed()
@@ -680,11 +687,12 @@ void DealWidget_BuySell::slot_trade_sell_succeed()
 
 void DealWidget_BuySell::slot_trade_sell_failed(QString msg)
 {
-    reportOrderResult(QStringLiteral("卖出委托"), false, msg, lastOrderOutcome(2));
+    reportOrderResult(QStringLiteral("卖出委托"), false, msg, lastOrderOutcome(2),
+                      refusalRepeatsTheEnd(URL_Request_Action_Trade_Sell));
 }
 
 void DealWidget_BuySell::reportOrderResult(const QString &side, bool succeeded, const QString &msg,
-                                           const RynSyncOutcome &outcome)
+                                           const RynSyncOutcome &outcome, bool endRepeated)
 {
     // Answered or lost: the other actions are offered again as it is told.
     orderWait.end();
@@ -692,7 +700,8 @@ void DealWidget_BuySell::reportOrderResult(const QString &side, bool succeeded, 
     if (!succeeded) {
         if (outcome.isLost())
             reloadHoldings();
-        LumoGlobalFunction::alertMessage(failureNotice(msg, side, outcome));
+        if (!endRepeated)
+            LumoGlobalFunction::alertMessage(failureNotice(msg, side, outcome));
         return;
     }
     if (flushTopFiveAfterDeal)

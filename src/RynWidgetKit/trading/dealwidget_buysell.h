@@ -91,7 +91,7 @@ private:
 
     void sendOrder(bool buy, const QString &code, double price, int count);
     void reportOrderResult(const QString &side, bool succeeded, const QString &msg,
-                           const RynSyncOutcome &outcome = RynSyncOutcome());
+                           const RynSyncOutcome &outcome = RynSyncOutcome(), bool endRepeated = false);
     void parkOrder(const QString &code, const QString &name, double price, int count);
     QString parkedOrderProblem(const RynQzTradeItem &order) const;
     void showParkedOfAccount();

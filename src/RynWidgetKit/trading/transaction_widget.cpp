@@ -97,7 +97,7 @@ void Transaction_Widget::slot_login_LoggedOtherPlace(QString msg)
     RynServerEngine *engine = RynServerEngine::getRynServerEngineInstance();
     if (!engine->isLogged)
         return;
-    engine->endLogin();
+    engine->endLogin(msg);
     // The server's reason is shown as words, never as markup.
     LumoFramlessMessageBox box(LumoGlobalFunction::alertContent(msg), QStringLiteral("确认"), QString(),
                                QStringLiteral("错误提示"), 40, nullptr);

@@ -371,6 +371,19 @@ public:
 
     QWidget *statusBar() const { return window->findChild<StatusBar *>(); }
 
+    // 买入 chosen on the panel, 卖一's price taken with a click and one entered, as the user
+    // enters an order of one: the count field, where Return asks the order's question.
+    QSpinBox *enterBuyOfOneAtSell1()
+    {
+        clickMenu(menuButton(panel, "买入"));
+        QTest::mouseClick(orderWidget<QLabel>("label_sell1_price"), Qt::LeftButton);
+        if (!QTest::qWaitFor([this] { return orderText(QStringLiteral("label_canBuySellValue")).toInt() >= 1; }))
+            return nullptr;
+        auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
+        count->setValue(1);
+        return count;
+    }
+
     // 锁定交易 pressed in the status bar, as the user presses it: the lock page's password
     // field once it has the focus, or null.
     QLineEdit *lockPanel()

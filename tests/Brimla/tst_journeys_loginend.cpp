@@ -118,15 +118,9 @@ private slots:
         QVERIFY(StandInServer::waitIdle());
         QTRY_VERIFY(!QApplication::activeModalWidget());
 
-        QCOMPARE(seen, QStringList(elsewhereBox));
-        QCOMPARE(script->unexpected, QStringList());
-        // The login dialog that follows is the user's.
-        script.reset();
-        QCOMPARE(f.standIn.server->requestsOf(path).size(), 1);
         QCOMPARE(f.standIn.server->requestsOf(URL_Request_Action_GetOptions).size(), 0);
-        QCOMPARE(loginButton()->text(), QStringLiteral("登录"));
         QVERIFY(!panel->isVisible());
-        logIn();
+        checkLoggedOutAndLogIn(seen, QStringList(elsewhereBox), script, path);
         showList(QStringLiteral("行情"));
     }
 
@@ -167,13 +161,7 @@ private slots:
         QVERIFY(StandInServer::waitIdle());
         QTRY_VERIFY(!QApplication::activeModalWidget());
 
-        QCOMPARE(seen, QStringList(elsewhereBox));
-        QCOMPARE(script->unexpected, QStringList());
-        // The login dialog that follows is the user's.
-        script.reset();
-        QCOMPARE(f.standIn.server->requestsOf(path).size(), 1);
-        QCOMPARE(loginButton()->text(), QStringLiteral("登录"));
-        logIn();
+        checkLoggedOutAndLogIn(seen, QStringList(elsewhereBox), script, path);
     }
 
     // The account has just logged in elsewhere, and the client does not know it yet: the user
@@ -193,11 +181,8 @@ private slots:
         const bool buy = path == URL_Request_Action_Trade_Buy;
         QSpinBox *count = nullptr;
         if (buy) {
-            clickMenu(menuButton(panel, "买入"));
-            QTest::mouseClick(orderWidget<QLabel>("label_sell1_price"), Qt::LeftButton);
-            QTRY_VERIFY(orderText(QStringLiteral("label_canBuySellValue")).toInt() >= 1);
-            count = orderWidget<QSpinBox>("spinBox_buysellNumber");
-            count->setValue(1);
+            count = enterBuyOfOneAtSell1();
+            QVERIFY(count);
         } else {
             holdFavourite(false);
             showList(QStringLiteral("行情"));
@@ -230,13 +215,8 @@ private slots:
         QStringList expected(elsewhereBox);
         if (buy)
             expected.prepend(seen.value(0));
-        QCOMPARE(seen, expected);
-        QVERIFY2(!buy || seen.first().startsWith(QStringLiteral("买前信息确认|")), qPrintable(seen.first()));
-        QCOMPARE(script->unexpected, QStringList());
-        script.reset();
-        QCOMPARE(f.standIn.server->requestsOf(path).size(), 1);
-        QCOMPARE(loginButton()->text(), QStringLiteral("登录"));
-        logIn();
+        QVERIFY2(!buy || seen.value(0).startsWith(QStringLiteral("买前信息确认|")), qPrintable(seen.value(0)));
+        checkLoggedOutAndLogIn(seen, expected, script, path);
     }
 
     // 买入 of one at 卖一, confirmed; the order's answer is lost, so 当日委托 is asked until
@@ -256,11 +236,8 @@ private slots:
         QFETCH(bool, byUnlock);
         QFETCH(QString, endBox);
         settle();
-        clickMenu(menuButton(panel, "买入"));
-        QTest::mouseClick(orderWidget<QLabel>("label_sell1_price"), Qt::LeftButton);
-        QTRY_VERIFY(orderText(QStringLiteral("label_canBuySellValue")).toInt() >= 1);
-        auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
-        count->setValue(1);
+        QSpinBox *count = enterBuyOfOneAtSell1();
+        QVERIFY(count);
 
         SimFault lostOrder = SimFault::of(SimFault::HangUp);
         lostOrder.times = 1;
@@ -355,6 +332,20 @@ private slots:
 private:
     QString favourite;
     QString favouriteCode;
+
+    // After the end: the boxes seen are `expected` and nothing else came, `path` reached the
+    // server once, and the client is logged out; then the user logs in again.
+    void checkLoggedOutAndLogIn(const QStringList &seen, const QStringList &expected,
+                                std::unique_ptr<ModalScript> &script, const QString &path)
+    {
+        QCOMPARE(seen, expected);
+        QCOMPARE(script->unexpected, QStringList());
+        // The login dialog that follows is the user's.
+        script.reset();
+        QCOMPARE(f.standIn.server->requestsOf(path).size(), 1);
+        QCOMPARE(loginButton()->text(), QStringLiteral("登录"));
+        logIn();
+    }
 
     // The account's favourites on the server: the favourite alone when `held`, none otherwise,
     // changed through the market list's row menu as the user changes them.

@@ -81,11 +81,8 @@ private slots:
         settle();
         std::function<void()> act;
         if (action == URL_Request_Action_Trade_Buy) {
-            clickMenu(menuButton(panel, "买入"));
-            QTest::mouseClick(orderWidget<QLabel>("label_sell1_price"), Qt::LeftButton);
-            QTRY_VERIFY(orderText(QStringLiteral("label_canBuySellValue")).toInt() >= 1);
-            auto *count = orderWidget<QSpinBox>("spinBox_buysellNumber");
-            count->setValue(1);
+            QSpinBox *count = enterBuyOfOneAtSell1();
+            QVERIFY(count);
             act = [count] { QTest::keyClick(count, Qt::Key_Return); };
         } else {
             QWidget *page = tickRestingSellOnRevokePage();

@@ -47,9 +47,7 @@ private slots:
         showList(QStringLiteral("自选"));
         QTRY_COMPARE(shownFavourites(), QStringList(favourite));
 
-        SimFault slow = SimFault::delay(6000);
-        slow.times = 1;
-        f.standIn.server->setFault(URL_Request_Action_GetOptions, slow);
+        answerSlowlyOnce(URL_Request_Action_GetOptions, 6000);
         f.standIn.server->clearRequests();
         showList(QStringLiteral("行情"));
         showList(QStringLiteral("自选"));
@@ -102,9 +100,7 @@ private slots:
             QTRY_COMPARE(shownFavourites(), QStringList(favourite));
         QVERIFY(StandInServer::waitIdle());
 
-        SimFault slow = SimFault::delay(8000);
-        slow.times = 1;
-        f.standIn.server->setFault(path, slow);
+        answerSlowlyOnce(path, 8000);
         f.standIn.server->clearRequests();
         QStringList seen;
         bool elsewhere = false;
@@ -145,9 +141,7 @@ private slots:
 
         // The capital poll hears of the login elsewhere only once the user has pressed 查询.
         f.standIn.server->setFault(URL_Request_Cap, SimFault::delay(1000));
-        SimFault slow = SimFault::delay(9000);
-        slow.times = 1;
-        f.standIn.server->setFault(path, slow);
+        answerSlowlyOnce(path, 9000);
         f.standIn.server->clearRequests();
         QStringList seen;
         auto script = std::make_unique<ModalScript>(QList<std::function<void(QWidget *)>>{confirm(&seen), confirm(&seen)});
@@ -191,9 +185,7 @@ private slots:
 
         // The capital poll hears of the login elsewhere only once the action has gone out.
         f.standIn.server->setFault(URL_Request_Cap, SimFault::delay(1000));
-        SimFault slow = SimFault::delay(8000);
-        slow.times = 1;
-        f.standIn.server->setFault(path, slow);
+        answerSlowlyOnce(path, 8000);
         f.standIn.server->clearRequests();
         QStringList seen;
         // The order's question; the end's box; a third box would be read and confirmed too.
@@ -332,6 +324,15 @@ private slots:
 private:
     QString favourite;
     QString favouriteCode;
+
+    // The next answer of `path` comes `ms` late; the server has carried the request out when
+    // it arrived.
+    void answerSlowlyOnce(const QString &path, int ms)
+    {
+        SimFault slow = SimFault::delay(ms);
+        slow.times = 1;
+        f.standIn.server->setFault(path, slow);
+    }
 
     // After the end: the boxes seen are `expected` and nothing else came, `path` reached the
     // server once, and the client is logged out; then the user logs in again.
